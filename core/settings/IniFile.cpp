@@ -1,0 +1,143 @@
+#include "IniFile.h"
+#include "ProgramFolder.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qen {
+namespace {
+
+bool sectionName(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool keyValue(const QString &line, QString *key, QString *value)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+        return false;
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
+    return !key->isEmpty();
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &path)
+    : m_path(path)
+{
+}
+
+IniFile IniFile::setup()
+{
+    return IniFile(ProgramFolder::file(QStringLiteral("setup.ini")));
+}
+
+IniFile IniFile::skin()
+{
+    return IniFile(ProgramFolder::file(QStringLiteral("QenSkin/skin.ini")));
+}
+
+QStringList IniFile::load() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void IniFile::save(const QStringList &lines) const
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Written whole to a temporary file and renamed, so a crash never leaves half a file.
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    f.commit();
+}
+
+QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    bool inSection = false;
+    for (const QString &line : load()) {
+        QString name, k, v;
+        if (sectionName(line, &name)) {
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+        } else if (inSection && keyValue(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            return v;
+        }
+    }
+    return defaultValue;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList result;
+    bool inSection = false;
+    for (const QString &line : load()) {
+        QString name, k;
+        if (sectionName(line, &name))
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+        else if (inSection && keyValue(line, &k, nullptr))
+            result << k;
+    }
+    return result;
+}
+
+void IniFile::write(const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = load();
+    int sectionLine = -1;
+    int lastInSection = -1;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString name, k;
+        if (sectionName(lines[i], &name)) {
+            if (inSection)
+                break;
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            if (inSection) {
+                sectionLine = i;
+                lastInSection = i;
+            }
+        } else if (inSection) {
+            if (keyValue(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
+                lines[i] = k + QLatin1Char('=') + value;
+                save(lines);
+                return;
+            }
+            if (!lines[i].trimmed().isEmpty())
+                lastInSection = i;
+        }
+    }
+    const QString entry = key + QLatin1Char('=') + value;
+    if (sectionLine < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines << QString();
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    } else {
+        lines.insert(lastInSection + 1, entry);
+    }
+    save(lines);
+}
+
+} // namespace qen

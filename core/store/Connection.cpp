@@ -1,0 +1,218 @@
+#include "Connection.h"
+#include "JetFunctions.h"
+#include "settings/ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace qen {
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString &path)
+{
+    close();
+    const QString full = ProgramFolder::file(path);
+    if (!QFileInfo(full).isFile())
+        throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(full));
+    if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("无法打开数据库 \"%1\"：%2").arg(full, msg));
+    }
+    m_path = full;
+    configure();
+}
+
+void Connection::create(const QString &path)
+{
+    close();
+    const QString full = ProgramFolder::file(path);
+    if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("无法创建数据库 \"%1\"：%2").arg(full, msg));
+    }
+    m_path = full;
+    configure();
+}
+
+void Connection::configure()
+{
+    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_extended_result_codes(m_db, 1);
+    jet::registerFunctions(m_db);
+    try {
+        // Fails harmlessly when another process holds the file; it is then in WAL already.
+        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+    } catch (const DbError &) {
+    }
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+void Connection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_columns.clear();
+}
+
+void Connection::fail(const QString &what) const
+{
+    const QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未打开");
+    throw DbError(what.isEmpty() ? engine : what + QStringLiteral("：") + engine);
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库未打开"));
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(QString());
+    if (!stmt)
+        throw DbError(QStringLiteral("空语句"));
+    return stmt;
+}
+
+void Connection::bind(sqlite3_stmt *stmt, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        const int idx = i + 1;
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, idx);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(stmt, idx, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, idx, v.toDouble());
+            break;
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, idx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+void Connection::execScript(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库未打开"));
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+int Connection::exec(const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, values);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return sqlite3_changes(m_db);
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, values);
+    QVariant result;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_INTEGER: result = qlonglong(sqlite3_column_int64(stmt, 0)); break;
+        case SQLITE_FLOAT: result = sqlite3_column_double(stmt, 0); break;
+        case SQLITE_NULL: result = QVariant(); break;
+        default:
+            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                       sqlite3_column_bytes(stmt, 0));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(QString());
+    return result;
+}
+
+qint64 Connection::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+const std::vector<Connection::ColumnInfo> &Connection::columns(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_columns.find(key);
+    if (it != m_columns.end())
+        return *it;
+    static const QRegularExpression lengthRe(QStringLiteral("^\\s*(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    std::vector<ColumnInfo> cols;
+    sqlite3_stmt *stmt = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    bind(stmt, {table});
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        const auto m = lengthRe.match(type);
+        if (m.hasMatch())
+            c.maxLength = m.captured(1).toInt();
+        c.isKey = sqlite3_column_int(stmt, 2) == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        cols.push_back(c);
+    }
+    sqlite3_finalize(stmt);
+    if (cols.empty())
+        throw DbError(QStringLiteral("找不到表 \"%1\"").arg(table));
+    return *m_columns.insert(key, std::move(cols));
+}
+
+Transaction::Transaction(Connection &conn)
+    : m_conn(conn)
+{
+    m_conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_conn.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_conn.exec(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace qen

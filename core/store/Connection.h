@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QHash>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qen {
+
+// One open database file. Several programs share a file, so the connection uses WAL and waits
+// for a busy file instead of failing; read-then-write work goes through Transaction.
+class Connection final
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // A relative path resolves against the program folder. A missing file is an error: an empty
+    // database would silently hide the user's data.
+    void open(const QString &path);
+    // Creates the file; only the installer and tests use this.
+    void create(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs one or more statements without results (schema scripts).
+    void execScript(const QString &sql);
+    // Runs one statement with bound values; returns the number of changed rows.
+    int exec(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    qint64 lastInsertId() const;
+
+    // Column names and text lengths of a table, read once from the file's schema.
+    struct ColumnInfo {
+        QString name;
+        int maxLength = 0;   // 0: no limit
+        bool isKey = false;  // the autoincrement key
+    };
+    const std::vector<ColumnInfo> &columns(const QString &table);
+
+    sqlite3_stmt *prepare(const QString &sql);
+    static void bind(sqlite3_stmt *stmt, const QVariantList &values);
+    [[noreturn]] void fail(const QString &what) const;
+
+private:
+    void configure();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, std::vector<ColumnInfo>> m_columns;
+};
+
+// BEGIN IMMEDIATE takes the write lock up front, so a read-then-write cannot be overtaken by
+// another process's commit. Rolls back unless commit() was called.
+class Transaction final
+{
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_conn;
+    bool m_done = false;
+};
+
+} // namespace qen

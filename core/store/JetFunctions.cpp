@@ -1,0 +1,154 @@
+#include "JetFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace qen::jet {
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool readNumber(std::string_view &s, int maxDigits, int &out)
+{
+    int digits = 0;
+    out = 0;
+    while (!s.empty() && s.front() >= '0' && s.front() <= '9' && digits < maxDigits) {
+        out = out * 10 + (s.front() - '0');
+        s.remove_prefix(1);
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysIn(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+void mismatch(sqlite3_context *ctx, const char *kind, sqlite3_value *arg)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_value_text(arg));
+    std::string msg = std::string("数据类型不匹配：\"") + (text ? text : "") + "\" 不能转换为" + kind;
+    sqlite3_result_error(ctx, msg.c_str(), -1);
+}
+
+void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    std::string_view text(raw ? raw : "");
+    // A time part after the date is kept, so "yyyy-M-d h:m:s" values still order correctly.
+    auto space = trimmed(text).find(' ');
+    std::string_view datePart = space == std::string_view::npos ? trimmed(text) : trimmed(text).substr(0, space);
+    auto ymd = parseDate(datePart);
+    if (!ymd) { mismatch(ctx, "日期", argv[0]); return; }
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ymd->year, ymd->month, ymd->day);
+    if (space != std::string_view::npos) {
+        std::string_view rest = trimmed(trimmed(text).substr(space));
+        int h = 0, mi = 0, se = 0;
+        if (!readNumber(rest, 2, h) || rest.empty() || rest.front() != ':') { mismatch(ctx, "日期", argv[0]); return; }
+        rest.remove_prefix(1);
+        if (!readNumber(rest, 2, mi)) { mismatch(ctx, "日期", argv[0]); return; }
+        if (!rest.empty() && rest.front() == ':') {
+            rest.remove_prefix(1);
+            if (!readNumber(rest, 2, se)) { mismatch(ctx, "日期", argv[0]); return; }
+        }
+        if (!rest.empty() || h > 23 || mi > 59 || se > 59) { mismatch(ctx, "日期", argv[0]); return; }
+        n += std::snprintf(buf + n, sizeof buf - n, " %02d:%02d:%02d", h, mi, se);
+    }
+    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+}
+
+void cdblFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: break;
+    }
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    auto v = parseDouble(raw ? raw : "");
+    if (!v) { mismatch(ctx, "数字", argv[0]); return; }
+    sqlite3_result_double(ctx, *v);
+}
+
+void cintFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_int64(ctx, std::llrint(sqlite3_value_double(argv[0]))); return;
+    default: break;
+    }
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    auto v = parseInt(raw ? raw : "");
+    if (!v || *v < -32768 || *v > 32767) {
+        // The original's integer is 16 bits; larger values overflow there too.
+        mismatch(ctx, "整数", argv[0]);
+        return;
+    }
+    sqlite3_result_int64(ctx, *v);
+}
+
+} // namespace
+
+std::optional<Ymd> parseDate(std::string_view text)
+{
+    text = trimmed(text);
+    Ymd d{};
+    if (!readNumber(text, 4, d.year) || text.empty()) return std::nullopt;
+    const char sep = text.front();
+    if (sep != '-' && sep != '/') return std::nullopt;
+    text.remove_prefix(1);
+    if (!readNumber(text, 2, d.month) || text.empty() || text.front() != sep) return std::nullopt;
+    text.remove_prefix(1);
+    if (!readNumber(text, 2, d.day) || !text.empty()) return std::nullopt;
+    if (d.year < 100 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysIn(d.year, d.month))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> parseDouble(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty()) return std::nullopt;
+    std::string s(text);
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    char *end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> parseInt(std::string_view text)
+{
+    auto v = parseDouble(text);
+    if (!v) return std::nullopt;
+    return std::llrint(std::nearbyint(*v));   // default rounding mode: halves to even
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "cdate", 1, flags, nullptr, cdateFn, nullptr, nullptr);
+    sqlite3_create_function(db, "cdbl", 1, flags, nullptr, cdblFn, nullptr, nullptr);
+    sqlite3_create_function(db, "cint", 1, flags, nullptr, cintFn, nullptr, nullptr);
+}
+
+} // namespace qen::jet
