@@ -1,12 +1,21 @@
 #include "TestKit.h"
 
+#include "install/ProgramInstaller.h"
+#include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace qen::test {
 
 TempProgramFolder::TempProgramFolder()
     : m_dir(std::make_unique<QTemporaryDir>())
 {
+    ProgramInstaller(QString(), QStringLiteral(QEN_TEST_STAGE_DIR)).installTo(m_dir->path());
     ProgramFolder::setPath(m_dir->path());
 }
 
@@ -20,6 +29,60 @@ QString TempProgramFolder::path() const
 QString TempProgramFolder::file(const QString &relative) const
 {
     return m_dir->path() + QLatin1Char('/') + relative;
+}
+
+QString TempProgramFolder::readIni(const QString &relative, const QString &section, const QString &key) const
+{
+    return IniFile(file(relative)).read(section, key);
+}
+
+BoxRecorder::BoxRecorder()
+{
+    MessageBoxes::setResponder([this](const MessageBoxes::Box &box) {
+        m_boxes << box;
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return int(box.kind == MessageBoxes::Kind::Question ? QMessageBox::No : QMessageBox::Ok);
+    });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    MessageBoxes::setResponder({});
+}
+
+void BoxRecorder::queueAnswer(int standardButton)
+{
+    m_answers << standardButton;
+}
+
+QStringList BoxRecorder::texts() const
+{
+    QStringList t;
+    for (const auto &b : m_boxes)
+        t << b.text;
+    return t;
+}
+
+void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto *timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }
 
 } // namespace qen::test

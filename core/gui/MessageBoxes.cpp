@@ -1,0 +1,68 @@
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qen {
+namespace {
+MessageBoxes::Responder &responder()
+{
+    static MessageBoxes::Responder r;
+    return r;
+}
+
+QString applicationTitle()
+{
+    const QString display = QGuiApplication::applicationDisplayName();
+    return display.isEmpty() ? QCoreApplication::applicationName() : display;
+}
+} // namespace
+
+void MessageBoxes::setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+int MessageBoxes::show(QWidget *parent, const Box &box)
+{
+    if (responder())
+        return responder()(box);
+    QMessageBox mb(parent);
+    mb.setWindowTitle(box.title);
+    mb.setText(box.text);
+    switch (box.kind) {
+    case Kind::Info: mb.setIcon(QMessageBox::Information); break;
+    case Kind::Plain: mb.setIcon(QMessageBox::NoIcon); break;
+    case Kind::Error: mb.setIcon(QMessageBox::Critical); break;
+    case Kind::Question: mb.setIcon(QMessageBox::Question); break;
+    }
+    if (box.kind == Kind::Question) {
+        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        mb.setDefaultButton(QMessageBox::No);
+    } else {
+        mb.setStandardButtons(QMessageBox::Ok);
+    }
+    return mb.exec();
+}
+
+void MessageBoxes::info(QWidget *parent, const QString &text)
+{
+    show(parent, {Kind::Info, QStringLiteral("提示信息"), text});
+}
+
+void MessageBoxes::plain(QWidget *parent, const QString &text)
+{
+    show(parent, {Kind::Plain, applicationTitle(), text});
+}
+
+void MessageBoxes::error(QWidget *parent, const QString &text)
+{
+    show(parent, {Kind::Error, applicationTitle(), text});
+}
+
+bool MessageBoxes::question(QWidget *parent, const QString &title, const QString &text)
+{
+    return show(parent, {Kind::Question, title, text}) == QMessageBox::Yes;
+}
+
+} // namespace qen

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qen {
+
+// Every message box of the suite goes through here, so the texts, titles and icons are uniform
+// and tests can answer them without a screen.
+class MessageBoxes final
+{
+public:
+    enum class Kind { Info, Plain, Error, Question };
+    struct Box {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+    // Returns the QMessageBox::StandardButton that closed the box.
+    using Responder = std::function<int(const Box &)>;
+
+    // Checks and notices: title "提示信息", information icon, OK.
+    static void info(QWidget *parent, const QString &text);
+    // The plain message: the application's title, no icon.
+    static void plain(QWidget *parent, const QString &text);
+    // Errors that no handler catches (database errors, missing files).
+    static void error(QWidget *parent, const QString &text);
+    // Yes/No question with the given title; true for Yes.
+    static bool question(QWidget *parent, const QString &title, const QString &text);
+
+    // Tests answer the boxes instead of a person; an empty responder restores real boxes.
+    static void setResponder(Responder responder);
+
+private:
+    static int show(QWidget *parent, const Box &box);
+};
+
+} // namespace qen
