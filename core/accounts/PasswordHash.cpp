@@ -1,0 +1,71 @@
+#include "PasswordHash.h"
+
+#include "store/DbError.h"
+
+#include <sodium.h>
+
+namespace qen {
+namespace {
+
+void initSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw DbError(QStringLiteral("无法初始化密码库"));
+}
+
+bool isHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
+
+} // namespace
+
+QString PasswordHash::hash(const QString &password)
+{
+    initSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw DbError(QStringLiteral("内存不足，无法计算密码"));
+    return QString::fromLatin1(out);
+}
+
+bool PasswordHash::verify(const QString &stored, const QString &password)
+{
+    if (!isHash(stored))
+        return stored == password;   // an old plain-text password, compared character for character
+    initSodium();
+    const QByteArray s = stored.toLatin1();
+    const QByteArray p = password.toUtf8();
+    return crypto_pwhash_str_verify(s.constData(), p.constData(), p.size()) == 0;
+}
+
+bool PasswordHash::needsRehash(const QString &stored)
+{
+    if (!isHash(stored))
+        return true;
+    initSodium();
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+}
+
+QString PasswordHash::randomToken()
+{
+    initSodium();
+    unsigned char buf[32];
+    randombytes_buf(buf, sizeof buf);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(buf), sizeof buf).toHex());
+}
+
+QString PasswordHash::tokenHash(const QString &token)
+{
+    initSodium();
+    const QByteArray t = token.toUtf8();
+    unsigned char out[crypto_generichash_BYTES];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(t.constData()), t.size(), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
+}
+
+} // namespace qen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace qen {
+
+// Account passwords are stored as salted argon2id hashes, never as text. A database brought
+// over from an older installation may still hold plain passwords; those verify as text and
+// should be replaced by their hash at that moment (needsRehash).
+class PasswordHash final
+{
+public:
+    static QString hash(const QString &password);
+    static bool verify(const QString &stored, const QString &password);
+    static bool needsRehash(const QString &stored);
+    // A random token (for "remember me"); only its hash is kept in the database.
+    static QString randomToken();
+    // Fast keyed-less hash for tokens, which are long and random already.
+    static QString tokenHash(const QString &token);
+};
+
+} // namespace qen
