@@ -1,0 +1,1 @@
+-- Shipped rows of the second ledger file (Quiz.mdb): none.

@@ -1,0 +1,36 @@
+-- Shipped rows of the place list (city.mdb): the provincial-level regions.
+
+INSERT INTO city (city) VALUES ('北京');
+INSERT INTO city (city) VALUES ('天津');
+INSERT INTO city (city) VALUES ('上海');
+INSERT INTO city (city) VALUES ('重庆');
+INSERT INTO city (city) VALUES ('河北');
+INSERT INTO city (city) VALUES ('山西');
+INSERT INTO city (city) VALUES ('内蒙古');
+INSERT INTO city (city) VALUES ('辽宁');
+INSERT INTO city (city) VALUES ('吉林');
+INSERT INTO city (city) VALUES ('黑龙江');
+INSERT INTO city (city) VALUES ('江苏');
+INSERT INTO city (city) VALUES ('浙江');
+INSERT INTO city (city) VALUES ('安徽');
+INSERT INTO city (city) VALUES ('福建');
+INSERT INTO city (city) VALUES ('江西');
+INSERT INTO city (city) VALUES ('山东');
+INSERT INTO city (city) VALUES ('河南');
+INSERT INTO city (city) VALUES ('湖北');
+INSERT INTO city (city) VALUES ('湖南');
+INSERT INTO city (city) VALUES ('广东');
+INSERT INTO city (city) VALUES ('广西');
+INSERT INTO city (city) VALUES ('海南');
+INSERT INTO city (city) VALUES ('四川');
+INSERT INTO city (city) VALUES ('贵州');
+INSERT INTO city (city) VALUES ('云南');
+INSERT INTO city (city) VALUES ('西藏');
+INSERT INTO city (city) VALUES ('陕西');
+INSERT INTO city (city) VALUES ('甘肃');
+INSERT INTO city (city) VALUES ('青海');
+INSERT INTO city (city) VALUES ('宁夏');
+INSERT INTO city (city) VALUES ('新疆');
+INSERT INTO city (city) VALUES ('香港');
+INSERT INTO city (city) VALUES ('澳门');
+INSERT INTO city (city) VALUES ('台湾');

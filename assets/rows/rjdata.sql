@@ -1,0 +1,1 @@
+-- Shipped rows of the sales diary (rjdata.mdb): none, the diary starts empty.

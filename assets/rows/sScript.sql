@@ -1,0 +1,1 @@
+-- Shipped rows of the script database (sScript.mdb): none, the scripts are the user's own.
