@@ -1,0 +1,202 @@
+#include "TestKit.h"
+
+#include "install/DatabaseFiles.h"
+#include "install/ProgramInstaller.h"
+#include "settings/IniFile.h"
+#include "store/Dataset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using qen::Connection;
+using qen::DatabaseFiles;
+
+class InstalledFolderTest : public QObject
+{
+    Q_OBJECT
+
+    static int columnCount(Connection &c, const QString &table)
+    {
+        return c.scalar(QStringLiteral("select count(*) from pragma_table_info(?)"), {table}).toInt();
+    }
+
+private slots:
+    void everyDatabaseIsCreatedAtItsLatestVersion()
+    {
+        qen::test::TempProgramFolder folder;
+        for (const QString &base : DatabaseFiles::bases()) {
+            Connection c;
+            c.open(folder.file(QStringLiteral("data/") + DatabaseFiles::fileName(base)));
+            QVERIFY2(DatabaseFiles::latestVersion(base) >= 1, qPrintable(base));
+            QCOMPARE(c.scalar(QStringLiteral("PRAGMA user_version")).toInt(), DatabaseFiles::latestVersion(base));
+        }
+    }
+
+    void tablesHaveTheirColumns_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("columns");
+        const struct { const char *db, *table; int cols; } tables[] = {
+            {"qendata", "Customer", 117}, {"qendata", "jzdata", 62}, {"qendata", "fl", 2}, {"qendata", "cfl", 2},
+            {"qendata", "bz", 2}, {"qendata", "bffl", 2}, {"qendata", "cp", 11}, {"qendata", "gmcp", 10},
+            {"qendata", "fk", 6}, {"qendata", "cpzl", 7}, {"qendata", "file", 5}, {"qendata", "fileb", 5},
+            {"qendata", "newlxfs", 4}, {"qendata", "xggh", 5}, {"qendata", "mbxt", 10},
+            {"city", "city", 2}, {"tixing", "bf", 12}, {"tixing", "qt", 7}, {"tixing", "bfmd", 2},
+            {"tixing", "fl", 2}, {"tixing", "sj", 10}, {"tixing", "title", 2}, {"sScript", "ss", 7},
+            {"skin", "title", 3}, {"template", "Temp", 5},
+            {"template", "Tcustom", 4}, {"template", "Tfk", 4}, {"template", "Tgmcp1", 4}, {"template", "Tnewlxfs", 4},
+            {"template", "Tcp", 4}, {"template", "Tgmcp2", 4}, {"template", "Tcpzl", 4},
+        };
+        for (const auto &t : tables)
+            QTest::newRow((QByteArray(t.db) + "." + t.table).constData()) << t.db << t.table << t.cols;
+    }
+    void tablesHaveTheirColumns()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, table);
+        QFETCH(int, columns);
+        qen::test::TempProgramFolder folder;
+        Connection c;
+        c.open(folder.file(QStringLiteral("data/%1.mdb").arg(database)));
+        QCOMPARE(columnCount(c, table), columns);
+    }
+
+    void tablesOfTheSiblingProgramsExist_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QStringList>("tables");
+        QTest::newRow("template") << "template" << QStringList{"Temp", "Templb", "Tword"};
+        QTest::newRow("ledger") << "szdata" << QStringList{"收支表", "fl", "收支类型", "收支往来单位", "收支帐户"};
+        QTest::newRow("ledger second file") << "Quiz" << QStringList{"skin"};
+        QTest::newRow("main accounts") << "qendata" << QStringList{"mm"};
+    }
+    void tablesOfTheSiblingProgramsExist()
+    {
+        QFETCH(QString, database);
+        QFETCH(QStringList, tables);
+        qen::test::TempProgramFolder folder;
+        Connection c;
+        c.open(folder.file(QStringLiteral("data/%1.mdb").arg(database)));
+        for (const QString &t : tables)
+            QVERIFY2(columnCount(c, t) > 0, qPrintable(t));
+    }
+
+    void defaultsTheProgramReliesOn()
+    {
+        qen::test::TempProgramFolder folder;
+        Connection main, reminders;
+        main.open(folder.file(QStringLiteral("data/qendata.mdb")));
+        reminders.open(folder.file(QStringLiteral("data/tixing.mdb")));
+        main.exec(QStringLiteral("insert into Customer (name) values ('甲')"));
+        QCOMPARE(main.scalar(QStringLiteral("select sfcj from Customer")).toString(), QStringLiteral("0"));
+        reminders.exec(QStringLiteral("insert into bf (custom) values ('甲')"));
+        QCOMPARE(reminders.scalar(QStringLiteral("select sfbf from bf")).toString(), QStringLiteral("否"));
+        QCOMPARE(main.scalar(QStringLiteral("select count(*) from mm")).toInt(), 0);
+    }
+
+    void lookupListsAndSkinsShipWithRows()
+    {
+        qen::test::TempProgramFolder folder;
+        Connection main, places, reminders, skins;
+        main.open(folder.file(QStringLiteral("data/qendata.mdb")));
+        places.open(folder.file(QStringLiteral("data/city.mdb")));
+        reminders.open(folder.file(QStringLiteral("data/tixing.mdb")));
+        skins.open(folder.file(QStringLiteral("data/skin.mdb")));
+        for (const char *t : {"fl", "cfl", "bz", "bffl"})
+            QVERIFY2(main.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toInt() > 0, t);
+        QVERIFY(places.scalar(QStringLiteral("select count(*) from city")).toInt() > 0);
+        for (const char *t : {"bfmd", "fl", "title"})
+            QVERIFY2(reminders.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toInt() > 0, t);
+        QVERIFY(skins.scalar(QStringLiteral("select count(*) from title")).toInt() >= 2);
+    }
+
+    void everyPlaceholderNamesAColumnOfItsSource()
+    {
+        qen::test::TempProgramFolder folder;
+        Connection tpl, main;
+        tpl.open(folder.file(QStringLiteral("data/template.mdb")));
+        main.open(folder.file(QStringLiteral("data/qendata.mdb")));
+        QCOMPARE(tpl.scalar(QStringLiteral("select count(*) from Templb where lb in ('客户资料', '产品资料')")).toInt(), 2);
+        qen::Dataset word(&tpl, QStringLiteral("word"));
+        word.reopen(QStringLiteral("select * from Tword"));
+        QVERIFY(word.recordCount() >= 7);
+        QSet<QString> words;
+        for (word.first(); !word.eof(); word.next()) {
+            const QString source = word.fieldText(QStringLiteral("bname"));
+            qen::Dataset ph(&tpl, QStringLiteral("ph"));
+            ph.reopen(QStringLiteral("select * from %1").arg(word.fieldText(QStringLiteral("Tname"))));
+            QVERIFY(ph.recordCount() > 0);
+            for (ph.first(); !ph.eof(); ph.next()) {
+                const QString column = ph.fieldText(QStringLiteral("Fname"));
+                QVERIFY2(main.scalar(QStringLiteral("select count(*) from pragma_table_info(?) where name = ? collate nocase"),
+                                     {source, column}).toInt() == 1,
+                         qPrintable(source + QLatin1Char('.') + column));
+                words << ph.fieldText(QStringLiteral("Tname")).toLower();
+            }
+        }
+        QVERIFY(words.size() > 20);
+    }
+
+    void installingAgainKeepsTheUsersData()
+    {
+        qen::test::TempProgramFolder folder;
+        {
+            Connection main;
+            main.open(folder.file(QStringLiteral("data/qendata.mdb")));
+            main.exec(QStringLiteral("insert into Customer (name) values ('老客户')"));
+        }
+        qen::IniFile(folder.file(QStringLiteral("setup.ini"))).write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("张三"));
+        qen::IniFile(folder.file(QStringLiteral("QenSkin/skin.ini"))).write(QStringLiteral("setting"), QStringLiteral("action"), QStringLiteral("Ocean"));
+        for (const char *f : {"Documents/合同.doc", "Image/photo.jpg", "template/报价.docx"}) {
+            QFile file(folder.file(QString::fromUtf8(f)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("user data");
+        }
+
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+
+        Connection main;
+        main.open(folder.file(QStringLiteral("data/qendata.mdb")));
+        QCOMPARE(main.scalar(QStringLiteral("select name from Customer")).toString(), QStringLiteral("老客户"));
+        QCOMPARE(folder.readIni(QStringLiteral("setup.ini"), QStringLiteral("setting"), QStringLiteral("userid")), QStringLiteral("张三"));
+        QCOMPARE(folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")), QStringLiteral("Ocean"));
+        for (const char *f : {"Documents/合同.doc", "Image/photo.jpg", "template/报价.docx"}) {
+            QFile file(folder.file(QString::fromUtf8(f)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("user data"));
+        }
+    }
+
+    void aFailedCreationLeavesNoHalfMadeDatabase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.mdb"));
+        QVERIFY_THROWS_EXCEPTION(qen::DbError, DatabaseFiles::create(path, QStringLiteral("no-such-database")));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void installedSkinsHaveTheirPictures()
+    {
+        qen::test::TempProgramFolder folder;
+        Connection skins;
+        skins.open(folder.file(QStringLiteral("data/skin.mdb")));
+        qen::Dataset list(&skins, QStringLiteral("skin"));
+        list.reopen(QStringLiteral("select * from title"));
+        for (list.first(); !list.eof(); list.next()) {
+            const QString dir = folder.file(QStringLiteral("QenSkin/") + list.fieldText(QStringLiteral("action")));
+            QVERIFY2(QFile::exists(dir + QStringLiteral("/leftbar.html")), qPrintable(dir));
+            QVERIFY2(QFile::exists(dir + QStringLiteral("/red/LoadLogo.png")), qPrintable(dir));
+        }
+        const QString current = folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action"));
+        QVERIFY(QDir(folder.file(QStringLiteral("QenSkin/") + current)).exists());
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("Image/QvLogoB.jpg"))));
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("Image/QvLogoG.jpg"))));
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("template/template.docx"))));
+    }
+};
+
+QEN_TEST_MAIN(InstalledFolderTest)
+#include "tst_installed_folder.moc"
