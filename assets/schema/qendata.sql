@@ -317,3 +317,10 @@ CREATE TABLE jzdata (
     jzshihoujiant5 TEXT COLLATE NOCASE,
     jzhuijdate TEXT(50) COLLATE NOCASE CHECK (length(jzhuijdate) <= 50)
 );
+
+-- Remembered logins: only the hash of the random token kept in setup.ini, one row per account.
+CREATE TABLE mmtoken (
+    rmid INTEGER,
+    tokenhash TEXT
+);
+CREATE INDEX mmtoken_rmid ON mmtoken (rmid);
