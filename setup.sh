@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Set-up, build and run on Debian 12.  ./setup.sh run | test | bench
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-webengine-dev
+  libsqlite3-dev libsodium-dev libicu-dev libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev
+  fonts-wqy-zenhei
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+# Chromium inside the web views refuses to run as root with its sandbox on.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+case "${1:-}" in
+  run)
+    install_packages
+    build
+    build/tools/qen-install dist
+    exec dist/Quenvar9
+    ;;
+  test)
+    install_packages
+    build
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  bench)
+    install_packages
+    build
+    for b in build/bench/*; do
+      [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
+    done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac
