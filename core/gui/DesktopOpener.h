@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace qen {
+
+// Documents and web addresses go to the desktop's default application. An address that comes
+// from a settings file is opened only when it is an http or https address: anything else (a
+// local file, a program, an odd scheme) opens nothing.
+class DesktopOpener final
+{
+public:
+    // A file of the program folder; a missing file opens nothing.
+    static bool openFile(const QString &path);
+    // A web address; false (nothing opened) unless it is a valid http/https address.
+    static bool openWebAddress(const QString &address);
+    static bool isWebAddress(const QString &address);
+
+    // Tests record what would open instead of asking the desktop.
+    using OpenHook = std::function<void(const QUrl &url)>;
+    static void setOpenHook(OpenHook hook);
+
+private:
+    static bool open(const QUrl &url);
+};
+
+} // namespace qen
