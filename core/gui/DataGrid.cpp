@@ -1,0 +1,98 @@
+#include "DataGrid.h"
+
+#include "DatasetModel.h"
+#include "StripeGridRow.h"
+#include "store/Dataset.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace qen {
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent), m_stripes(new StripeGridRow(this))
+{
+    setItemDelegate(m_stripes);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);   // the delegate draws the cell lines
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(25);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void DataGrid::setDataset(Dataset *dataset)
+{
+    QAbstractItemModel *old = model();
+    m_model = new DatasetModel(dataset, this);
+    setModel(m_model);
+    if (old && old->parent() == this)
+        old->deleteLater();
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(dataset, &Dataset::currentChanged, this, &DataGrid::followDataset);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { followView(current); });
+    applyColumnWidths();
+    if (dataset->isActive())
+        followDataset(dataset->recNo() - 1);
+}
+
+Dataset *DataGrid::dataset() const
+{
+    return m_model ? m_model->dataset() : nullptr;
+}
+
+void DataGrid::followDataset(int row)
+{
+    if (m_following || !m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    m_following = true;
+    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_following = false;
+}
+
+void DataGrid::followView(const QModelIndex &current)
+{
+    Dataset *ds = dataset();
+    // While rows come and go the view moves its current row on its own reckoning; the dataset
+    // has already chosen its row, and the grid takes that one afterwards.
+    if (m_following || m_model->isChangingRows() || !current.isValid() || !ds || !ds->isActive())
+        return;
+    const int recNo = current.row() + 1;
+    if (recNo == ds->recNo() && !ds->eof())
+        return;
+    m_following = true;
+    ds->setRecNo(recNo);
+    m_following = false;
+}
+
+void DataGrid::applyColumnWidths()
+{
+    Dataset *ds = dataset();
+    if (!ds)
+        return;
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int chars = ds->fieldWidth(m_model->datasetColumn(c));
+        if (chars > 0)
+            setColumnWidth(c, chars * charWidth + 6);
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace qen

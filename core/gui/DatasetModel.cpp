@@ -1,0 +1,106 @@
+#include "DatasetModel.h"
+
+#include "store/Dataset.h"
+
+namespace qen {
+
+DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    connect(dataset, &Dataset::opened, this, &DatasetModel::reset);
+    connect(dataset, &Dataset::closed, this, &DatasetModel::reset);
+    connect(dataset, &Dataset::rowChanged, this, &DatasetModel::rowChanged);
+    connect(dataset, &Dataset::rowInserted, this, &DatasetModel::rowInserted);
+    connect(dataset, &Dataset::rowRemoved, this, &DatasetModel::rowRemoved);
+    connect(dataset, &Dataset::currentChanged, this, &DatasetModel::currentChanged);
+    reset();
+}
+
+void DatasetModel::reset()
+{
+    m_changingRows = true;
+    beginResetModel();
+    m_columns.clear();
+    m_rows = 0;
+    m_markedRow = -1;
+    if (m_dataset) {
+        // The column list survives a close, so a closed grid keeps its titles.
+        for (int c = 0; c < m_dataset->columnCount(); ++c)
+            if (m_dataset->fieldVisible(c))
+                m_columns.push_back(c);
+        if (m_dataset->isActive()) {
+            m_rows = m_dataset->recordCount();
+            m_markedRow = m_dataset->recNo() - 1;
+        }
+    }
+    endResetModel();
+    m_changingRows = false;
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || !m_dataset || !m_dataset->isActive())
+        return {};
+    if (index.row() >= m_dataset->recordCount() || index.column() >= int(m_columns.size()))
+        return {};
+    return m_dataset->displayText(index.row(), m_columns[size_t(index.column())]);
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section == m_markedRow ? QStringLiteral("▸") : QString();
+    if (!m_dataset || section < 0 || section >= int(m_columns.size()))
+        return {};
+    return m_dataset->fieldLabel(m_columns[size_t(section)]);
+}
+
+void DatasetModel::rowChanged(int row)
+{
+    if (row < 0 || row >= m_rows || m_columns.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void DatasetModel::rowInserted(int row)
+{
+    m_changingRows = true;
+    beginInsertRows({}, row, row);
+    ++m_rows;
+    endInsertRows();
+    m_changingRows = false;
+}
+
+void DatasetModel::rowRemoved(int row)
+{
+    m_changingRows = true;
+    beginRemoveRows({}, row, row);
+    --m_rows;
+    if (m_markedRow >= m_rows)
+        m_markedRow = -1;
+    endRemoveRows();
+    m_changingRows = false;
+}
+
+void DatasetModel::currentChanged(int row)
+{
+    const int before = m_markedRow;
+    m_markedRow = row < m_rows ? row : -1;
+    for (int r : {before, m_markedRow})
+        if (r >= 0 && r < m_rows)
+            emit headerDataChanged(Qt::Vertical, r, r);
+}
+
+} // namespace qen

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+namespace qen {
+
+class Dataset;
+
+// A dataset as a table for grids: its visible columns titled by their labels, cells as the
+// dataset's display text. It follows the dataset's opens, closes and posted changes; the row
+// header marks the dataset's current row.
+class DatasetModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
+
+    Dataset *dataset() const { return m_dataset; }
+    // The dataset column shown in a model column.
+    int datasetColumn(int modelColumn) const { return m_columns.at(size_t(modelColumn)); }
+    // True while rows are being inserted, removed or reset: a view's own moves of its current
+    // row during that time are not the user's choice.
+    bool isChangingRows() const { return m_changingRows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void reset();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+
+    Dataset *m_dataset;
+    std::vector<int> m_columns;
+    int m_rows = 0;
+    int m_markedRow = -1;
+    bool m_changingRows = false;
+};
+
+} // namespace qen

@@ -1,0 +1,51 @@
+#include "StripeGridRow.h"
+
+#include <QPainter>
+
+namespace qen {
+
+StripeGridRow::StripeGridRow(QObject *parent)
+    : StripeGridRow(OddColour, EvenColour, LineColour, parent)
+{
+}
+
+StripeGridRow::StripeGridRow(quint32 odd, quint32 even, quint32 line, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_odd(fromWindowsColour(odd))
+    , m_even(fromWindowsColour(even))
+    , m_line(fromWindowsColour(line))
+{
+}
+
+QColor StripeGridRow::fromWindowsColour(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor StripeGridRow::background(const QModelIndex &index) const
+{
+    const int recordNumber = index.row() + 1;
+    return recordNumber % 2 == 1 ? m_odd : m_even;
+}
+
+void StripeGridRow::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected))
+        option->backgroundBrush = background(index);
+}
+
+void StripeGridRow::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (option.state & QStyle::State_Selected)
+        return;
+    const QRect r = option.rect;
+    painter->save();
+    painter->setPen(m_line);
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+}
+
+} // namespace qen

@@ -1,0 +1,100 @@
+#include "SuiteDialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace qen {
+
+SuiteDialog::SuiteDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void SuiteDialog::reject()
+{
+    done(2);
+}
+
+void SuiteDialog::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void SuiteDialog::setCancelButton(QPushButton *button)
+{
+    m_cancel = button;
+}
+
+QPushButton *SuiteDialog::addButton(const char *name, const QString &text, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(geometry);
+    b->installEventFilter(this);
+    return b;
+}
+
+QLabel *SuiteDialog::addLabel(const char *name, const QString &text, const QPoint &position)
+{
+    auto *l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    l->move(position);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit *SuiteDialog::addEdit(const char *name, const QRect &geometry)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(geometry);
+    return e;
+}
+
+void SuiteDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();   // no default button to fall back on
+        return;
+    }
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel) {
+        if (m_cancel->isEnabled())
+            m_cancel->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Enter on a focused button clicks it, as Space does.
+bool SuiteDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SuiteDialog::showEvent(QShowEvent *event)
+{
+    if (QScreen *s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace qen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qen {
+
+// The common frame of the suite's dialogs: a fixed client area centred on the screen, results 1
+// for OK and 2 for everything that closes without one (close box, Esc, a terminate request).
+// Enter clicks only a focused button; small dialogs wire Enter in their last edit themselves,
+// so no button becomes a silent default.
+class SuiteDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SuiteDialog(QWidget *parent = nullptr);
+
+    // Closing without a result gives 2, as every caller expects.
+    void reject() override;
+
+protected:
+    void setClientSize(int width, int height);
+    // The button that Esc clicks; without one Esc closes with 2.
+    void setCancelButton(QPushButton *button);
+
+    QPushButton *addButton(const char *name, const QString &text, const QRect &geometry);
+    QLabel *addLabel(const char *name, const QString &text, const QPoint &position);
+    QLineEdit *addEdit(const char *name, const QRect &geometry);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace qen

@@ -1,0 +1,55 @@
+#pragma once
+
+// Driving modal dialogs from a test: answer the one a click opens, or prove that none opened.
+
+#include "TestKit.h"
+
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace qen::test {
+
+// Runs dlg->exec() while `act` works on it; a dialog that `act` leaves open ends with -1 after
+// a few seconds instead of hanging the test.
+inline int execAnswered(QDialog *dlg, const std::function<void(QDialog *)> &act)
+{
+    onNextModal([act](QWidget *w) { act(qobject_cast<QDialog *>(w)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, dlg, [dlg] { dlg->done(-1); });
+    guard.start(5000);
+    return dlg->exec();
+}
+
+// Runs `action`, answering a modal dialog it opens with `answer`; returns whether one opened.
+// Waits out the watcher, so it cannot answer a dialog of a later step.
+inline bool opensModal(const std::function<void()> &action,
+                       const std::function<void(QWidget *)> &answer = [](QWidget *w) { w->close(); })
+{
+    bool opened = false;
+    onNextModal([&opened, answer](QWidget *w) {
+        opened = true;
+        answer(w);
+    }, 300);
+    action();
+    if (!opened)
+        QTest::qWait(350);
+    return opened;
+}
+
+// Types text key by key; QTest::keyClicks takes only ASCII, and the suite's input is Chinese.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Clicks a named button of a dialog.
+inline void clickButton(QWidget *dialog, const char *name)
+{
+    QTest::mouseClick(child<QWidget>(dialog, QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+} // namespace qen::test

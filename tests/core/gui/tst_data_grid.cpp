@@ -1,0 +1,193 @@
+#include "TestKit.h"
+
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/StripeGridRow.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QtTest>
+
+using namespace qen::test;
+
+namespace {
+const QColor LightBlue(0xCF, 0xDF, 0xF8);
+const QColor LightGrey(0xF7, 0xF7, 0xF7);
+
+QColor chosenBackground(const qen::StripeGridRow *delegate, const QModelIndex &index, bool selected = false)
+{
+    QStyleOptionViewItem opt;
+    if (selected)
+        opt.state |= QStyle::State_Selected;
+    delegate->initStyleOption(&opt, index);
+    return opt.backgroundBrush.style() == Qt::NoBrush ? QColor() : opt.backgroundBrush.color();
+}
+
+QString cityAt(const qen::DataGrid &grid, int row)
+{
+    return grid.model()->index(row, 0).data().toString();
+}
+} // namespace
+
+class DataGridTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stripesGoByTheShownRecordNumber_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("sortedView");
+        QTest::newRow("table order") << "select * from city" << false;
+        QTest::newRow("reverse order") << "select * from city order by qenid desc" << false;
+        QTest::newRow("by name") << "select * from city order by city" << false;
+        QTest::newRow("view sorted descending") << "select * from city" << true;
+    }
+    void stripesGoByTheShownRecordNumber()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, sortedView);
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::DataGrid grid;
+        grid.setDataset(data.city);
+        data.city->reopen(sql);
+        QAbstractItemModel *shown = grid.model();
+        QSortFilterProxyModel proxy;
+        if (sortedView) {
+            proxy.setSourceModel(grid.model());
+            proxy.sort(0, Qt::DescendingOrder);
+            shown = &proxy;
+        }
+        QVERIFY(shown->rowCount() >= 6);
+        for (int recNo = 1; recNo <= 6; ++recNo) {
+            const QModelIndex index = shown->index(recNo - 1, 0);
+            QCOMPARE(chosenBackground(grid.stripes(), index), recNo % 2 ? LightBlue : LightGrey);
+            // A selected cell keeps the standard colours.
+            QCOMPARE(chosenBackground(grid.stripes(), index, true), QColor());
+        }
+        QCOMPARE(grid.stripes()->lineColour(), QColor(0x73, 0x8E, 0x7E));
+    }
+
+    void modelShowsVisibleColumnsTitledByLabelsWithDisplayTexts()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::DataGrid categories;
+        categories.setDataset(data.chfl);
+        data.chfl->reopen();
+        QCOMPARE(categories.model()->columnCount(), 1);   // the key stays hidden
+        QCOMPARE(categories.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("分类类别"));
+        QCOMPARE(categories.model()->rowCount(), data.chfl->recordCount());
+        QCOMPARE(cityAt(categories, 0), data.AC1.scalar(QStringLiteral("select fl from fl order by qenid")).toString());
+
+        const QString longText = QStringLiteral("客户对包装和送货速度都很满意，希望下次能有更多优惠和赠品活动");
+        data.AC1.exec(QStringLiteral("insert into fk (fkxx) values (?)"), {longText});
+        qen::DataGrid feedback;
+        feedback.setDataset(data.fk);
+        data.fk->reopen(QStringLiteral("select * from fk"));
+        const auto *model = feedback.datasetModel();
+        int col = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (data.fk->columnNames().at(model->datasetColumn(c)) == QLatin1String("fkxx"))
+                col = c;
+        QVERIFY(col >= 0);
+        QCOMPARE(model->index(0, col).data().toString(), longText.left(22));
+
+        // A closed dataset shows no rows but keeps its titles.
+        data.chfl->close();
+        QCOMPARE(categories.model()->rowCount(), 0);
+        QCOMPARE(categories.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("分类类别"));
+    }
+
+    void gridAndDatasetKeepTheSameCurrentRow()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::Dataset *ds = data.city;
+        qen::DataGrid grid;
+        grid.resize(300, 400);
+        grid.setDataset(ds);
+        ds->reopen();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        // The user clicks the third row: the dataset stands on it.
+        const QModelIndex third = grid.model()->index(2, 0);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
+        QCOMPARE(ds->recNo(), 3);
+        QVERIFY(!ds->eof());
+        QCOMPARE(ds->fieldText(QStringLiteral("city")), cityAt(grid, 2));
+        QVERIFY(grid.selectionModel()->isRowSelected(2, {}));
+        QCOMPARE(grid.model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("▸"));
+
+        // Code moves the dataset: the grid follows.
+        QVERIFY(ds->locate(QStringLiteral("city"), cityAt(grid, 5)));
+        QCOMPARE(grid.currentIndex().row(), 5);
+
+        // Deleting the current row leaves both on the row that followed it.
+        const QString following = cityAt(grid, 6);
+        const int rows = grid.model()->rowCount();
+        ds->remove();
+        QCOMPARE(grid.model()->rowCount(), rows - 1);
+        QCOMPARE(ds->fieldText(QStringLiteral("city")), following);
+        QCOMPARE(grid.currentIndex().row(), 5);
+        QCOMPARE(cityAt(grid, 5), following);
+
+        // A posted edit shows at once; an appended row shows and becomes current.
+        ds->edit();
+        ds->setField(QStringLiteral("city"), QStringLiteral("改名"));
+        ds->post();
+        QCOMPARE(cityAt(grid, 5), QStringLiteral("改名"));
+        ds->append();
+        ds->setField(QStringLiteral("city"), QStringLiteral("新地区"));
+        ds->post();
+        QCOMPARE(grid.model()->rowCount(), rows);
+        QCOMPARE(grid.currentIndex().row(), rows - 1);
+        QCOMPARE(cityAt(grid, rows - 1), QStringLiteral("新地区"));
+
+        // Keys move both as well.
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(ds->recNo(), rows - 1);
+
+        // Reopening lists the table anew from the first row.
+        ds->reopen(QStringLiteral("select * from city where city=?"), {QStringLiteral("改名")});
+        QCOMPARE(grid.model()->rowCount(), 1);
+        QCOMPARE(grid.currentIndex().row(), 0);
+    }
+
+    void enterAndDoubleClickAreSignalled()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::DataGrid grid;
+        grid.resize(300, 400);
+        grid.setDataset(data.bz);
+        data.bz->reopen();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy enter(&grid, &qen::DataGrid::enterPressed);
+        QSignalSpy doubleClick(&grid, &qen::DataGrid::doubleClicked);
+
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(enter.count(), 2);
+
+        const QModelIndex second = grid.model()->index(1, 0);
+        // A person's double-click starts with a press; QTest's double-click alone has none.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(second).center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(second).center());
+        QCOMPARE(doubleClick.count(), 1);
+        QCOMPARE(data.bz->recNo(), 2);
+        // No in-place editor, neither from the double-click nor from the edit key.
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.viewport()->findChildren<QLineEdit *>().isEmpty());
+    }
+};
+
+QEN_TEST_MAIN(DataGridTest)
+#include "tst_data_grid.moc"
