@@ -1,0 +1,339 @@
+#include "TMainForm.h"
+
+#include "MainMenuTree.h"
+#include "startup/Session.h"
+#include "data/TDATA1.h"
+#include "gui/DesktopOpener.h"
+#include "gui/ProgramLauncher.h"
+#include "accounts/TForm_id.h"
+#include "gui/TFormAbout.h"
+#include "lookups/TForm34.h"
+#include "lookups/TForm_bffl.h"
+#include "lookups/TForm_bfmd.h"
+#include "lookups/TForm_bz.h"
+#include "lookups/TForm_chfl.h"
+#include "lookups/TFormcp_fl.h"
+#include "settings/IniFile.h"
+#include "settings/ProgramFolder.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+TMainForm *MainForm = nullptr;
+
+using qen::DesktopOpener;
+using qen::ProgramLauncher;
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Quenvar 9.1 客情管理系统 v90132"));
+
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_clientArea->setAutoFillBackground(true);
+    QPalette pal = m_clientArea->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Dark));   // the button-shadow grey
+    m_clientArea->setPalette(pal);
+    setCentralWidget(m_clientArea);
+
+    buildMenus();
+    buildStatusBar();
+    // Stays hidden while the other windows are created; the start-up shows it maximised.
+    hide();
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+QString TMainForm::makerAddress()
+{
+    return QStringLiteral("https://www.cheheng.example/");
+}
+
+QString TMainForm::productAddress()
+{
+    return QStringLiteral("https://www.quenvar.example/");
+}
+
+QString TMainForm::manualFileName()
+{
+    return QStringLiteral("Quenvar软件手册.html");
+}
+
+void TMainForm::buildMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    for (const MainMenuTop &top : mainMenuTree()) {
+        QMenu *menu = MainMenu1->addMenu(top.caption);
+        menu->setObjectName(QString::fromLatin1(top.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(top.name) + QStringLiteral("Action"));
+        for (const MainMenuItem &it : top.items) {
+            if (!it.handler) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(it.caption);
+            action->setObjectName(QString::fromLatin1(it.name));
+            action->setShortcut(it.shortcut);
+            connect(action, &QAction::triggered, this, it.handler);
+        }
+    }
+}
+
+void TMainForm::buildStatusBar()
+{
+    SBar1 = new QStatusBar(this);
+    SBar1->setObjectName(QStringLiteral("SBar1"));
+    SBar1->setCursor(Qt::PointingHandCursor);
+    SBar1->setSizeGripEnabled(false);
+    SBar1Panel0 = new QLabel(SBar1);
+    SBar1Panel0->setObjectName(QStringLiteral("SBar1Panel0"));
+    SBar1Panel0->setFixedWidth(300);
+    SBar1->addWidget(SBar1Panel0);
+    setStatusBar(SBar1);
+    SBar1->installEventFilter(this);
+    SBar1Panel0->installEventFilter(this);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_greeted) {
+        m_greeted = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    SBar1Panel0->setText(qen::Session::userName() + QStringLiteral("，您好！欢迎使用Quenvar 9.1客情管理系统"));
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == SBar1 || watched == SBar1Panel0) && event->type() == QEvent::MouseButtonRelease)
+        ToolButton7Click();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::openLookupEditor(qen::Dataset *dataset, QDialog *editor)
+{
+    // The list shows whatever the table holds now.
+    dataset->reopen();
+    editor->exec();
+}
+
+// ---- 系统
+
+void TMainForm::N34Click()
+{
+    // The home desktop joins here: when it was closed (Form1 empty) a new one is created as a
+    // child of clientArea() and shown; while it is open nothing happens.
+}
+
+void TMainForm::Execl1Click()
+{
+    // The Excel import window (Form40) joins here; shown modally.
+}
+
+void TMainForm::N12Click()
+{
+    DATA1->logo->reopen(QStringLiteral("select * from mm"));
+    Form_id->exec();
+}
+
+void TMainForm::N14Click()
+{
+    ProgramLauncher::start(QStringLiteral("Stenwright"));
+}
+
+void TMainForm::N30Click()
+{
+    ProgramLauncher::start(QStringLiteral("Stenmuse"));
+}
+
+void TMainForm::N8Click()
+{
+    // The skin chooser (Form_HMD) joins here; shown modally.
+}
+
+void TMainForm::N61Click()
+{
+    // The layout reset of the home desktop joins here: when the desktop exists, its eight parts
+    // go back to their reset places and setup.ini [option] is rewritten; otherwise nothing.
+}
+
+void TMainForm::N36Click()
+{
+    ProgramLauncher::startCalculator();
+}
+
+void TMainForm::N13Click()
+{
+    ProgramLauncher::start(QStringLiteral("Bakwell"));
+}
+
+void TMainForm::N21Click()
+{
+    ProgramLauncher::start(QStringLiteral("Bakvane"));
+}
+
+void TMainForm::N24Click()
+{
+    close();
+}
+
+// ---- 资料
+
+void TMainForm::N15Click()
+{
+    // The customer desktop (FormCh_list) joins here, opened with the caption "Quenvar 客户桌面".
+}
+
+void TMainForm::N38Click()
+{
+    openLookupEditor(DATA1->chfl, Form_chfl);
+}
+
+void TMainForm::N47Click()
+{
+    openLookupEditor(DATA1->city, Form34);
+}
+
+void TMainForm::N16Click()
+{
+    // The product list (FormCP_list) joins here: cp set to "select * from cp", its Button4
+    // clicked, then shown modally.
+}
+
+void TMainForm::N39Click()
+{
+    openLookupEditor(DATA1->cpfl, Formcp_fl);
+}
+
+void TMainForm::N40Click()
+{
+    openLookupEditor(DATA1->bz, Form_bz);
+}
+
+void TMainForm::N17Click()
+{
+    // The competitor list (Form_jzlist) joins here: jzls set to "select * from jzdata".
+}
+
+void TMainForm::N18Click()
+{
+    // The own company profile (FormCompany_info) joins here.
+}
+
+// ---- 销售
+
+void TMainForm::N49Click()
+{
+    // The visit list (Formtx_list) joins here: bf set to the visits not yet made, its Button8
+    // clicked, then shown modally.
+}
+
+void TMainForm::N59Click()
+{
+    openLookupEditor(DATA1->bffl, Form_bffl);
+}
+
+void TMainForm::N60Click()
+{
+    openLookupEditor(DATA1->bfmd, Form_bfmd);
+}
+
+void TMainForm::N52Click()
+{
+    // The schedule list (Form_qt) joins here: qt set to "select * from qt".
+}
+
+void TMainForm::N53Click()
+{
+    // The sales scripts list (FormSScript_list) joins here: ss reopened.
+}
+
+void TMainForm::N54Click()
+{
+    // The deal list (Form_gmcplist) joins here: the product record's Button7 made visible,
+    // gmcp set to "select * from gmcp".
+}
+
+void TMainForm::N48Click()
+{
+    ProgramLauncher::start(QStringLiteral("Tallqin"));
+}
+
+void TMainForm::N55Click()
+{
+    ProgramLauncher::start(QStringLiteral("Ferrobey"));
+}
+
+void TMainForm::N56Click()
+{
+    // The feedback list (Form_chfk) joins here: fk set to "select * from fk order by fkdate desc".
+}
+
+void TMainForm::N57Click()
+{
+    ProgramLauncher::start(QStringLiteral("Jornalo"));
+}
+
+// ---- 文档
+
+void TMainForm::N58Click()
+{
+    ProgramLauncher::start(QStringLiteral("Knowledge"));
+}
+
+// ---- 帮助
+
+void TMainForm::N35Click()
+{
+    DesktopOpener::openFile(qen::ProgramFolder::file(manualFileName()));
+}
+
+void TMainForm::N7Click()
+{
+    ProgramLauncher::start(QStringLiteral("Update"));
+}
+
+void TMainForm::N9Click()
+{
+    // The address comes from a file anyone may edit: only a web address is opened.
+    DesktopOpener::openWebAddress(qen::IniFile::setup().read(QStringLiteral("web"), QStringLiteral("web")));
+}
+
+void TMainForm::N43Click()
+{
+    DesktopOpener::openWebAddress(makerAddress());
+}
+
+void TMainForm::N6Click()
+{
+    if (FormAbout)
+        FormAbout->show();
+}
+
+void TMainForm::ToolButton7Click()
+{
+    DesktopOpener::openWebAddress(productAddress());
+}

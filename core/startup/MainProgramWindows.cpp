@@ -1,0 +1,141 @@
+#include "MainProgramWindows.h"
+
+#include "mainwindow/TFrmList_feedback.h"
+#include "mainwindow/TMainForm.h"
+#include "accounts/TForm_id.h"
+#include "accounts/TForm_pass.h"
+#include "gui/MessageBoxes.h"
+#include "gui/TForm8.h"
+#include "gui/TFormAbout.h"
+#include "gui/TForm_delect.h"
+#include "gui/TForm_save.h"
+#include "lookups/TForm34.h"
+#include "lookups/TForm_bffl.h"
+#include "lookups/TForm_bfmd.h"
+#include "lookups/TForm_bz.h"
+#include "lookups/TForm_chfl.h"
+#include "lookups/TFormcp_fl.h"
+
+#include <QWidget>
+#include <exception>
+
+namespace qen {
+namespace {
+
+using Entry = MainProgramWindows::Entry;
+
+// A window that exists: created without owner and assigned to its global instance.
+template <typename T>
+Entry window(const char *className, T *&global)
+{
+    T **slot = &global;
+    return {className,
+            [slot]() -> QWidget * {
+                auto *w = new T();
+                *slot = w;
+                return w;
+            },
+            [slot]() {
+                T *w = *slot;
+                *slot = nullptr;
+                delete w;
+            }};
+}
+
+// A window that a later part of the suite builds; it keeps its place in the order.
+Entry notYet(const char *className)
+{
+    return {className, {}, {}};
+}
+
+} // namespace
+
+const std::vector<Entry> &MainProgramWindows::creationOrder()
+{
+    // The main window comes first, so it is the application's main window; the rest follow in
+    // this order because some creation handlers reach windows created before them.
+    static const std::vector<Entry> order = {
+        window("TMainForm", MainForm),
+        notYet("TFormCh_info"),
+        notYet("TForm3"),
+        notYet("TFormCP_info"),
+        notYet("TFormCh_in"),
+        window("TFormAbout", FormAbout),
+        notYet("TFormCP_list"),
+        notYet("TFormTX_info"),
+        notYet("TForm5"),
+        window("TForm_delect", Form_delect),
+        window("TForm_save", Form_save),
+        window("TForm_chfl", Form_chfl),
+        window("TForm8", Form8),
+        notYet("TForm1"),
+        notYet("TForm_chfk"),
+        notYet("TFormCh_list"),
+        notYet("Tform6"),
+        notYet("TForm11"),
+        window("TFormcp_fl", Formcp_fl),
+        window("TForm_bz", Form_bz),
+        notYet("TForm7"),
+        notYet("TFormtx_list"),
+        notYet("TForm_fkinfo"),
+        notYet("TFormch_cj"),
+        notYet("TForm_gmcplist"),
+        window("TForm_bffl", Form_bffl),
+        notYet("TFormSScript_info"),
+        window("TForm_bfmd", Form_bfmd),
+        notYet("TFormCompany_info"),
+        notYet("TFormbf_custom"),
+        notYet("TForm_qt"),
+        notYet("TFormSScript_list"),
+        notYet("TFormch_file"),
+        notYet("TFormch_newlxfs"),
+        window("TForm_id", Form_id),
+        window("TForm_pass", Form_pass),
+        notYet("TForm_jzls"),
+        notYet("TForm_jzlist"),
+        notYet("TForm71"),
+        notYet("TFormqt_info"),
+        notYet("TForm33"),
+        window("TForm34", Form34),
+        window("TFrmList_feedback", FrmList_feedback),
+        notYet("TForm_HMD"),
+        notYet("TForm37"),
+        notYet("TForm38"),
+        notYet("TForm40"),
+        notYet("TForm41"),
+    };
+    return order;
+}
+
+MainProgramWindows::~MainProgramWindows()
+{
+    destroyAll();
+}
+
+void MainProgramWindows::createAll()
+{
+    for (const Entry &e : creationOrder()) {
+        if (!e.create)
+            continue;
+        try {
+            e.create();
+        } catch (const std::exception &error) {
+            // A window whose creation fails is left out; the others and the program go on.
+            MessageBoxes::error(nullptr, QString::fromUtf8(error.what()));
+            continue;
+        }
+        m_created.push_back(&e);
+        m_createdNames << QString::fromLatin1(e.className);
+    }
+}
+
+void MainProgramWindows::destroyAll()
+{
+    while (!m_created.empty()) {
+        m_created.back()->destroy();
+        m_created.pop_back();
+    }
+    m_createdNames.clear();
+}
+
+} // namespace qen
