@@ -102,8 +102,8 @@ void TMainForm::buildStatusBar()
     SBar1Panel0->setFixedWidth(300);
     SBar1->addWidget(SBar1Panel0);
     setStatusBar(SBar1);
+    // Clicks on the greeting reach the status bar too, as the label does not take them.
     SBar1->installEventFilter(this);
-    SBar1Panel0->installEventFilter(this);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -128,7 +128,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == SBar1 || watched == SBar1Panel0) && event->type() == QEvent::MouseButtonRelease)
+    if (watched == SBar1 && event->type() == QEvent::MouseButtonRelease)
         ToolButton7Click();
     return QMainWindow::eventFilter(watched, event);
 }
