@@ -1,5 +1,6 @@
 #include "TFormAbout.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,6 +37,16 @@ TFormAbout::~TFormAbout()
 {
     if (FormAbout == this)
         FormAbout = nullptr;
+}
+
+// Only the close box closes it; Esc is not a way out of this window.
+void TFormAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    SuiteDialog::keyPressEvent(event);
 }
 
 // The picture is drawn here rather than shipped: a deep blue field with soft rings of light.

@@ -17,6 +17,9 @@ public:
     QLabel *Label1;
     QLabel *Label2;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     static QPixmap backgroundPicture(const QSize &size);
 };
