@@ -1,0 +1,195 @@
+// TChnCalendarPicker driven offscreen: its date, the lunar text, the drop-down and the fault of
+// the first show (a date set before it must survive, and the drop-down's texts must match).
+#include "MonthGrid.h"
+#include "TChnCalendar.h"
+#include "TChnCalendarPicker.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+QDateTime at(int y, int m, int d, int hour = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(hour, 0));
+}
+
+struct Form
+{
+    QWidget window;
+    TChnCalendarPicker *picker;
+    Form()
+        : picker(new TChnCalendarPicker(&window))
+    {
+        picker->setObjectName(QStringLiteral("bfdate"));
+        picker->move(105, 69);
+        window.resize(400, 300);
+    }
+    void show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("form not exposed");
+    }
+    QLineEdit *edit(const char *name) { return picker->findChild<QLineEdit *>(QLatin1String(name)); }
+    QStringList edits() { return {edit("YearEdit")->text(), edit("MonthEdit")->text(), edit("DayEdit")->text()}; }
+    void open() { QTest::mouseClick(picker->findChild<QWidget *>(QStringLiteral("UpDownBtn")), Qt::LeftButton); }
+};
+
+} // namespace
+
+class DatePickerTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createdState()
+    {
+        Form f;
+        QVERIFY(!f.picker->dateTime().isValid());
+        QCOMPARE(f.picker->size(), QSize(170, 21));
+        QCOMPARE(f.edits().at(0), QDate::currentDate().toString("yyyy"));
+        QCOMPARE(f.picker->cnDateColor(), 32768);
+        QCOMPARE(f.picker->buttonColor(), 8388736);
+        f.show();
+        QCOMPARE(f.picker->dateTime().date(), QDate::currentDate());
+        QVERIFY(!f.picker->cnDate().isEmpty());
+    }
+
+    void aDateSetBeforeTheFirstShowSurvivesIt()
+    {
+        Form f;
+        f.picker->setDateTime(at(2010, 11, 29));
+        f.show();
+        QCOMPARE(f.picker->dateTime(), at(2010, 11, 29));
+        QCOMPARE(f.edits(), QStringList({"2010", "11", "29"}));
+        // The event dialog reads the drop-down's lunar text without ever opening it.
+        QCOMPARE(f.picker->chnCalendar()->cnDate(), QStringLiteral("十月廿四"));
+        QCOMPARE(f.picker->chnCalendar()->dateTime(), at(2010, 11, 29));
+    }
+
+    void theDropDownFollowsEveryDateSet()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2009, 6, 23));
+        QCOMPARE(f.picker->chnCalendar()->cnDate(), QStringLiteral("闰五初一"));
+        f.open();
+        QVERIFY(f.picker->dropDownForm()->isVisible());
+        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), QDate(2009, 6, 23));
+    }
+
+    void settingTheDate()
+    {
+        Form f;
+        f.show();
+        QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
+        f.picker->setDateTime(at(2010, 11, 29, 8));
+        QCOMPARE(f.edits(), QStringList({"2010", "11", "29"}));
+        QCOMPARE(f.picker->cnDate(), QStringLiteral("庚寅虎十月廿四"));
+        f.picker->setDateTime(at(2010, 11, 29, 8));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void aDateOutsideTheLunarRangeKeepsTheText()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 11, 29));
+        f.picker->setDateTime(at(2101, 3, 4));
+        QCOMPARE(f.edits(), QStringList({"2101", "3", "4"}));
+        QCOMPARE(f.picker->cnDate(), QStringLiteral("庚寅虎十月廿四"));
+        QCOMPARE(f.picker->dateTime(), at(2101, 3, 4));
+    }
+
+    void typingChangesOnlyWhatTheDropDownOpensOn()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 11, 29));
+        f.edit("YearEdit")->setText(QString());
+        QTest::keyClicks(f.edit("YearEdit"), "2011");
+        QCOMPARE(f.picker->dateTime(), at(2010, 11, 29));
+        f.open();
+        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), QDate(2011, 11, 29));
+        QCOMPARE(f.picker->dateTime(), at(2010, 11, 29));
+    }
+
+    void editFallbacks_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QDate>("opened");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("non-numeric year") << "x" << "3" << "5" << QDate(today.year(), 3, 5);
+        QTest::newRow("impossible date") << "2010" << "2" << "30" << today;
+        QTest::newRow("empty day") << "2010" << "3" << "" << QDate(2010, 3, 1).addDays(qMin(today.day(), 31) - 1);
+    }
+
+    void editFallbacks()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(QDate, opened);
+        Form f;
+        f.show();
+        f.edit("YearEdit")->setText(year);
+        f.edit("MonthEdit")->setText(month);
+        f.edit("DayEdit")->setText(day);
+        f.open();
+        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), opened);
+    }
+
+    void pickingADayClosesTheDropDown()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2011, 1, 15, 14));
+        QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.picker->dropDownForm()));
+        auto *grid = f.picker->chnCalendar()->findChild<qen::MonthGrid *>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2, 3).center()); // Monday 10 January
+        QCOMPARE(f.picker->dateTime(), at(2011, 1, 10));
+        QVERIFY(!f.picker->dropDownForm()->isVisible());
+        QCOMPARE(f.picker->cnDate(), QStringLiteral("庚寅虎腊月初七"));
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void browsingMonthsRaisesChangeButKeepsTheDate()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2011, 1, 15));
+        f.open();
+        QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
+        f.picker->chnCalendar()->findChild<QSpinBox *>(QStringLiteral("UpDownMonth"))->stepBy(1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), QDate(2011, 2, 15));
+        QCOMPARE(f.picker->dateTime(), at(2011, 1, 15));
+    }
+
+    void opensAboveNearTheLowerScreenEdge()
+    {
+        Form f;
+        const QRect work = f.window.screen()->availableGeometry();
+        f.window.move(work.left() + 10, work.bottom() - 120);
+        f.window.resize(300, 100);
+        f.picker->move(10, 60);
+        f.show();
+        f.open();
+        const QRect form = f.picker->dropDownForm()->geometry();
+        const QPoint pickerTop = f.picker->mapToGlobal(QPoint(0, 0));
+        QVERIFY2(form.bottom() < pickerTop.y(), qPrintable(QStringLiteral("form %1..%2, picker at %3")
+                                                             .arg(form.top()).arg(form.bottom()).arg(pickerTop.y())));
+        QCOMPARE(form.height(), 253);
+    }
+};
+
+QTEST_MAIN(DatePickerTest)
+#include "DatePickerTest.moc"
