@@ -62,9 +62,9 @@ Dataset::Row Dataset::makeRow(const std::vector<QByteArray> &cells, const std::v
     qsizetype total = n * qsizetype(sizeof(quint32));
     for (const auto &c : cells)
         total += c.size();
-    Row row(total, Qt::Uninitialized);
-    auto *ends = reinterpret_cast<quint32 *>(row.data());
-    char *text = row.data() + n * sizeof(quint32);
+    char *row = m_arena.allocate(size_t(total));
+    auto *ends = reinterpret_cast<quint32 *>(row);
+    char *text = row + n * sizeof(quint32);
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
         std::memcpy(text + off, cells[i].constData(), cells[i].size());
@@ -74,10 +74,10 @@ Dataset::Row Dataset::makeRow(const std::vector<QByteArray> &cells, const std::v
     return row;
 }
 
-QByteArray Dataset::cellBytes(const Row &row, int col, int ncols, bool *isNull)
+QByteArray Dataset::cellBytes(Row row, int col, int ncols, bool *isNull)
 {
-    const auto *ends = reinterpret_cast<const quint32 *>(row.constData());
-    const char *text = row.constData() + ncols * sizeof(quint32);
+    const auto *ends = reinterpret_cast<const quint32 *>(row);
+    const char *text = row + ncols * sizeof(quint32);
     const quint32 end = ends[col] & ~NullBit;
     const quint32 begin = col == 0 ? 0 : (ends[col - 1] & ~NullBit);
     if (isNull)
@@ -107,34 +107,31 @@ void Dataset::open()
     }
 
     std::vector<Row> rows;
-    std::vector<quint32> ends(n);
-    QByteArray scratch;
+    m_arena.clear();
+    // One pass per row into a scratch buffer (offsets first, then texts), then one allocation.
+    const qsizetype header = n * qsizetype(sizeof(quint32));
+    std::vector<char> scratch(size_t(header) + 4096);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        // Two passes over the row's columns: sizes, then one allocation and copies.
-        qsizetype total = n * qsizetype(sizeof(quint32));
+        size_t used = size_t(header);
         quint32 off = 0;
         for (int i = 0; i < n; ++i) {
-            const bool null = sqlite3_column_type(stmt, i) == SQLITE_NULL;
-            if (!null) {
-                sqlite3_column_text(stmt, i);
-                off += quint32(sqlite3_column_bytes(stmt, i));
+            const auto *text = sqlite3_column_text(stmt, i);
+            quint32 end = off;
+            if (text) {
+                const auto len = size_t(sqlite3_column_bytes(stmt, i));
+                if (used + len > scratch.size())
+                    scratch.resize((used + len) * 2);
+                std::memcpy(scratch.data() + used, text, len);
+                used += len;
+                end = off + quint32(len);
             }
-            ends[i] = off | (null ? NullBit : 0);
+            reinterpret_cast<quint32 *>(scratch.data())[i] = end | (text ? 0 : NullBit);
+            off = end;
         }
-        total += off;
-        Row row(total, Qt::Uninitialized);
-        std::memcpy(row.data(), ends.data(), n * sizeof(quint32));
-        char *text = row.data() + n * sizeof(quint32);
-        quint32 pos = 0;
-        for (int i = 0; i < n; ++i) {
-            const quint32 end = ends[i] & ~NullBit;
-            if (end > pos) {
-                std::memcpy(text + pos, sqlite3_column_text(stmt, i), end - pos);
-                pos = end;
-            }
-        }
-        rows.push_back(std::move(row));
+        char *row = m_arena.allocate(used);
+        std::memcpy(row, scratch.data(), used);
+        rows.push_back(row);
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
@@ -157,6 +154,7 @@ void Dataset::close()
     m_state = State::Inactive;
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_arena.clear();
     m_buffer.clear();
     m_cur = 0;
     m_eof = m_bof = true;

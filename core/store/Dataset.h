@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "RowArena.h"
 
 #include <QObject>
 #include <QHash>
@@ -92,9 +93,9 @@ private:
         QString lower;
     };
     // A row is one buffer: per column the end offset of its text (high bit: NULL), then the texts.
-    using Row = QByteArray;
-    static Row makeRow(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls);
-    static QByteArray cellBytes(const Row &row, int col, int ncols, bool *isNull = nullptr);
+    using Row = const char *;
+    Row makeRow(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls);
+    static QByteArray cellBytes(Row row, int col, int ncols, bool *isNull = nullptr);
 
     void requireActive() const;
     void requireRow() const;
@@ -111,6 +112,7 @@ private:
     std::vector<Column> m_columns;
     QHash<QString, int> m_index;
     std::vector<Row> m_rows;
+    RowArena m_arena;
     int m_cur = 0;
     bool m_eof = true;
     bool m_bof = true;
