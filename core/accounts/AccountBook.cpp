@@ -1,6 +1,7 @@
 #include "AccountBook.h"
 
 #include "PasswordHash.h"
+#include "startup/RememberedLogin.h"
 #include "store/Dataset.h"
 #include "store/DbError.h"
 
@@ -49,6 +50,8 @@ AccountBook::ChangeResult AccountBook::changePassword(Dataset *accounts, const Q
     accounts->edit();
     accounts->setField(QStringLiteral("password"), stored);
     postOrCancel(accounts);
+    // A login remembered with the old password must not outlive it.
+    RememberedLogin::forget(*accounts->connection(), key.toLongLong());
     tx.commit();
     return ChangeResult::Changed;
 }

@@ -1,4 +1,5 @@
 #include "TForm_id.h"
+#include "startup/RememberedLogin.h"
 
 #include "AccountBook.h"
 #include "TForm_pass.h"
@@ -91,7 +92,9 @@ void TForm_id::Button1Click()
 
 void TForm_id::Button2Click()
 {
-    qen::ConfirmDelete(DATA1->logo);
+    const qint64 rmid = DATA1->logo->eof() ? 0 : DATA1->logo->fieldText(QStringLiteral("rmid")).toLongLong();
+    if (qen::ConfirmDelete(DATA1->logo))
+        qen::RememberedLogin::forget(rmid);
 }
 
 void TForm_id::Button4Click()

@@ -8,6 +8,7 @@
 #include "gui/DataGrid.h"
 #include "gui/SharedDialogs.h"
 #include "gui/TForm_delect.h"
+#include "startup/RememberedLogin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +325,36 @@ private slots:
                            [](QWidget *w) { clickButton(w, "Button1"); }));
         QCOMPARE(f.accounts(), 1);
         QVERIFY(!f.stored(QStringLiteral("乙")).isValid());
+    }
+
+    // A token remembered for an account stops working once its password changes or it is
+    // deleted; a wrong old password leaves it working.
+    void rememberedLoginsEndWithThePasswordOrTheAccount_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stillWorks");
+        QTest::newRow("password changed") << "change" << false;
+        QTest::newRow("wrong old password") << "wrong" << true;
+        QTest::newRow("account deleted") << "delete" << false;
+    }
+    void rememberedLoginsEndWithThePasswordOrTheAccount()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, stillWorks);
+        AccountsFixture f({{QStringLiteral("甲"), PasswordHash::hash(QStringLiteral("p"))}});
+        const qint64 rmid = f.data.AC1.scalar(QStringLiteral("select rmid from mm")).toLongLong();
+        const QString token = qen::RememberedLogin::remember(f.data.AC1, rmid);
+        QVERIFY(qen::RememberedLogin::matches(f.data.AC1, rmid, token));
+        f.clickRow(0);
+        if (action == QLatin1String("delete")) {
+            QVERIFY(opensModal([&] { clickButton(f.editor.get(), "Button2"); },
+                               [](QWidget *w) { clickButton(w, "Button1"); }));
+            QCOMPARE(f.accounts(), 0);
+        } else {
+            QVERIFY(f.change(action == QLatin1String("change") ? QStringLiteral("p") : QStringLiteral("x"),
+                             QStringLiteral("新")));
+        }
+        QCOMPARE(qen::RememberedLogin::matches(f.data.AC1, rmid, token), stillWorks);
     }
 };
 
