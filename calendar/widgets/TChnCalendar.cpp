@@ -255,7 +255,9 @@ void TChnCalendar::setDateTime(const QDateTime &value)
     m_lblYear->setText(QString::number(date.year()));
     m_lblYear->adjustSize();
     m_lblMonth->setText(QString::number(date.month()));
-    m_lblMonth->setGeometry(0, 3, 34, m_lblMonth->sizeHint().height());
+    // Right-aligned: the number grows to the left of the caption "月".
+    const QSize monthSize = m_lblMonth->sizeHint();
+    m_lblMonth->setGeometry(m_lblMonthCaption->x() - monthSize.width(), 3, monthSize.width(), monthSize.height());
     for (int i : {kInfoConstellation, kInfoGanZhi, kInfoAnimal})
         m_cells[i].Visible = true;
     m_cells[kInfoGanZhi].Caption = m_chnCal.cnYearGanZhi();

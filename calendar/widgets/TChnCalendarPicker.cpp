@@ -26,7 +26,9 @@ TChnCalendarPicker::TChnCalendarPicker(QWidget *parent)
     auto makeEdit = [this](const QString &name, const QRect &geometry, const QString &text) {
         auto *edit = new TMonthDayEdit(this);
         edit->setObjectName(name);
-        edit->setGeometry(geometry);
+        // Qt keeps two pixels of margin inside an edit: widen each by them so the digits sit where
+        // the field's layout puts them.
+        edit->setGeometry(geometry.adjusted(-2, 0, 2, 0));
         edit->setText(text);
         return edit;
     };

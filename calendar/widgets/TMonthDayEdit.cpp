@@ -8,4 +8,9 @@ TMonthDayEdit::TMonthDayEdit(QWidget *parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextMargins(0, 0, 0, 0);
     setContentsMargins(0, 0, 0, 0);
+    // The edits are only 13 pixels high: small digits and no padding keep them readable.
+    setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; border: none; background: transparent; }"));
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 }
