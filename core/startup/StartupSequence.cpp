@@ -10,6 +10,7 @@
 #include "store/DbError.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 namespace qen {
@@ -94,6 +95,9 @@ int StartupSequence::runMainProgram()
     setTitle(mainTitle());
     MainProgramWindows windows;
     windows.createAll();
+    // Without a window manager nothing maximises; fill the screen anyway.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        MainForm->setGeometry(screen->availableGeometry());
     MainForm->showMaximized();
     const int code = m_eventLoop ? m_eventLoop() : QApplication::exec();
     windows.destroyAll();
