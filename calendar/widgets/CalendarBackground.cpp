@@ -1,6 +1,6 @@
 #include "CalendarBackground.h"
 
-#include "WindowsColor.h"
+#include "gui/WindowsColor.h"
 
 #include <QFont>
 #include <QPainter>

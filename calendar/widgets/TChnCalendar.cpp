@@ -2,7 +2,7 @@
 
 #include "CalendarBackground.h"
 #include "MonthGrid.h"
-#include "WindowsColor.h"
+#include "gui/WindowsColor.h"
 
 #include <QLabel>
 #include <QLocale>

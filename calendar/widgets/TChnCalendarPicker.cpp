@@ -3,7 +3,7 @@
 #include "TChnCalendar.h"
 #include "TDownButton.h"
 #include "TMonthDayEdit.h"
-#include "WindowsColor.h"
+#include "gui/WindowsColor.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TDownButton.h"
 
-#include "WindowsColor.h"
+#include "gui/WindowsColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "StripeGridRow.h"
+#include "WindowsColor.h"
 
 #include <QPainter>
 
@@ -11,15 +12,10 @@ StripeGridRow::StripeGridRow(QObject *parent)
 
 StripeGridRow::StripeGridRow(quint32 odd, quint32 even, quint32 line, QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_odd(fromWindowsColour(odd))
-    , m_even(fromWindowsColour(even))
-    , m_line(fromWindowsColour(line))
+    , m_odd(windowsColor(odd))
+    , m_even(windowsColor(even))
+    , m_line(windowsColor(line))
 {
-}
-
-QColor StripeGridRow::fromWindowsColour(quint32 value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
 QColor StripeGridRow::background(const QModelIndex &index) const

@@ -21,7 +21,6 @@ public:
     // Grids with colours of their own.
     StripeGridRow(quint32 odd, quint32 even, quint32 line, QObject *parent = nullptr);
 
-    static QColor fromWindowsColour(quint32 value);
 
     // The brush an unselected cell gets.
     QColor background(const QModelIndex &index) const;
