@@ -1,6 +1,6 @@
 // Stored dates are "yyyy-M-d" whatever the desktop's locale.
 #include "TestKit.h"
-#include "startup/DateText.h"
+#include "data/DateText.h"
 
 #include <QLocale>
 #include <QtTest>
