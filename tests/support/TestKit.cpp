@@ -64,16 +64,26 @@ QStringList BoxRecorder::texts() const
     return t;
 }
 
-void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+QObject *modalWatchers()
 {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto *timer = new QTimer(qApp);
+    static QObject *owner = new QObject(qApp);
+    return owner;
+}
+
+void cancelModalWatchers()
+{
+    qDeleteAll(modalWatchers()->children());
+}
+
+void watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs)
+{
+    auto *timer = new QTimer(modalWatchers());
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [=]() {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
+        if (modal && modal->isVisible() && accept(modal)) {
             timer->stop();
             timer->deleteLater();
             act(modal);
@@ -83,6 +93,12 @@ void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
         }
     });
     timer->start();
+}
+
+void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    watchModal([before](QWidget *modal) { return modal != before; }, std::move(act), timeoutMs);
 }
 
 } // namespace qen::test

@@ -43,9 +43,25 @@ private:
     QList<int> m_answers;
 };
 
+// The one modal watcher: polls until a visible modal widget passes `accept`, then runs `act`
+// on it; gives up after timeoutMs. Watchers hang off modalWatchers(), so cancelModalWatchers()
+// stops those a test left waiting before they fire into the next test.
+void watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs);
+QObject *modalWatchers();
+void cancelModalWatchers();
+
 // Answers the next modal dialog: once one is active, `act` runs on it (click a button, type,
 // or reject). Start it before the action that opens the dialog.
 void onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+
+// Waits for a modal window of class T (where several show in a row, "the next modal" is not
+// precise enough), then runs `act` on it.
+template <typename T>
+void whenModal(std::function<void(T *)> act, int timeoutMs = 15000)
+{
+    watchModal([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+               [act](QWidget *w) { act(qobject_cast<T *>(w)); }, timeoutMs);
+}
 
 // A child widget by object name, failing the test when it is missing.
 template <typename T>

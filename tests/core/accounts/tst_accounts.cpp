@@ -216,18 +216,7 @@ private slots:
         AccountsFixture f({{QStringLiteral("甲"), PasswordHash::hash(QStringLiteral("p"))}});
         auto *grid = f.editor->DBGridEh1;
         QString caption;
-        QVERIFY(opensModal([&] {
-            if (trigger == QLatin1String("double-click")) {
-                const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-            } else if (trigger == QLatin1String("Enter")) {
-                grid->setFocus();
-                QTest::keyClick(grid, Qt::Key_Return);
-            } else {
-                clickButton(f.editor.get(), "Button1");
-            }
-        }, [&caption](QWidget *w) {
+        QVERIFY(opensModal([&] { triggerChange(f.editor.get(), "Button1", grid, 0, trigger); }, [&caption](QWidget *w) {
             caption = w->windowTitle();
             w->close();
         }));

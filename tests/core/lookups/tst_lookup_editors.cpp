@@ -205,18 +205,8 @@ private slots:
 
         QString offered;
         auto *grid = f.editor->DBGridEh1;
-        const bool opened = opensModal([&] {
-            if (trigger == QLatin1String("double-click")) {
-                const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-            } else if (trigger == QLatin1String("Enter")) {
-                grid->setFocus();
-                QTest::keyClick(grid, Qt::Key_Return);
-            } else {
-                clickButton(f.editor.get(), "Button2");
-            }
-        }, answerForm8(text, &offered));
+        const bool opened = opensModal([&] { triggerChange(f.editor.get(), "Button2", grid, 1, trigger); },
+                                       answerForm8(text, &offered));
 
         QCOMPARE(opened, trigger != QLatin1String("Enter") || changes);
         if (opened)

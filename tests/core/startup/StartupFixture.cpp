@@ -8,17 +8,6 @@
 
 namespace qen::test {
 
-QObject *modalWatchers()
-{
-    static QObject *owner = new QObject(qApp);
-    return owner;
-}
-
-void cancelModalWatchers()
-{
-    qDeleteAll(modalWatchers()->children());
-}
-
 void prepareStartupFiles(const TempProgramFolder &folder, const QString &skin)
 {
     IniFile(folder.file(QStringLiteral("QenSkin/skin.ini"))).write(QStringLiteral("setting"), QStringLiteral("action"), skin);

@@ -4,6 +4,7 @@
 
 #include "TestKit.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +51,22 @@ inline void typeText(QWidget *widget, const QString &text)
 inline void clickButton(QWidget *dialog, const char *name)
 {
     QTest::mouseClick(child<QWidget>(dialog, QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+// Starts a list's change the ways a person can: "double-click" on the row, "Enter" in the grid,
+// or anything else: the window's change button.
+inline void triggerChange(QWidget *window, const char *button, QAbstractItemView *grid, int row, const QString &how)
+{
+    if (how == QLatin1String("double-click")) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    } else if (how == QLatin1String("Enter")) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        clickButton(window, button);
+    }
 }
 
 } // namespace qen::test
