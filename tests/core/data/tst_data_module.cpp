@@ -43,20 +43,22 @@ private slots:
     void gridsShowCutTextsWhileCodeReadsTheWholeValue_data()
     {
         QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
         const QString longText = QStringLiteral("这是一段很长的反馈内容，客户对产品的包装和送货速度都很满意，希望下次能有优惠");
-        QTest::newRow("feedback 22") << "fk" << "fkxx" << longText << longText.left(22);
-        QTest::newRow("phrase 52") << "title" << "lr" << longText + longText << (longText + longText).left(52);
-        QTest::newRow("short text whole") << "fk" << "fkxx" << "好" << "好";
-        QTest::newRow("hour with colon") << "bf1" << "hour" << "8" << "8：";
-        QTest::newRow("empty hour stays empty") << "bf1" << "hour" << "" << "";
-        QTest::newRow("schedule hour") << "qt1" << "hour" << "14" << "14：";
+        QTest::newRow("feedback 22") << "fk" << "fk" << "fkxx" << longText << longText.left(22);
+        QTest::newRow("phrase 52") << "title" << "title" << "lr" << longText + longText << (longText + longText).left(52);
+        QTest::newRow("short text whole") << "fk" << "fk" << "fkxx" << "好" << "好";
+        QTest::newRow("hour with colon") << "bf1" << "bf" << "hour" << "8" << "8：";
+        QTest::newRow("empty hour stays empty") << "bf1" << "bf" << "hour" << "" << "";
+        QTest::newRow("schedule hour") << "qt1" << "qt" << "hour" << "14" << "14：";
     }
     void gridsShowCutTextsWhileCodeReadsTheWholeValue()
     {
         QFETCH(QString, dataset);
+        QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(QString, value);
         QFETCH(QString, shown);
@@ -65,10 +67,7 @@ private slots:
         qen::Dataset *d = data.dataset(dataset);
         QVERIFY(d);
         // bf1 orders by cint(hour), which an empty hour cannot pass: read it in plain order here.
-        d->reopen(QStringLiteral("select * from %1").arg(dataset == QLatin1String("fk") ? QStringLiteral("fk")
-                                                          : dataset == QLatin1String("title") ? QStringLiteral("title")
-                                                          : dataset == QLatin1String("bf1") ? QStringLiteral("bf")
-                                                                                             : QStringLiteral("qt")));
+        d->reopen(QStringLiteral("select * from %1").arg(table));
         d->append();
         d->setField(column, value);
         d->post();
