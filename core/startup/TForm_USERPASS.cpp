@@ -1,6 +1,6 @@
 #include "TForm_USERPASS.h"
 
-#include "accounts/PasswordHash.h"
+#include "accounts/AccountBook.h"
 #include "data/TDATA1.h"
 #include "gui/MessageBoxes.h"
 #include "settings/IniFile.h"
@@ -92,26 +92,10 @@ bool TForm_USERPASS::inputsValid()
 
 bool TForm_USERPASS::addFirstAccount()
 {
-    // Hashed before the write lock is taken: the slow hash must not hold up other programs.
-    const QString hash = qen::PasswordHash::hash(Edit2->text());
-    bool added = false;
-    {
-        // Check and append under one write lock, so two first starts cannot both add the name.
-        qen::Transaction tx(DATA1->AC1);
-        qen::Dataset *accounts = DATA1->logo;
-        accounts->reopen(QStringLiteral("select * from mm where user=?"), {Edit1->text()});
-        if (accounts->eof()) {
-            accounts->append();
-            accounts->setField(QStringLiteral("user"), Edit1->text());
-            accounts->setField(QStringLiteral("password"), hash);
-            accounts->post();
-            tx.commit();
-            added = true;
-        }
-    }
-    if (!added)
-        qen::MessageBoxes::info(this, QStringLiteral("添加失败,用户名已存在"));
-    return added;
+    if (qen::AccountBook::add(DATA1->logo, Edit1->text(), Edit2->text()) == qen::AccountBook::AddResult::Added)
+        return true;
+    qen::MessageBoxes::info(this, QStringLiteral("添加失败,用户名已存在"));
+    return false;
 }
 
 void TForm_USERPASS::Button1Click()
