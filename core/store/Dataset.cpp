@@ -141,6 +141,16 @@ Dataset::Row Dataset::goneRow(qint64 key) const
 
 void Dataset::open()
 {
+    openWith(false);
+}
+
+void Dataset::openDeferred()
+{
+    openWith(true);
+}
+
+void Dataset::openWith(bool deferKeys)
+{
     if (isActive())
         return;
     if (!m_conn || !m_conn->isOpen())
@@ -168,13 +178,18 @@ void Dataset::open()
             const QString fromOn = m_sql.mid(m.capturedStart(2));
             sqlite3_finalize(stmt);
             stmt = nullptr;
-            readKeys(QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn));
+            m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
+            m_keyset = true;
+            m_keysPending = true;
+            if (!deferKeys)
+                readKeys();
         } else {
             readAll(stmt);
         }
     } catch (...) {
         sqlite3_finalize(stmt);
         m_keys.clear();
+        m_keysPending = false;
         m_all.clear();
         throw;
     }
@@ -183,7 +198,7 @@ void Dataset::open()
     m_state = State::Browse;
     m_cur = 0;
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = m_keysPending || recordCount() == 0;
     emit opened();
     emit currentChanged(m_cur);
 }
@@ -199,11 +214,12 @@ void Dataset::readAll(sqlite3_stmt *stmt)
     m_all = std::move(rows);
 }
 
-void Dataset::readKeys(const QString &keySql)
+void Dataset::readKeys() const
 {
+    m_keysPending = false;
     sqlite3_stmt *stmt = nullptr;
     try {
-        stmt = m_conn->prepare(keySql);
+        stmt = m_conn->prepare(m_keySql);
     } catch (const DbError &) {
         // An order by a name of the select list: read the keys off the statement itself.
         stmt = m_conn->prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_columns[m_keyCol].name), m_sql));
@@ -217,7 +233,8 @@ void Dataset::readKeys(const QString &keySql)
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
     m_keys = std::move(keys);
-    m_keyset = true;
+    if (m_cur == 0 && m_bof)
+        m_eof = m_keys.empty();
 }
 
 void Dataset::prepareFetch() const
@@ -284,6 +301,7 @@ const Dataset::Page &Dataset::page(int pageNo) const
 
 const Dataset::Row &Dataset::row(int index) const
 {
+    ensureKeys();
     if (!m_keyset)
         return m_all.at(size_t(index));
     if (index < 0 || size_t(index) >= m_keys.size())
@@ -305,6 +323,7 @@ void Dataset::close()
     m_state = State::Inactive;
     m_keys.clear();
     m_keys.shrink_to_fit();
+    m_keysPending = false;
     m_all.clear();
     m_all.shrink_to_fit();
     m_pages.clear();
@@ -434,6 +453,7 @@ bool Dataset::locate(const QString &column, const QString &value)
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
     int found = -1;
     if (m_keyset && col == m_keyCol) {
+        ensureKeys();
         bool ok = false;
         const qint64 key = value.toLongLong(&ok);
         const auto it = ok && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
@@ -582,6 +602,7 @@ Dataset::Row Dataset::readBack(qint64 key)
 
 qint64 Dataset::currentKey() const
 {
+    ensureKeys();
     return m_keyset ? m_keys[size_t(m_cur)] : text(m_cur, m_keyCol).toLongLong();
 }
 
@@ -612,6 +633,7 @@ void Dataset::post()
         }
         m_conn->exec(sql, values);
         const qint64 key = m_conn->lastInsertId();
+        ensureKeys();
         if (m_keyset) {
             m_keys.push_back(key);
             dropPagesFrom(int(m_keys.size()) - 1);

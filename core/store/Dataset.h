@@ -42,6 +42,9 @@ public:
     void reopen();
 
     void open();
+    // Like open, but the keys are read only when the rows are first needed: for the datasets a
+    // program opens at start-up, which most windows reopen with their own statement anyway.
+    void openDeferred();
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -51,9 +54,9 @@ public:
     void next();
     void prior();
     void moveBy(int n);
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
-    int recordCount() const { return int(m_keyset ? m_keys.size() : m_all.size()); }
+    bool eof() const { ensureKeys(); return m_eof; }
+    bool bof() const { ensureKeys(); return m_bof; }
+    int recordCount() const { ensureKeys(); return int(m_keyset ? m_keys.size() : m_all.size()); }
     int recNo() const { return recordCount() == 0 ? 0 : m_cur + 1; }   // 1-based; 0 when empty
     void setRecNo(int recNo);
     // Moves to the first row whose column equals value (exact text); false leaves the cursor.
@@ -116,7 +119,9 @@ private:
     const Page &page(int pageNo) const;
     void dropPagesFrom(int index);
     void readAll(sqlite3_stmt *stmt);
-    void readKeys(const QString &keySql);
+    void readKeys() const;
+    void ensureKeys() const { if (m_keysPending) readKeys(); }
+    void openWith(bool deferKeys);
     void prepareFetch() const;
     void finalizeFetch() const;
 
@@ -136,12 +141,14 @@ private:
     std::vector<Column> m_columns;
     QHash<QString, int> m_index;
     int m_cur = 0;
-    bool m_eof = true;
-    bool m_bof = true;
+    mutable bool m_eof = true;
+    mutable bool m_bof = true;
 
     // Keyset mode: the keys in the statement's order and a few cached pages of rows.
     bool m_keyset = false;
-    std::vector<qint64> m_keys;
+    mutable std::vector<qint64> m_keys;
+    mutable bool m_keysPending = false;
+    QString m_keySql;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     QString m_selectList;

@@ -140,6 +140,20 @@ private slots:
         QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'again'")).toInt(), 0);
     }
 
+    void aDeferredOpenReadsItsKeysWhenFirstNeeded()
+    {
+        fill(2);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.setCommandText(QStringLiteral("select * from cust"));
+        ds.openDeferred();
+        QVERIFY(ds.isActive());
+        m_conn.exec(QStringLiteral("insert into cust (name) values ('n3')"));
+        QCOMPARE(ds.recordCount(), 3);
+        QVERIFY(!ds.eof());
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n3"));
+    }
+
     void aRowIsShownAsItWasWhenItsPageWasRead()
     {
         fill(3);
