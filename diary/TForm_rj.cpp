@@ -82,6 +82,10 @@ void TForm_rj::buildWindow()
     DBGrid1 = new qen::DataGrid(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(rj);
+    // Ten characters by the average width cut a date such as "2010-10-10"; give it its digits.
+    const int dateWidth = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("2000-10-10")) + 12;
+    if (DBGrid1->columnWidth(0) < dateWidth)
+        DBGrid1->setColumnWidth(0, dateWidth);
     Button1 = new QPushButton(QStringLiteral("(&A)添加"), Panel2);
     Button6 = new QPushButton(QStringLiteral("(&E)修改"), Panel2);
     Button2 = new QPushButton(QStringLiteral("(&D)删除"), Panel2);
