@@ -2,9 +2,12 @@
 
 #include "http/HttpMessage.h"
 
+#include <optional>
+
 namespace qen::updater {
 namespace {
 constexpr qint64 kBlock = 4096;
+constexpr qint64 kBatch = 256 * 1024;
 const char kUserAgent[] = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; .NET CLR 1.0.3705)\r\n";
 } // namespace
 
@@ -213,12 +216,23 @@ Downloader::Get Downloader::receiveBody(SocketStream &stream, const ResponseHead
         return Get::Failed;
     }
     BodyReader body(stream, m_waiting, framing, length);
-    char block[kBlock];
+    // Blocks of 4096 bytes arrive one by one; they reach the file in batches, and whatever
+    // arrived is written before the call returns, also after a stop or an error.
+    QByteArray pending;
+    pending.reserve(kBatch + kBlock);
+    auto flush = [&] {
+        const bool ok = pending.isEmpty() || file.write(pending) == pending.size();
+        pending.clear();
+        return ok;
+    };
+    std::optional<Get> early;
     if (m_hooks.progress)
         m_hooks.progress(remaining, 0);
     while (!body.finished()) {
-        if (m_waiting.stopRequested && m_waiting.stopRequested())
-            return Get::Stopped;
+        if (m_waiting.stopRequested && m_waiting.stopRequested()) {
+            early = Get::Stopped;
+            break;
+        }
         qint64 want = kBlock;
         if (remaining >= 0) {
             want = std::min(want, remaining - m_received);
@@ -229,24 +243,34 @@ Downloader::Get Downloader::receiveBody(SocketStream &stream, const ResponseHead
                 break;
             }
         }
+        const qsizetype at = pending.size();
+        pending.resize(at + want);
         qint64 got = 0;
-        const IoStatus s = body.read(block, want, &got);
-        if (s == IoStatus::Stopped)
-            return Get::Stopped;
+        const IoStatus s = body.read(pending.data() + at, want, &got);
+        pending.resize(at + got);
+        if (s == IoStatus::Stopped) {
+            early = Get::Stopped;
+            break;
+        }
         if (s != IoStatus::Ok) {
             logFailure(body.errorText());
-            return Get::Failed;
+            early = Get::Failed;
+            break;
         }
-        if (got == 0)
-            continue;
-        if (file.write(block, got) != got) {
+        m_received += got;
+        if (pending.size() >= kBatch && !flush()) {
             logFailure(file.errorString());
             return Get::Failed;
         }
-        m_received += got;
-        if (m_hooks.progress)
+        if (got > 0 && m_hooks.progress)
             m_hooks.progress(remaining, m_received);
     }
+    if (!flush()) {
+        logFailure(file.errorString());
+        return Get::Failed;
+    }
+    if (early)
+        return *early;
     const qint64 size = file.size();
     if (m_total < 0 && body.finished() && framing == BodyReader::Framing::Chunked && head.status == 200) {
         // A whole file whose last chunk arrived is complete even without a length.

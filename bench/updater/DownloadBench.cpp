@@ -104,17 +104,6 @@ double wizardOnce(const QString &programDir, const QString &base)
     return ok && QFileInfo(programDir + QStringLiteral("/update/big.bin")).size() == kSize ? s : -1;
 }
 
-double best(std::function<double()> run, int times)
-{
-    double b = -1;
-    for (int i = 0; i < times; ++i) {
-        const double s = run();
-        if (s < 0)
-            return -1;
-        b = b < 0 ? s : std::min(b, s);
-    }
-    return b;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,16 +142,24 @@ int main(int argc, char **argv)
     const QString programDir = local.filePath(QStringLiteral("program"));
     qen::ProgramFolder::setPath(programDir);
 
-    // Warm the page cache and both paths once, then take the best of three runs each.
+    // Warm the page cache and both paths once, then take the best of five rounds, each round
+    // running curl and the updater back to back so a busy machine slows both alike.
     curlOnce(curl, url, curlOut);
     clientOnce(url, out);
-    const double curlS = best([&] { return curlOnce(curl, url, curlOut); }, 3);
-    const double clientS = best([&] { return clientOnce(url, out); }, 3);
-    const double wizardS = best([&] { return wizardOnce(programDir, nginx.baseUrl()); }, 3);
+    double curlS = -1, clientS = -1, wizardS = -1;
+    auto keepBest = [](double &bestSoFar, double s) {
+        if (s > 0)
+            bestSoFar = bestSoFar < 0 ? s : std::min(bestSoFar, s);
+    };
+    for (int round = 0; round < 5; ++round) {
+        keepBest(curlS, curlOnce(curl, url, curlOut));
+        keepBest(clientS, clientOnce(url, out));
+        keepBest(wizardS, wizardOnce(programDir, nginx.baseUrl()));
+    }
     const bool same = digest(out) == digest(tree.filePath(QStringLiteral("big.bin")));
     QFile::remove(curlOut);
 
-    std::printf("200 MB from nginx on loopback (best of 3)\n");
+    std::printf("200 MB from nginx on loopback (best of 5)\n");
     std::printf("  curl (baseline)       %7.3f s  %8.1f MB/s\n", curlS, mbps(kSize, curlS));
     std::printf("  updater download      %7.3f s  %8.1f MB/s  ratio %.2f%s\n", clientS, mbps(kSize, clientS),
                 curlS / clientS, same ? "" : "  (FILE DIFFERS)");
