@@ -107,6 +107,7 @@ void TForm_Update::buildWindow()
     ListView_files->setGeometry(0, 22, 408, 196);
     ListView_files->setHorizontalHeaderLabels({QStringLiteral("文件名"), QStringLiteral("修改日期"), QStringLiteral("本地状态")});
     ListView_files->verticalHeader()->hide();
+    ListView_files->verticalHeader()->setDefaultSectionSize(20);
     ListView_files->setShowGrid(true);
     ListView_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView_files->setSelectionBehavior(QAbstractItemView::SelectRows);

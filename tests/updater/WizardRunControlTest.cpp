@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,6 +116,7 @@ private slots:
         const qint64 kept = slowSize();
         QVERIFY(kept > 20000 && kept < kSlow.size());
         QCOMPARE(readAll(m_folder->file(QStringLiteral("update/quick.bin"))), kQuick);
+        QCOMPARE(child<QLabel>(&w, QStringLiteral("Label4"))->text(), QStringLiteral("共 5,000 字节，已下载 5,000 字节"));
 
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
