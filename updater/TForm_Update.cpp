@@ -288,6 +288,8 @@ void TForm_Update::runUpdate()
 {
     m_running = true;
     m_runCancelled = false;
+    // An interrupt pressed after the last run must not stop the list request of this one.
+    stop1 = false;
     Notebook_step->setCurrentIndex(1);
     btn_next->setEnabled(false);
     Gauge_process->setMaximum(100);

@@ -151,6 +151,13 @@ private slots:
         QCOMPARE(requestsFor("GET", "/up/quick.bin"), 0);
         QCOMPARE(requestsFor("GET", "/up/Mzsf.htm"), 1);
         QVERIFY(slowSize() > 20000 && slowSize() < kSlow.size());
+
+        // A fresh run from the first page goes all the way.
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(pictures(w), QStringLiteral("1,1"));
+        QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
+        QCOMPARE(readAll(slowPart()), kSlow);
+        QVERIFY(m_boxes->boxes().isEmpty());
     }
 
     void closeDuringARunAsksAndEndsCleanly_data()
