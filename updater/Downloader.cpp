@@ -24,7 +24,8 @@ void Downloader::logLine(const QString &text)
 
 void Downloader::logFailure(const QString &why)
 {
-    Q_UNUSED(why)
+    // The log keeps its one text for every failure; the reason stays for whoever asks.
+    m_failure = why;
     logLine(m_serfilename + QStringLiteral("服务器连接失败，取消下载"));
 }
 
@@ -52,6 +53,7 @@ bool Downloader::truncateTo0(QFile &file)
 bool Downloader::downloadFile(const HttpUrl &url, const QString &localPath, const QString &version)
 {
     m_canRec = false;
+    m_failure.clear();
     *m_stop = false;
     m_received = 0;
     m_total = -1;

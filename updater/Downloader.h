@@ -36,6 +36,8 @@ public:
     bool canRec() const { return m_canRec; }
     qint64 startOffset() const { return m_startOffset; }
     qint64 received() const { return m_received; }
+    // Why the last call failed to connect, read or write (empty when it did not).
+    QString failure() const { return m_failure; }
 
 private:
     enum class Get { Done, Failed, Stopped, Restart };
@@ -52,6 +54,7 @@ private:
     Hooks m_hooks;
     QString m_serfilename;
     QString m_serhost1;
+    QString m_failure;
     bool m_canRec = false;
     qint64 m_startOffset = 0;
     qint64 m_received = 0;
