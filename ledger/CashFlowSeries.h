@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+
+namespace qen {
+class Dataset;
+}
+
+namespace ledger {
+
+// The chart's two lines: one point per entry that has the amount, x the entry's day (local
+// midnight in milliseconds since the epoch), y the amount. Entries come oldest first.
+struct CashFlowSeries {
+    QList<QPointF> outflow;
+    QList<QPointF> inflow;
+};
+
+CashFlowSeries cashFlowSeries(const qen::Dataset &entries);
+
+} // namespace ledger
