@@ -10,7 +10,8 @@ class Dataset;
 namespace ledger {
 
 // The chart's two lines: one point per entry that has the amount, x the entry's day (local
-// midnight in milliseconds since the epoch), y the amount. Entries come oldest first.
+// midnight in milliseconds since the epoch), y the amount; oldest day first, entries of one day
+// in the order they are read.
 struct CashFlowSeries {
     QList<QPointF> outflow;
     QList<QPointF> inflow;

@@ -52,7 +52,9 @@ Statement totalStatement(const EntryFilter &filter, const QString &amountColumn)
 
 Statement chartStatement()
 {
-    return {QStringLiteral("select 编号, 时间, 流入, 流出 from \"收支表\" order by cdate(时间), 编号"), {}};
+    // Read in key order; the points are put in date order while they are made, which costs less
+    // than converting every date text for an SQL sort.
+    return {QStringLiteral("select 编号, 时间, 流入, 流出 from \"收支表\" order by 编号"), {}};
 }
 
 Statement secondLevelStatement(const QString &firstLevelKey)

@@ -27,7 +27,7 @@ Statement listStatement(const EntryFilter &filter);
 // The sum of one amount column in whole cents, so that many decimal amounts add up exactly;
 // NULL when nothing is selected.
 Statement totalStatement(const EntryFilter &filter, const QString &amountColumn);
-// Every entry for the cash-flow chart, oldest first.
+// Every entry for the cash-flow chart, in key order (cashFlowSeries orders them by date).
 Statement chartStatement();
 // The second-level categories of one first-level key.
 Statement secondLevelStatement(const QString &firstLevelKey);

@@ -106,14 +106,8 @@ void TFormCWSZFX::fillChart()
 {
     ADOQuery1->reopen();
     const ledger::CashFlowSeries points = ledger::cashFlowSeries(*ADOQuery1);
-    Series1->replace(points.outflow);
-    Series2->replace(points.inflow);
-    const bool marks = points.outflow.size() + points.inflow.size() <= MaxMarkedPoints;
-    Series1->setPointLabelsVisible(marks);
-    Series2->setPointLabelsVisible(marks);
-    Series1->setPointsVisible(marks);
-    Series2->setPointsVisible(marks);
-
+    Series1->clear();
+    Series2->clear();
     qreal minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool any = false;
     for (const QList<QPointF> *list : {&points.outflow, &points.inflow}) {
@@ -139,6 +133,14 @@ void TFormCWSZFX::fillChart()
     auto *amounts = qobject_cast<QValueAxis *>(DBChart1->chart()->axes(Qt::Vertical).value(0));
     amounts->setRange(minY, maxY > minY ? maxY * 1.1 : minY + 100);
     amounts->applyNiceNumbers();
+    // The points come last: every change of the axes above would map all of them again.
+    const bool marks = points.outflow.size() + points.inflow.size() <= MaxMarkedPoints;
+    Series1->setPointLabelsVisible(marks);
+    Series2->setPointLabelsVisible(marks);
+    Series1->setPointsVisible(marks);
+    Series2->setPointsVisible(marks);
+    Series1->replace(points.outflow);
+    Series2->replace(points.inflow);
 }
 
 void TFormCWSZFX::showChart()
