@@ -4,7 +4,7 @@
 #include <QPointF>
 
 namespace qen {
-class Dataset;
+class Connection;
 }
 
 namespace ledger {
@@ -17,6 +17,7 @@ struct CashFlowSeries {
     QList<QPointF> inflow;
 };
 
-CashFlowSeries cashFlowSeries(const qen::Dataset &entries);
+// Reads every entry of the ledger in one pass of one statement (chartStatement).
+CashFlowSeries cashFlowSeries(qen::Connection &ledger);
 
 } // namespace ledger

@@ -1,7 +1,6 @@
 #include "TFormCWSZFX.h"
 
 #include "CashFlowSeries.h"
-#include "LedgerQueries.h"
 #include "TDM4.h"
 
 #include <QChart>
@@ -40,9 +39,6 @@ TFormCWSZFX::TFormCWSZFX(QWidget *parent)
     setObjectName(QStringLiteral("FormCWSZFX"));
     setWindowTitle(QStringLiteral("收支分析图"));
     resize(720, 480);
-
-    ADOQuery1 = new qen::Dataset(&DM4->ADOC1, QStringLiteral("ADOQuery1"), this);
-    ADOQuery1->setCommandText(ledger::chartStatement().sql);
 
     Button1 = new QPushButton(QStringLiteral("关闭"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -104,8 +100,7 @@ TFormCWSZFX::~TFormCWSZFX()
 
 void TFormCWSZFX::fillChart()
 {
-    ADOQuery1->reopen();
-    const ledger::CashFlowSeries points = ledger::cashFlowSeries(*ADOQuery1);
+    const ledger::CashFlowSeries points = ledger::cashFlowSeries(DM4->ADOC1);
     Series1->clear();
     Series2->clear();
     qreal minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -147,12 +142,6 @@ void TFormCWSZFX::showChart()
 {
     fillChart();
     exec();
-}
-
-void TFormCWSZFX::done(int result)
-{
-    ADOQuery1->close();
-    QDialog::done(result);
 }
 
 void TFormCWSZFX::Button1Click()

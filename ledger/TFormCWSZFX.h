@@ -7,10 +7,6 @@ class QChartView;
 class QLineSeries;
 class QPushButton;
 
-namespace qen {
-class Dataset;
-}
-
 // The cash-flow chart: inflow and outflow of every entry over the entries' days, whatever the
 // main list is filtered to.
 class TFormCWSZFX final : public QDialog
@@ -27,15 +23,11 @@ public:
     QChartView *DBChart1;
     QLineSeries *Series1;   // 流出
     QLineSeries *Series2;   // 流入
-    qen::Dataset *ADOQuery1;
 
-    // Reads every entry, draws the chart and shows the window modally; the rows are let go
-    // however it closes.
+    // Reads every entry, draws the chart and shows the window modally.
     void showChart();
     // Reads the entries and sets both lines and the axes (showChart's first half).
     void fillChart();
-
-    void done(int result) override;
 
 public slots:
     void Button1Click();

@@ -94,8 +94,6 @@ private slots:
         QVERIFY(s.axisFrom <= QDate(2024, 9, 5).startOfDay());
         QVERIFY(s.axisTo >= QDate(2024, 10, 15).startOfDay());
         QVERIFY(s.marks);
-        // The rows are let go when the chart closes.
-        QVERIFY(!FormCWSZFX->ADOQuery1->isActive());
     }
 
     void entriesOfOneDayKeepTheirOrder()
