@@ -8,6 +8,7 @@
 #include "gui/TForm8.h"
 #include "gui/TForm_save.h"
 #include "store/Dataset.h"
+#include "store/DbError.h"
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
 #include "visits/VisitPlanOperations.h"
@@ -452,6 +453,25 @@ private slots:
             QVERIFY(FormTX_info->SpeedButton2->isHidden());
         }
         QCOMPARE(summaries, QStringList{QStringLiteral("王五")});
+    }
+
+    // A stored date that is no date stops the edit before the dialog shows, with the text named.
+    void editWithUnreadableDate()
+    {
+        VisitFixture f;
+        f.addVisit(visitOf(QStringLiteral("7"), QStringLiteral("王五"), QStringLiteral("电话拜访"), QStringLiteral("下周一"),
+                           QStringLiteral("否")));
+        DATA1->bf->reopen(QStringLiteral("select * from bf"));
+        QString error;
+        const bool opened = opensModal([&] {
+            try {
+                qen::EditVisitPlan(DATA1->bf);
+            } catch (const qen::DbError &e) {
+                error = e.message();
+            }
+        });
+        QVERIFY(!opened);
+        QVERIFY2(error.contains(QStringLiteral("下周一")), qPrintable(error));
     }
 
     // Closing the dialog asks only with unsaved changes; the close box never asks.
