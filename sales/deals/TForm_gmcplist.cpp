@@ -3,10 +3,13 @@
 #include "DealOperations.h"
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
 #include "gui/FormConventions.h"
 #include "gui/ProgramLauncher.h"
 
 #include <QPushButton>
+
+#include <iterator>
 
 TForm_gmcplist *Form_gmcplist = nullptr;
 
@@ -22,6 +25,8 @@ TForm_gmcplist::TForm_gmcplist(QWidget *parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 764, 410);
     DBGridEh1->setDataset(DATA1->gmcp);
+    connect(DBGridEh1->datasetModel(), &QAbstractItemModel::modelReset, this, &TForm_gmcplist::sizeGridColumns);
+    sizeGridColumns();
 
     Button5 = addButton("Button5", QStringLiteral("(&A)新成交记录！"), {8, 432, 120, 25});
     Button6 = addButton("Button6", QStringLiteral("(&E)编辑"), {136, 432, 75, 25});
@@ -39,6 +44,15 @@ TForm_gmcplist::TForm_gmcplist(QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, &TForm_gmcplist::Button3Click);
     connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TForm_gmcplist::Button6Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TForm_gmcplist::Button6Click);
+}
+
+// Widths by what the columns hold; the note takes the rest. A reopened dataset resets them.
+void TForm_gmcplist::sizeGridColumns()
+{
+    static const int widths[] = {80, 80, 120, 50, 70, 80, 60};
+    const int columns = DBGridEh1->model()->columnCount();
+    for (int c = 0; c < columns && c < int(std::size(widths)); ++c)
+        DBGridEh1->setColumnWidth(c, widths[c]);
 }
 
 TForm_gmcplist::~TForm_gmcplist()

@@ -33,6 +33,9 @@ public slots:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+
+private:
+    void sizeGridColumns();
 };
 
 extern TForm_gmcplist *Form_gmcplist;

@@ -91,6 +91,7 @@ void TFormtx_list::arrangeGridColumns()
     static const QStringList shown = {QStringLiteral("bffl"), QStringLiteral("bfdate"), QStringLiteral("hour"),
                                       QStringLiteral("fen"),  QStringLiteral("bfmd"),   QStringLiteral("bfjl"),
                                       QStringLiteral("sfbf")};
+    static const int widths[] = {90, 80, 36, 36, 100, 200, 40};
     qen::DatasetModel *model = DBGridEh1->datasetModel();
     const QStringList names = model->dataset()->columnNames();
     QHeaderView *header = DBGridEh1->horizontalHeader();
@@ -100,7 +101,8 @@ void TFormtx_list::arrangeGridColumns()
         for (int c = 0; c < model->columnCount(); ++c) {
             if (names.value(model->datasetColumn(c)).compare(wanted, Qt::CaseInsensitive) != 0)
                 continue;
-            header->moveSection(header->visualIndex(c), place++);
+            header->moveSection(header->visualIndex(c), place);
+            header->resizeSection(c, widths[place++]);
             break;
         }
     }
