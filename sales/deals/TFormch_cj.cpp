@@ -97,6 +97,8 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     cjjg->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
                                        "QComboBox::down-arrow { image: none; }"));
     cjjg->setInsertPolicy(QComboBox::NoInsert);
+    // No completion from the listed prices: a typed "1" must not become "1200".
+    cjjg->setCompleter(nullptr);
     limitLength(cjjg->lineEdit(), QStringLiteral("cjjg"));
 
     addLabel("Label5", QStringLiteral("成交价格"), {16, 110});

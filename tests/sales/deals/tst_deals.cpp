@@ -193,21 +193,32 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("gmcp")), 0);
     }
 
-    // The quantity holds what `sl` can store; the total takes digits and one point.
+    // The quantity holds what `sl` can store; the total takes digits and one point; the note
+    // holds 255 characters; a typed price is taken as typed, not completed from the list.
     void typedInputIsFiltered()
     {
         DealFixture f;
-        f.addProduct(QStringLiteral("甲"), QStringLiteral("2"), QStringLiteral("人民币"));
-        QString quantity, total;
+        f.addProduct(QStringLiteral("甲"), QStringLiteral("1200"), QStringLiteral("人民币"));
+        QString quantity, total, price, priceTotal;
+        int noteLength = 0;
         drive([] { return qen::NewDeal(DATA1->gmcp); }, [&](TFormch_cj *d) {
             retype(d->Edit1, QStringLiteral("1234567890a"));
             quantity = d->Edit1->text();
             retype(d->Edit2, QStringLiteral("1.2.3x"));
             total = d->Edit2->text();
+            retype(d->Edit1, QStringLiteral("3"));
+            retype(d->cjjg->lineEdit(), QStringLiteral("1"));
+            price = d->cjjg->currentText();
+            priceTotal = d->Edit2->text();
+            d->fjxx->setPlainText(QString(300, QChar(0x5907)));
+            noteLength = int(d->fjxx->toPlainText().size());
             d->reject();
         });
         QCOMPARE(quantity, QStringLiteral("12345678"));
         QCOMPARE(total, QStringLiteral("1.23"));
+        QCOMPARE(price, QStringLiteral("1"));
+        QCOMPARE(priceTotal, QStringLiteral("3"));
+        QCOMPARE(noteLength, 255);
     }
 
     // OK's checks in their order; each failure names its field, keeps the dialog open with OK
