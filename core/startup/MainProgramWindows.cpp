@@ -17,6 +17,10 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
+#include "visits/TFormTX_info.h"
+#include "visits/TFormtx_list.h"
 
 #include <QWidget>
 #include <exception>
@@ -64,7 +68,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TFormCh_in"),
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
-        notYet("TFormTX_info"),
+        window("TFormTX_info", FormTX_info),
         notYet("TForm5"),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
@@ -78,10 +82,10 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
-        notYet("TFormtx_list"),
+        window("TFormtx_list", Formtx_list),
         notYet("TForm_fkinfo"),
-        notYet("TFormch_cj"),
-        notYet("TForm_gmcplist"),
+        window("TFormch_cj", Formch_cj),
+        window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
         notYet("TFormSScript_info"),
         window("TForm_bfmd", Form_bfmd),
