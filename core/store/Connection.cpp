@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "ForeignJournal.h"
 #include "JetFunctions.h"
 #include "settings/ProgramFolder.h"
 
@@ -20,6 +21,7 @@ void Connection::open(const QString &path)
     const QString full = ProgramFolder::file(path);
     if (!QFileInfo(full).isFile())
         throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(full));
+    refuseForeignJournal(full);
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
@@ -50,11 +52,13 @@ void Connection::configure()
     sqlite3_extended_result_codes(m_db, 1);
     jet::registerFunctions(m_db);
     try {
-        // Fails harmlessly when another process holds the file; it is then in WAL already.
-        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A rollback journal, so that the file alone holds every committed change: users back up
+        // by copying it. Leaving a log of an older installation fails harmlessly while another
+        // program of that installation still has the file open.
+        scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (const DbError &) {
     }
-    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(QStringLiteral("PRAGMA synchronous=FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 

@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -11,10 +12,23 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    const int rounds = args.at(2).toInt();
     try {
         qen::Connection conn;
         conn.open(args.at(1));
+        // "hold <sql>": runs the statement in a transaction and waits to be killed, leaving its
+        // journal behind as a crash would.
+        if (args.at(2) == QLatin1String("hold")) {
+            // A tiny cache makes the engine sync its journal and write pages before the commit,
+            // which is when a crash leaves a journal that must be played back.
+            conn.exec(QStringLiteral("PRAGMA cache_size=2"));
+            conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            conn.execScript(args.at(3));
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        }
+        const int rounds = args.at(2).toInt();
         for (int i = 0; i < rounds; ++i) {
             qen::Transaction tx(conn);
             const int n = conn.scalar(QStringLiteral("select n from counter where qenid = 1")).toInt();
