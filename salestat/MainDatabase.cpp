@@ -17,6 +17,9 @@ void MainDatabase::openReadOnly(Connection &connection)
     // busy timeout lets a read wait while the main program checkpoints.
     connection.open(path());
     connection.exec(QStringLiteral("PRAGMA query_only = ON"));
+    // Lists of deals are read by key in pages, in date order, so the rows of one page lie all
+    // over the file: a larger page cache (taken only as it fills) saves rereading them.
+    connection.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     SalesQuery::registerFunctions(connection);
 }
 

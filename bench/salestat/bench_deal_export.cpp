@@ -2,6 +2,8 @@
 // (same types, formats and widths, texts ready in memory) in the same run.
 #include "DealFill.h"
 
+#include "MainDatabase.h"
+#include "SalesQuery.h"
 #include "export/DealWorkbook.h"
 #include "export/SheetCell.h"
 #include "install/DatabaseFiles.h"
@@ -10,6 +12,7 @@
 #include "store/Dataset.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -86,6 +89,24 @@ void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &he
     workbook_close(wb);
 }
 
+double exportOnce(qen::Dataset &ds, const QString &path)
+{
+    return ms([&] { qen::DealWorkbook::write(ds, path); });
+}
+
+double readTexts(qen::Dataset &ds)
+{
+    const QStringList columns = qen::DealWorkbook::columns();
+    return ms([&] {
+        size_t n = 0;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            for (const QString &c : columns)
+                n += size_t(ds.text(r, ds.columnIndex(c)).size());
+        if (n == 0)
+            std::printf("-");
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,23 +115,35 @@ int main(int argc, char **argv)
     const int deals = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     qen::ProgramFolder::setPath(dir.path());
-    const QString path = dir.filePath(QStringLiteral("qendata.mdb"));
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    const QString path = dir.filePath(qen::MainDatabase::path());
     qen::DatabaseFiles::create(path, QStringLiteral("qendata"));
-    qen::Connection conn;
-    conn.open(path);
-    fillDeals(conn.handle(), deals, 200);
+    {
+        qen::Connection writer;
+        writer.open(path);
+        fillDeals(writer.handle(), deals, 200);
+    }
 
-    qen::Dataset ds(&conn, QStringLiteral("gmcp"));
-    ds.reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    // Tallqin's road: its read-only connection and its listing of all products.
+    qen::Connection statConn;
+    qen::MainDatabase::openReadOnly(statConn);
+    qen::Dataset statDeals(&statConn, QStringLiteral("gmcp"));
+    const qen::SalesQuery all = qen::SalesQuery::allProducts();
+    statDeals.reopen(all.listingSql(), all.values());
+    // The deal list's road: a plain store connection, deals by cdate.
+    qen::Connection listConn;
+    listConn.open(path);
+    qen::Dataset listDeals(&listConn, QStringLiteral("gmcp"));
+    listDeals.reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
 
-    // The bare loop's cells: the same texts, typed beforehand.
+    // The bare loop's cells: the same texts in the same order, typed beforehand.
     std::vector<std::vector<Cell>> rows;
-    rows.reserve(size_t(ds.recordCount()));
+    rows.reserve(size_t(statDeals.recordCount()));
     const QStringList columns = qen::DealWorkbook::columns();
-    for (int r = 0; r < ds.recordCount(); ++r) {
+    for (int r = 0; r < statDeals.recordCount(); ++r) {
         std::vector<Cell> row;
         for (const QString &c : columns) {
-            const QString t = ds.text(r, ds.columnIndex(c));
+            const QString t = statDeals.text(r, statDeals.columnIndex(c));
             row.push_back({qen::SheetCell::fromText(t), t.toStdString()});
         }
         rows.push_back(std::move(row));
@@ -118,9 +151,14 @@ int main(int argc, char **argv)
 
     const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
     const QByteArray bare = dir.filePath(QStringLiteral("bare.xlsx")).toUtf8();
-    const double tOurs = ms([&] { qen::DealWorkbook::write(ds, ours); });
     const double tBare = ms([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
-    std::printf("export of %d deals                 %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f   (%.1f MB vs %.1f MB)\n",
-                deals, tOurs, tBare, tOurs / tBare, QFileInfo(ours).size() / 1e6, QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
+    const double tStat = exportOnce(statDeals, ours);
+    const double tList = exportOnce(listDeals, ours);
+    std::printf("export of %d deals, Tallqin        %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f   (%.1f MB vs %.1f MB)\n",
+                deals, tStat, tBare, tStat / tBare, QFileInfo(ours).size() / 1e6, QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
+    std::printf("export of %d deals, plain store    %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f\n",
+                deals, tList, tBare, tList / tBare);
+    std::printf("  of which reading the texts from the dataset: Tallqin %.1f ms, plain store %.1f ms\n",
+                readTexts(statDeals), readTexts(listDeals));
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 namespace qen {
 namespace {
@@ -52,10 +51,16 @@ bool parseNumber(QStringView s, double &out)
     }
     if (i != n || significant > 15)
         return false;
-    const std::string ascii = s.toString().toStdString();
+    // Only ASCII digits and signs got here; a long run of zeros is the one way to be this long.
+    char ascii[64];
+    if (n >= qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype k = 0; k < n; ++k)
+        ascii[k] = char(s[k].unicode());
+    ascii[n] = '\0';
     char *end = nullptr;
-    const double v = std::strtod(ascii.c_str(), &end);
-    if (end != ascii.c_str() + ascii.size() || !std::isfinite(v))
+    const double v = std::strtod(ascii, &end);
+    if (end != ascii + n || !std::isfinite(v))
         return false;
     out = v;
     return true;
