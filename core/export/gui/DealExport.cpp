@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 
 namespace qen {
@@ -53,20 +54,17 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     }
 
     // A long list shows a bar; the dialog is modal, so the list cannot change under the walk,
-    // and each step of the bar lets the windows repaint.
-    std::unique_ptr<QProgressDialog> bar;
-    auto progress = [&](int done, int total) {
-        if (!bar) {
-            bar = std::make_unique<QProgressDialog>(QStringLiteral("正在导出成交记录……"), QString(), 0, total, parent);
-            bar->setObjectName(QStringLiteral("exportProgress"));
-            bar->setWindowTitle(QStringLiteral("Exce导出"));
-            bar->setWindowModality(Qt::ApplicationModal);
-            bar->setMinimumDuration(400);
-            bar->setAutoClose(false);
-            bar->setAutoReset(false);
-        }
-        bar->setValue(done);
-    };
+    // and each step of the bar lets the windows repaint. A short export ends before it shows.
+    auto bar = std::make_unique<QProgressDialog>(QStringLiteral("正在导出成交记录……"), QString(), 0,
+                                                 std::max(1, deals.recordCount()), parent);
+    bar->setObjectName(QStringLiteral("exportProgress"));
+    bar->setWindowTitle(QStringLiteral("Exce导出"));
+    bar->setWindowModality(Qt::ApplicationModal);
+    bar->setMinimumDuration(400);
+    bar->setAutoClose(false);
+    bar->setAutoReset(false);
+    bar->setValue(0);   // starts the clock that decides when the bar shows
+    auto progress = [&](int done, int) { bar->setValue(done); };
     try {
         DealWorkbook::write(deals, path, progress);
     } catch (const ExportError &) {

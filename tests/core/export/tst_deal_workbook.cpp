@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -268,6 +269,30 @@ private slots:
         QCOMPARE(boxes.boxes().at(0).title, QStringLiteral("提示信息"));
         QVERIFY(boxes.texts().at(0).contains(first));
         QCOMPARE(cell(readBack(first), 2, 1).value("v").toString(), QStringLiteral("张三"));
+    }
+
+    // A long list shows a progress bar that runs to the end, and the windows keep painting.
+    void exportRunShowsProgressOnALongList()
+    {
+        QList<Deal> many;
+        for (int i = 0; i < 100000; ++i)
+            many << Deal{QStringLiteral("客户%1").arg(i), QStringLiteral("2024-1-1"), QStringLiteral("笔记本电脑"),
+                         QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("2.5"), QStringLiteral("月底付款，送货上门")};
+        insert(many);
+        m_deals->reopen(QStringLiteral("select * from gmcp"));
+        qen::DealExport::setExportFolder(m_out.filePath(QStringLiteral("long")));
+        qen::DesktopOpener::setOpenHook([](const QUrl &) {});
+        qen::test::BoxRecorder boxes;
+        int maximum = -1, seenValue = -1;
+        qen::test::whenModal<QProgressDialog>([&](QProgressDialog *bar) {
+            maximum = bar->maximum();
+            seenValue = bar->value();
+        }, 30000);
+        QVERIFY(!qen::DealExport::run(nullptr, *m_deals).isEmpty());
+        QCOMPARE(maximum, 100000);
+        QVERIFY(seenValue > 0 && seenValue < 100000);
+        QCOMPARE(boxes.boxes().size(), 1);
+        qen::test::cancelModalWatchers();
     }
 
     void exportRunReportsAFolderThatTakesNoFile()
