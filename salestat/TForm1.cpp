@@ -69,12 +69,12 @@ TForm1::TForm1(QWidget *parent)
 
     MainDatabase::openReadOnly(m_ac1);
     m_gmcp.setFieldLabel(QStringLiteral("name"), QStringLiteral("购买人"), 10);
-    m_gmcp.setFieldLabel(QStringLiteral("gmcp"), QStringLiteral("购买产品"), 14);
+    m_gmcp.setFieldLabel(QStringLiteral("gmcp"), QStringLiteral("购买产品"), 16);
     m_gmcp.setFieldLabel(QStringLiteral("sl"), QStringLiteral("数量"), 6);
     m_gmcp.setFieldLabel(QStringLiteral("cjjg"), QStringLiteral("单价"), 8);
-    m_gmcp.setFieldLabel(QStringLiteral("zjg"), QStringLiteral("成交价格"), 9);
-    m_gmcp.setFieldLabel(QStringLiteral("cjbz"), QStringLiteral("币种"), 6);
-    m_gmcp.setFieldLabel(QStringLiteral("cjdate"), QStringLiteral("成交时间"), 10);
+    m_gmcp.setFieldLabel(QStringLiteral("zjg"), QStringLiteral("成交价格"), 10);
+    m_gmcp.setFieldLabel(QStringLiteral("cjbz"), QStringLiteral("币种"), 8);
+    m_gmcp.setFieldLabel(QStringLiteral("cjdate"), QStringLiteral("成交时间"), 12);
     m_gmcp.setFieldLabel(QStringLiteral("fjxx"), QStringLiteral("附加信息"), 20);
     m_gmcp.reopen(SalesQuery::allProducts().listingSql());
     m_cp.setCommandText(QStringLiteral("select * from cp"));
