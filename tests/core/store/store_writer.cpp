@@ -1,5 +1,6 @@
 // A second program on the same database file: increments a counter in read-then-write
 // transactions, the way two programs of the suite share one file.
+#include "settings/IniFile.h"
 #include "store/Connection.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,13 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
+    // "ini <prefix>": writes 40 keys of its own into the ini file beside other writers.
+    if (args.at(2) == QLatin1String("ini")) {
+        qen::IniFile ini(args.at(1));
+        for (int i = 0; i < 40; ++i)
+            ini.write(QStringLiteral("option"), QStringLiteral("%1%2").arg(args.at(3)).arg(i), QString::number(i));
+        return 0;
+    }
     try {
         qen::Connection conn;
         conn.open(args.at(1));
