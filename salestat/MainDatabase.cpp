@@ -12,9 +12,9 @@ QString MainDatabase::path()
 
 void MainDatabase::openReadOnly(Connection &connection)
 {
-    // A read-write open keeps the shared WAL index usable whether or not the main program runs;
-    // query_only then makes the engine refuse any write through this connection. The store's
-    // busy timeout lets a read wait while the main program checkpoints.
+    // The store's own open (busy timeout, journal settings shared with the main program);
+    // query_only then makes the engine refuse any write through this connection, and a read
+    // waits for the main program's commit instead of failing.
     connection.open(path());
     connection.exec(QStringLiteral("PRAGMA query_only = ON"));
     // Lists of deals are read by key in pages, in date order, so the rows of one page lie all
