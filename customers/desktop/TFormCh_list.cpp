@@ -222,21 +222,50 @@ void TFormCh_list::FormCreate()
     Button10Click();
 }
 
+class TFormCh_list::ReadBatch final
+{
+public:
+    explicit ReadBatch(TFormCh_list *w) : m_w(w) { m_w->beginBatch(); }
+    ~ReadBatch() { m_w->endBatch(); }
+    ReadBatch(const ReadBatch &) = delete;
+    ReadBatch &operator=(const ReadBatch &) = delete;
+
+private:
+    TFormCh_list *m_w;
+};
+
+void TFormCh_list::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void TFormCh_list::endBatch()
+{
+    if (--m_batchDepth == 0)
+        m_readInBatch.clear();
+}
+
 void TFormCh_list::showEvent(QShowEvent *event)
 {
-    reload(DATA1->custom1, CustomerDeskQueries::all());
-    Panel3->setVisible(DATA1->custom1->recordCount() == 0);
-    Panel3->raise();
-    Button10Click();
-    m_opening = false;
-    m_readWhileOpening.clear();
+    {
+        ReadBatch batch(this);
+        reload(DATA1->custom1, CustomerDeskQueries::all());
+        Panel3->setVisible(DATA1->custom1->recordCount() == 0);
+        Panel3->raise();
+        Button10Click();
+    }
+    // The opening ends once the window shows; what the user does next is read anew.
+    if (m_openingBatch) {
+        m_openingBatch = false;
+        endBatch();
+    }
     qen::SuiteDialog::showEvent(event);
 }
 
 void TFormCh_list::OpenCustomerDesk(const QString &caption)
 {
-    m_opening = true;
-    m_readWhileOpening.clear();
+    beginBatch();
+    m_openingBatch = true;
     reload(DATA1->custom, CustomerDeskQueries::all());
     setWindowTitle(caption);
     Label2->setText(QStringLiteral("1"));
@@ -246,18 +275,20 @@ void TFormCh_list::OpenCustomerDesk(const QString &caption)
     }
     Button2Click();
     exec();
-    m_opening = false;
-    m_readWhileOpening.clear();
+    if (m_openingBatch) {   // closed before it showed
+        m_openingBatch = false;
+        endBatch();
+    }
 }
 
 void TFormCh_list::reload(qen::Dataset *dataset, const BoundStatement &st)
 {
     const QString key = statementKey(st);
-    if (m_opening && dataset->isActive() && m_readWhileOpening.value(dataset) == key)
+    if (m_batchDepth > 0 && dataset->isActive() && m_readInBatch.value(dataset) == key)
         return;
     dataset->reopen(st.sql, st.values);
-    if (m_opening)
-        m_readWhileOpening.insert(dataset, key);
+    if (m_batchDepth > 0)
+        m_readInBatch.insert(dataset, key);
 }
 
 bool TFormCh_list::isCardView() const
@@ -283,6 +314,7 @@ void TFormCh_list::RadioButton1Click()
 
 void TFormCh_list::RadioButton2Click()
 {
+    ReadBatch batch(this);
     qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("1"));
     reload(DATA1->custom1, CustomerDeskQueries::all());
     showGrid(false);
@@ -330,6 +362,7 @@ void TFormCh_list::loadCategoryMembers(QTreeWidgetItem *item)
 
 void TFormCh_list::Button2Click()
 {
+    ReadBatch batch(this);
     fillCategoryTree(DealFilter::All);
     Edit1->setText(SearchPlaceholder);
 }
@@ -346,6 +379,7 @@ void TFormCh_list::Button9Click()
 
 void TFormCh_list::ComboBox2Change()
 {
+    ReadBatch batch(this);
     const QString chosen = ComboBox2->currentText();
     if (chosen == kAllCustomers) {
         Button2Click();
@@ -361,6 +395,7 @@ void TFormCh_list::ComboBox2Change()
 
 void TFormCh_list::Button5Click()
 {
+    ReadBatch batch(this);
     QTreeWidgetItem *node = TreeView1->currentItem();
     if (!node)
         return;
@@ -391,6 +426,7 @@ void TFormCh_list::Button5Click()
 
 void TFormCh_list::goClick()
 {
+    ReadBatch batch(this);
     const QString text = Edit1->text();
     const BoundStatement st = CustomerDeskQueries::search(text);
     if (!isCardView()) {

@@ -133,10 +133,14 @@ private:
     std::unique_ptr<qen::CardPager> m_pager;
     qen::DealFilter m_treeFilter = qen::DealFilter::All;
     QHash<QString, QPixmap> m_photoCache;
-    // While the desktop opens, a dataset asked again for the statement it has just read is not
-    // read a second time.
-    bool m_opening = false;
-    QHash<qen::Dataset *, QString> m_readWhileOpening;
+    // Within one command (opening the desktop, a refresh, a search, a tree double-click) nothing
+    // writes, so a dataset asked again for the statement it has just read is not read again.
+    class ReadBatch;
+    void beginBatch();
+    void endBatch();
+    int m_batchDepth = 0;
+    bool m_openingBatch = false;
+    QHash<qen::Dataset *, QString> m_readInBatch;
 };
 
 extern TFormCh_list *FormCh_list;

@@ -168,10 +168,10 @@ void TFormCh_list::Button14Click()
 
 void TFormCh_list::Button10Click()
 {
-    // While the desktop opens, the list read a moment ago is not read again.
-    const bool fresh = m_opening && m_readWhileOpening.contains(DATA1->custom1);
-    if (m_opening)
-        m_readWhileOpening.insert(DATA1->custom1, QString());
+    // Within one command, the list read a moment ago is not read again.
+    const bool fresh = m_batchDepth > 0 && m_readInBatch.contains(DATA1->custom1);
+    if (m_batchDepth > 0 && !fresh)
+        m_readInBatch.insert(DATA1->custom1, QString());
     hideFrames();
     m_pager->firstPage(!fresh);
     showCards();
