@@ -105,6 +105,16 @@ void bare(sqlite3 *db, const qen::BoundStatement &st, int maxRows = -1)
     sqlite3_finalize(stmt);
 }
 
+// What a list needs from the engine to show: the keys of every row it holds, then the rows on
+// screen (a grid page or a card page).
+void bareList(sqlite3 *db, const qen::BoundStatement &st, int shown)
+{
+    qen::BoundStatement keys = st;
+    keys.sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
+    bare(db, keys);
+    bare(db, st, shown);
+}
+
 long residentKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -149,14 +159,14 @@ int main(int argc, char **argv)
     auto *desk = new TFormCh_list;
 
     // Opening: all customers in the grid, the tree filled, the window shown. The bare statements:
-    // the customer list the grid shows and the card list behind it, the categories and their counts.
+    // the grid's list and the card list behind it, the categories and their counts.
     const double open = ms([desk] {
         QTimer::singleShot(0, desk, [desk] { desk->done(2); });
         desk->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
     });
     const double openBare = ms([db] {
-        bare(db, qen::CustomerDeskQueries::all());
-        bare(db, qen::CustomerDeskQueries::all());
+        bareList(db, qen::CustomerDeskQueries::all(), 20);
+        bareList(db, qen::CustomerDeskQueries::all(), 15);
         bare(db, {QStringLiteral("select fl, count(*) from customer group by fl"), {}});
         bare(db, {QStringLiteral("select fl from fl"), {}});
     });
@@ -172,7 +182,7 @@ int main(int argc, char **argv)
         desk->Edit1->setText(text);
         desk->go->click();
     });
-    const double searchBare = ms([db, &text] { bare(db, qen::CustomerDeskQueries::search(text)); });
+    const double searchBare = ms([db, &text] { bareList(db, qen::CustomerDeskQueries::search(text), 20); });
     report("quick search (grid)", search, searchBare);
 
     // Category double-click: both lists on one category of about 3,300 customers.
@@ -183,8 +193,8 @@ int main(int argc, char **argv)
     });
     const QString name = category->text(0);
     const double dblBare = ms([db, &name] {
-        bare(db, qen::CustomerDeskQueries::category(name));
-        bare(db, qen::CustomerDeskQueries::category(name));
+        bareList(db, qen::CustomerDeskQueries::category(name), 20);
+        bareList(db, qen::CustomerDeskQueries::category(name), 15);
     });
     report("category double-click", dbl, dblBare);
 
