@@ -8,6 +8,8 @@
 #include "gui/WindowsColor.h"
 #include "startup/Session.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,17 @@ constexpr int kSlotWidth = 123;
 constexpr int kSlotHeight = 143;
 const quint32 kHighlight = 8041703;
 
+// A skin picture; skins made on the other platform may differ in letter case.
 QPixmap readPicture(const QString &path)
 {
-    QImageReader reader(path);
+    QString file = path;
+    if (!QFileInfo::exists(file)) {
+        const QFileInfo info(path);
+        for (const QString &entry : info.dir().entryList(QDir::Files))
+            if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+                file = info.dir().filePath(entry);
+    }
+    QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     return QPixmap::fromImage(reader.read());
 }

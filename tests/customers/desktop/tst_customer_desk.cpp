@@ -327,6 +327,8 @@ private slots:
         DeskFixture fx("1");
         fx.addCustomer("甲");
         QVERIFY(QFile::remove(qen::Session::skinPicture("Topimage.png")));
+        // A skin from the other platform may spell a name in another letter case.
+        QVERIFY(QFile::rename(qen::Session::skinPicture("Downimage.png"), qen::Session::skinPicture("DOWNIMAGE.PNG")));
         BoxRecorder boxes;
         TFormCh_list *desk = fx.makeDesk();
         QVERIFY(desk->shape[0]->pixmap().isNull());
