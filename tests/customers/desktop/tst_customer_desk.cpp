@@ -393,6 +393,30 @@ private slots:
         QCOMPARE(names(fx.data->custom), (QStringList{"乙", "甲"}));
     }
 
+    // The tree reads all counts with one grouping; a category matches its customers without
+    // regard to Latin letter case, as the per-category statement does.
+    void treeCountsMatchTheCategoryStatement()
+    {
+        DeskFixture fx;
+        fx.data->AC1.exec("insert into fl (fl) values ('VIP'), ('空类')");
+        fx.addCustomer("a", "vip", "1");
+        fx.addCustomer("b", "VIP", "0");
+        fx.addCustomer("c", "Vip", "1");
+        fx.addCustomer("d", "重要客户", "1");
+        using qen::CategoryTreeQueries;
+        using qen::DealFilter;
+        for (DealFilter f : {DealFilter::All, DealFilter::WithDeal, DealFilter::WithoutDeal}) {
+            for (const qen::TreeCategory &c : CategoryTreeQueries::categories(fx.data->AC1, f)) {
+                const int members = int(CategoryTreeQueries::members(fx.data->AC1, c.name, f).size());
+                QVERIFY2(c.customers == members, qPrintable(c.name));
+            }
+        }
+        const auto all = CategoryTreeQueries::categories(fx.data->AC1, DealFilter::All);
+        QCOMPARE(all.back().name, QStringLiteral("空类"));
+        QCOMPARE(all.back().customers, 0);
+        QCOMPARE(CategoryTreeQueries::members(fx.data->AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
+    }
+
     void cardMenuActsOnTheRightClickedCard()
     {
         DeskFixture fx("1");
