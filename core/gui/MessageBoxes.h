@@ -30,6 +30,11 @@ public:
     // Yes/No question with the given title; true for Yes.
     static bool question(QWidget *parent, const QString &title, const QString &text);
 
+    // The title of plain and error boxes: the program's current stage title. Kept here rather
+    // than as the application's display name, which the desktop would append to every window title.
+    static void setApplicationTitle(const QString &title);
+    static QString applicationTitle();
+
     // Tests answer the boxes instead of a person; an empty responder restores real boxes.
     static void setResponder(Responder responder);
 
