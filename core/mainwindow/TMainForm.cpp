@@ -17,6 +17,8 @@
 #include "TFormCh_list.h"
 #include "deals/TForm_gmcplist.h"
 #include "visits/TFormtx_list.h"
+#include "TForm1.h"
+#include "TForm_HMD.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 
@@ -148,8 +150,11 @@ void TMainForm::openLookupEditor(qen::Dataset *dataset, QDialog *editor)
 
 void TMainForm::N34Click()
 {
-    // The home desktop joins here: when it was closed (Form1 empty) a new one is created as a
-    // child of clientArea() and shown; while it is open nothing happens.
+    // The desktop destroys itself when closed; a new one runs its creation and show anew.
+    if (Form1)
+        return;
+    auto *desktop = new TForm1(clientArea());
+    desktop->show();
 }
 
 void TMainForm::Execl1Click()
@@ -176,13 +181,15 @@ void TMainForm::N30Click()
 
 void TMainForm::N8Click()
 {
-    // The skin chooser (Form_HMD) joins here; shown modally.
+    if (Form_HMD)
+        Form_HMD->exec();
 }
 
 void TMainForm::N61Click()
 {
-    // The layout reset of the home desktop joins here: when the desktop exists, its eight parts
-    // go back to their reset places and setup.ini [option] is rewritten; otherwise nothing.
+    // Only while the desktop exists.
+    if (Form1)
+        Form1->Label16Click();
 }
 
 void TMainForm::N36Click()

@@ -23,6 +23,10 @@
 #include "deals/TFormch_cj.h"
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
+#include "TForm1.h"
+#include "TForm7.h"
+#include "TForm71.h"
+#include "TForm_HMD.h"
 
 #include <QWidget>
 #include <exception>
@@ -48,6 +52,19 @@ Entry window(const char *className, T *&global)
                 *slot = nullptr;
                 delete w;
             }};
+}
+
+// The home desktop: a child of the main window's client area, shown with it; it may already be
+// gone (closed by the user) when the program ends.
+Entry desktop()
+{
+    return {"TForm1",
+            []() -> QWidget * {
+                auto *w = new TForm1(MainForm ? MainForm->clientArea() : nullptr);
+                w->show();
+                return w;
+            },
+            []() { delete Form1.data(); }};
 }
 
 // A window that a later part of the suite builds; it keeps its place in the order.
@@ -76,14 +93,14 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_save", Form_save),
         window("TForm_chfl", Form_chfl),
         window("TForm8", Form8),
-        notYet("TForm1"),
+        desktop(),
         notYet("TForm_chfk"),
         window("TFormCh_list", FormCh_list),
         notYet("Tform6"),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
-        notYet("TForm7"),
+        window("TForm7", Form7),
         window("TFormtx_list", Formtx_list),
         notYet("TForm_fkinfo"),
         window("TFormch_cj", Formch_cj),
@@ -101,12 +118,12 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_pass", Form_pass),
         notYet("TForm_jzls"),
         notYet("TForm_jzlist"),
-        notYet("TForm71"),
+        window("TForm71", Form71),
         notYet("TFormqt_info"),
         notYet("TForm33"),
         window("TForm34", Form34),
         window("TFrmList_feedback", FrmList_feedback),
-        notYet("TForm_HMD"),
+        window("TForm_HMD", Form_HMD),
         notYet("TForm37"),
         notYet("TForm38"),
         window("TForm40", Form40),

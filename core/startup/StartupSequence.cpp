@@ -8,6 +8,7 @@
 #include "gui/MessageBoxes.h"
 #include "mainwindow/TMainForm.h"
 #include "store/DbError.h"
+#include "DesktopLinks.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -93,6 +94,10 @@ int StartupSequence::showLogin()
 int StartupSequence::runMainProgram()
 {
     setTitle(mainTitle());
+    // The skin folder name from skin.ini goes into every picture path: anything but a plain
+    // name of an installed skin is not used.
+    if (!desktop::isUsableSkinName(Session::skinName()))
+        Session::setSkinName(QString());
     MainProgramWindows windows;
     windows.createAll();
     // Without a window manager nothing maximises; fill the screen anyway.

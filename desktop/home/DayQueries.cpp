@@ -1,0 +1,27 @@
+#include "DayQueries.h"
+
+#include "data/DateText.h"
+
+namespace qen::desktop {
+
+DayStatements dayStatements(DayVariant variant, const QDate &day, const QString &lunarText)
+{
+    const QString d = DateText::format(day);
+    // The stored date ends with "-M-D" in any year: such an event recurs every year.
+    const QString monthDay = QStringLiteral("-%1-%2").arg(day.month()).arg(day.day());
+    // A bad hour sorts as 0 instead of failing the whole list.
+    const QString byHour = variant == DayVariant::TodayCommand ? QString()
+                                                               : QStringLiteral(" order by cast(hour as integer)");
+    DayStatements s;
+    s.visits = {QStringLiteral("select * from bf where bfdate=?") + byHour, {d}};
+    s.reminders = {QStringLiteral("select * from qt where qtdate=?") + byHour, {d}};
+    if (variant == DayVariant::Creation)
+        s.events = {QStringLiteral("select * from sj where (sfll='否' and txdate like '%' || ?)"
+                                   " or (sfll='是' and ll=?)"),
+                    {monthDay, lunarText}};
+    else
+        s.events = {QStringLiteral("select * from sj where txdate like '%' || ?"), {monthDay}};
+    return s;
+}
+
+} // namespace qen::desktop

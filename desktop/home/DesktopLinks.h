@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace qen::desktop {
+
+// The left bar's command: the text after the first "qv_," of the address (at most 1000
+// characters); empty when the address carries none.
+std::optional<QString> leftBarCommand(const QString &address);
+
+// The web panel's knowledge link: the text after "quenvar://" (and one "," when it follows),
+// percent-decoded, at most 1000 characters; empty when the address is no such link.
+std::optional<QString> knowledgeLinkText(const QString &address);
+
+// The maker's product page that the command "ovmart" opens in the web panel.
+QUrl productPageAddress();
+
+// The installed skins: a folder name is used only when it is a plain name (no separators, not
+// "." or "..") of a folder that exists under QenSkin.
+bool isUsableSkinName(const QString &name);
+QString skinFolder(const QString &name);
+// Whether a page lies inside the folder of the installed skins.
+bool isSkinPage(const QUrl &page);
+
+} // namespace qen::desktop

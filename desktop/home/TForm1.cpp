@@ -1,0 +1,303 @@
+#include "TForm1.h"
+
+#include "DesktopWebPage.h"
+#include "PhraseLine.h"
+#include "PhraseRotation.h"
+#include "StatisticsLine.h"
+#include "TChnCalendar.h"
+#include "TForm7.h"
+
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/StripeGridRow.h"
+#include "settings/IniFile.h"
+#include "store/Dataset.h"
+#include "visits/VisitPlanOperations.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTimer>
+
+QPointer<TForm1> Form1;
+
+using qen::Dataset;
+using qen::desktop::DayVariant;
+
+namespace {
+
+constexpr quint32 VisitLineColour = 14941439;   // E3FCFF
+
+QFont gridFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
+    f.setPixelSize(12);
+    return f;
+}
+
+QFont boldRed(int pixels)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("WenQuanYi Zen Hei")});
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    return f;
+}
+
+// The grid shows only the given columns of its dataset, in the dataset's order.
+void showOnly(qen::DataGrid *grid, const QStringList &columns)
+{
+    auto apply = [grid, columns] {
+        qen::DatasetModel *model = grid->datasetModel();
+        Dataset *ds = grid->dataset();
+        if (!model || !ds)
+            return;
+        const QStringList names = ds->columnNames();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString name = names.value(model->datasetColumn(c));
+            grid->setColumnHidden(c, !columns.contains(name, Qt::CaseInsensitive));
+        }
+    };
+    if (!grid->model())
+        return;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, apply);
+    apply();
+}
+
+qen::DataGrid *makeGrid(QWidget *parent, const char *name, Dataset *dataset, quint32 lineColour, const QRect &geometry)
+{
+    auto *grid = new qen::DataGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFont(gridFont());
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setItemDelegate(new qen::StripeGridRow(qen::StripeGridRow::OddColour, qen::StripeGridRow::EvenColour,
+                                                 lineColour, grid));
+    grid->setGeometry(geometry);
+    if (dataset)
+        grid->setDataset(dataset);
+    return grid;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("欢迎使用Quenvar 9.1"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (parent)
+        parent->installEventFilter(this);
+
+    buildFrame();
+    buildTodayPanel();
+    buildFunctionMap();
+    buildWebPanel();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    fillParent();
+    Form1 = this;
+    qen::desktop::setPhraseLabel(Label2);
+
+    // Creation: today in the calendar (its change runs the calendar's queries), the today panel,
+    // the creation queries, the skin.
+    ChnCalendar1->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime()));
+    showPanel(Panel11);
+    runDayQueries(DayVariant::Creation);
+    Button1Click();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::buildTodayPanel()
+{
+    Panel11 = new QFrame(this);
+    Panel11->setObjectName(QStringLiteral("Panel11"));
+    Panel11->setAutoFillBackground(true);
+    QPalette pal = Panel11->palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF8, 0xFD));
+    Panel11->setPalette(pal);
+
+    ChnCalendar1 = new TChnCalendar(Panel11);
+    ChnCalendar1->setObjectName(QStringLiteral("ChnCalendar1"));
+    ChnCalendar1->setGeometry(54, 39, 313, 253);
+    connect(ChnCalendar1, &TChnCalendar::changed, this, &TForm1::ChnCalendar1Change);
+
+    auto heading = [this](const char *panel, const char *image, QFrame *&p, QLabel *&i) {
+        p = new QFrame(Panel11);
+        p->setObjectName(QString::fromLatin1(panel));
+        i = new QLabel(p);
+        i->setObjectName(QString::fromLatin1(image));
+        i->setScaledContents(true);
+        i->setGeometry(0, 0, 238, 38);
+        p->resize(238, 38);
+    };
+    heading("Panel6", "Image15", Panel6, Image15);
+    heading("Panel7", "Image19", Panel7, Image19);
+    heading("Panel8", "Image16", Panel8, Image16);
+
+    Panel10 = new QFrame(Panel11);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Label2 = new QLabel(QStringLiteral("点击此处，添加自我激励话语！"), Panel10);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(boldRed(20));
+    Label2->setStyleSheet(QStringLiteral("color: red;"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->adjustSize();
+    Panel10->adjustSize();
+
+    Dataset *bf1 = DATA1 ? DATA1->bf1 : nullptr;
+    Dataset *sj = DATA1 ? DATA1->sj : nullptr;
+    Dataset *qt1 = DATA1 ? DATA1->qt1 : nullptr;
+    DBGridEh1 = makeGrid(Panel11, "DBGridEh1", bf1, VisitLineColour, QRect(384, 60, 372, 232));
+    DBGridEh3 = makeGrid(Panel11, "DBGridEh3", sj, qen::StripeGridRow::LineColour, QRect(54, 346, 313, 150));
+    DBGridEh2 = makeGrid(Panel11, "DBGridEh2", qt1, qen::StripeGridRow::LineColour, QRect(384, 346, 372, 150));
+    showOnly(DBGridEh1, {QStringLiteral("hour"), QStringLiteral("fen"), QStringLiteral("custom"), QStringLiteral("bffl"),
+                         QStringLiteral("bfmd"), QStringLiteral("sfbf")});
+    showOnly(DBGridEh3, {QStringLiteral("cun"), QStringLiteral("fl"), QStringLiteral("yxj")});
+    showOnly(DBGridEh2, {QStringLiteral("hour"), QStringLiteral("fen"), QStringLiteral("qtsj"), QStringLiteral("qttx")});
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh1DblClick);
+    connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh2DblClick);
+    connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh3DblClick);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = PopupMenu1->addAction(QStringLiteral("添加"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    N2 = PopupMenu2->addAction(QStringLiteral("添加"));
+    N2->setObjectName(QStringLiteral("N2"));
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    for (const auto &pair : {std::pair{DBGridEh1, PopupMenu1}, std::pair{DBGridEh2, PopupMenu2}}) {
+        qen::DataGrid *grid = pair.first;
+        QMenu *menu = pair.second;
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    }
+
+    // Every part can be dragged; the grids' own clicks go on as well.
+    for (QWidget *w : {static_cast<QWidget *>(ChnCalendar1), static_cast<QWidget *>(Image15),
+                       static_cast<QWidget *>(Image19), static_cast<QWidget *>(Image16), static_cast<QWidget *>(Label2),
+                       DBGridEh1->viewport(), DBGridEh3->viewport(), DBGridEh2->viewport()})
+        w->installEventFilter(this);
+    for (QObject *o : ChnCalendar1->findChildren<QWidget *>())
+        o->installEventFilter(this);
+}
+
+void TForm1::runDayQueries(DayVariant variant)
+{
+    if (!DATA1)
+        return;
+    const QDate day = variant == DayVariant::CalendarChange ? ChnCalendar1->dateTime().date() : QDate::currentDate();
+    const auto s = qen::desktop::dayStatements(variant, day, ChnCalendar1->cnMonth() + ChnCalendar1->cnDay());
+    DATA1->bf1->reopen(s.visits.sql, s.visits.values);
+    DATA1->qt1->reopen(s.reminders.sql, s.reminders.values);
+    DATA1->sj->reopen(s.events.sql, s.events.values);
+}
+
+void TForm1::ChnCalendar1Change()
+{
+    runDayQueries(DayVariant::CalendarChange);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    qen::IniFile setup = qen::IniFile::setup();
+    // A stored number that cannot be read matches no phrase; the rest of the show goes on.
+    const QString stored = setup.read(QStringLiteral("setting"), QStringLiteral("title"));
+    placeParts();
+
+    if (DATA1) {
+        DATA1->title->reopen(QStringLiteral("select * from title"));
+        const auto pick = qen::desktop::nextPhrase(DATA1->title, stored);
+        if (pick.found) {
+            qen::desktop::showPhrase(pick.text);
+            setup.write(QStringLiteral("setting"), QStringLiteral("title"), pick.key);
+        }
+    }
+
+    if (setup.read(QStringLiteral("setting"), QStringLiteral("logo")) == QLatin1String("0")) {
+        showPanel(Panel4);
+        setup.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
+    }
+
+    if (DATA1) {
+        Label19->setText(qen::desktop::statisticsLine(DATA1->AC1));
+        Label19->adjustSize();
+        layOutFrame();
+    }
+}
+
+void TForm1::DBGridEh1DblClick()
+{
+    Dataset *bf1 = DATA1->bf1;
+    if (!bf1->isActive() || bf1->eof())
+        return;
+    qen::VisitPlanCaller caller;
+    caller.showSummaryButton = true;
+    caller.refresh = [bf1] { bf1->reopen(); };
+    qen::EditVisitPlan(bf1, caller);
+}
+
+void TForm1::DBGridEh2DblClick()
+{
+    // The schedule-entry dialog joins here: EditScheduleEntry on qt1.
+}
+
+void TForm1::DBGridEh3DblClick()
+{
+    // The customer event dialog joins here: EditCustomerEvent on sj, then sj reopened.
+}
+
+void TForm1::N1Click()
+{
+    qen::VisitPlanCaller caller;
+    caller.refresh = [] { DATA1->bf1->reopen(); };
+    qen::NewVisitPlan(DATA1->bf, caller);
+    DATA1->bf1->reopen();
+}
+
+void TForm1::N2Click()
+{
+    // The schedule-entry dialog joins here: NewScheduleEntry on qt, then qt1 reopened.
+}
+
+void TForm1::Image14Click()
+{
+    // The goals list (form6) joins here, shown modally.
+}
+
+void TForm1::Label2DblClick()
+{
+    DATA1->title->reopen(QStringLiteral("select * from title"));
+    if (Form7)
+        Form7->exec();
+}

@@ -1,0 +1,273 @@
+#include "TestKit.h"
+
+#include "DayQueries.h"
+#include "DesktopLayout.h"
+#include "DesktopLinks.h"
+#include "PhraseRotation.h"
+#include "StatisticsLine.h"
+
+#include "data/TDATA1.h"
+#include "settings/IniFile.h"
+#include "store/Dataset.h"
+
+#include <QtTest>
+
+using namespace qen::test;
+using namespace qen::desktop;
+
+class DesktopLogicTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_folder = std::make_unique<TempProgramFolder>(); m_data = std::make_unique<TDATA1>(); }
+    void cleanup() { m_data.reset(); m_folder.reset(); }
+
+    void eventsMatchByMonthDayOrLunarText_data();
+    void eventsMatchByMonthDayOrLunarText();
+    void visitsOfTheDayInHourOrder();
+    void phraseRotation_data();
+    void phraseRotation();
+    void statisticsLine();
+    void amountText_data();
+    void amountText();
+    void leftBarCommand_data();
+    void leftBarCommand();
+    void knowledgeLinkText_data();
+    void knowledgeLinkText();
+    void skinNames_data();
+    void skinNames();
+    void savedCoordinates_data();
+    void savedCoordinates();
+
+private:
+    QStringList names(qen::Dataset *ds, const char *column)
+    {
+        QStringList out;
+        for (ds->first(); !ds->eof(); ds->next())
+            out << ds->fieldText(QString::fromLatin1(column));
+        out.sort();
+        return out;
+    }
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<TDATA1> m_data;
+};
+
+void DesktopLogicTest::eventsMatchByMonthDayOrLunarText_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("lunar");
+    QTest::addColumn<QStringList>("expected");
+    // 2 January; the lunar text of the day varies to show the leap month rule.
+    QTest::newRow("creation in a leap month") << int(DayVariant::Creation) << QStringLiteral("闰四初一")
+                                              << QStringList{"A", "E"};
+    QTest::newRow("creation in the ordinary month") << int(DayVariant::Creation) << QStringLiteral("四月初一")
+                                                    << QStringList{"A", "F"};
+    QTest::newRow("calendar change ignores sfll") << int(DayVariant::CalendarChange) << QStringLiteral("闰四初一")
+                                                  << QStringList{"A", "G"};
+    QTest::newRow("today command ignores sfll") << int(DayVariant::TodayCommand) << QStringLiteral("四月初一")
+                                                << QStringList{"A", "G"};
+}
+
+void DesktopLogicTest::eventsMatchByMonthDayOrLunarText()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, lunar);
+    QFETCH(QStringList, expected);
+    const struct { const char *cun, *sfll, *txdate, *ll; } rows[] = {
+        {"A", "否", "2011-1-2", ""},        {"B", "否", "2010-11-25", ""}, {"C", "否", "2011-1-20", ""},
+        {"D", "否", "2001-2-5", ""},        {"E", "是", "2012-5-21", "闰四初一"},
+        {"F", "是", "2012-4-21", "四月初一"}, {"G", "是", "2015-1-2", "腊月初一"}, {"H", "否", "2011-11-2", ""},
+    };
+    for (const auto &r : rows)
+        m_data->AC3.exec(QStringLiteral("insert into sj (cun, sfll, txdate, ll) values (?, ?, ?, ?)"),
+                         {QString::fromUtf8(r.cun), QString::fromUtf8(r.sfll), QString::fromUtf8(r.txdate),
+                          QString::fromUtf8(r.ll)});
+    const auto s = dayStatements(DayVariant(variant), QDate(2026, 1, 2), lunar);
+    m_data->sj->reopen(s.events.sql, s.events.values);
+    QCOMPARE(names(m_data->sj, "cun"), expected);
+}
+
+void DesktopLogicTest::visitsOfTheDayInHourOrder()
+{
+    for (const auto &[name, date, hour] : {std::tuple{"nine", "2026-3-5", "9"}, std::tuple{"ten", "2026-3-5", "10"},
+                                           std::tuple{"eight", "2026-3-5", "8"}, std::tuple{"other", "2026-3-6", "7"}}) {
+        m_data->AC3.exec(QStringLiteral("insert into bf (custom, bfdate, hour) values (?, ?, ?)"),
+                         {QString::fromLatin1(name), QString::fromLatin1(date), QString::fromLatin1(hour)});
+        m_data->AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour) values (?, ?, ?)"),
+                         {QString::fromLatin1(name), QString::fromLatin1(date), QString::fromLatin1(hour)});
+    }
+    for (auto variant : {DayVariant::Creation, DayVariant::CalendarChange}) {
+        const auto s = dayStatements(variant, QDate(2026, 3, 5), QString());
+        m_data->bf1->reopen(s.visits.sql, s.visits.values);
+        m_data->qt1->reopen(s.reminders.sql, s.reminders.values);
+        QStringList visits, reminders;
+        for (m_data->bf1->first(); !m_data->bf1->eof(); m_data->bf1->next())
+            visits << m_data->bf1->fieldText(QStringLiteral("custom"));
+        for (m_data->qt1->first(); !m_data->qt1->eof(); m_data->qt1->next())
+            reminders << m_data->qt1->fieldText(QStringLiteral("qtsj"));
+        QCOMPARE(visits, (QStringList{"eight", "nine", "ten"}));
+        QCOMPARE(reminders, (QStringList{"eight", "nine", "ten"}));
+    }
+    const auto s = dayStatements(DayVariant::TodayCommand, QDate(2026, 3, 5), QString());
+    m_data->bf1->reopen(s.visits.sql, s.visits.values);
+    QCOMPARE(m_data->bf1->recordCount(), 3);
+}
+
+void DesktopLogicTest::phraseRotation_data()
+{
+    QTest::addColumn<bool>("withRows");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expectedKey");   // empty: no phrase chosen
+    QTest::newRow("next in order") << true << "7" << "9";
+    QTest::newRow("wraps after the last") << true << "9" << "3";
+    QTest::newRow("no such row") << true << "5" << "";
+    QTest::newRow("empty value") << true << "" << "";
+    QTest::newRow("not a number") << true << "x7" << "";
+    QTest::newRow("empty table") << false << "3" << "";
+}
+
+void DesktopLogicTest::phraseRotation()
+{
+    QFETCH(bool, withRows);
+    QFETCH(QString, stored);
+    QFETCH(QString, expectedKey);
+    m_data->AC3.exec(QStringLiteral("delete from title"));
+    if (withRows)
+        for (int key : {3, 7, 9})
+            m_data->AC3.exec(QStringLiteral("insert into title (Qenid, lr) values (?, ?)"),
+                             {key, QStringLiteral("话语%1").arg(key)});
+    m_data->title->reopen(QStringLiteral("select * from title"));
+    const PhrasePick pick = nextPhrase(m_data->title, stored);
+    QCOMPARE(pick.found, !expectedKey.isEmpty());
+    if (pick.found) {
+        QCOMPARE(pick.key, expectedKey);
+        QCOMPARE(pick.text, QStringLiteral("话语") + expectedKey);
+    }
+}
+
+void DesktopLogicTest::statisticsLine()
+{
+    for (int i = 0; i < 12; ++i)
+        m_data->AC1.exec(QStringLiteral("insert into Customer (name) values (?)"), {QStringLiteral("客户%1").arg(i)});
+    QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
+             QStringLiteral("总客户数:12 总销售额: 总订单数量:0\u3000我制定的目标"));
+    for (const char *price : {"5000", "600.5"})
+        m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"), {QString::fromLatin1(price)});
+    QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
+             QStringLiteral("总客户数:12 总销售额:5600.5 总订单数量:2\u3000我制定的目标"));
+    // A price that is no number leaves the sum out; the counts still show.
+    m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values ('abc')"));
+    QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
+             QStringLiteral("总客户数:12 总销售额: 总订单数量:3\u3000我制定的目标"));
+}
+
+void DesktopLogicTest::amountText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rounding noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("fraction") << 5600.5 << "5600.5";
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("large") << 123456789012.25 << "123456789012.25";
+}
+
+void DesktopLogicTest::amountText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(qen::desktop::amountText(value), text);
+}
+
+void DesktopLogicTest::leftBarCommand_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("isCommand");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("resolved link") << "file:///opt/q/QenSkin/Default/qv_,today" << true << "today";
+    QTest::newRow("capital kept") << "file:///x/qv_,Today" << true << "Today";
+    QTest::newRow("first marker") << "qv_,flow?qv_,yy" << true << "flow?qv_,yy";
+    QTest::newRow("ordinary page") << "https://www.example.org/a.html" << false << "";
+    QTest::newRow("overlong") << QStringLiteral("qv_,") + QString(1200, QLatin1Char('a')) << true << QString(1000, QLatin1Char('a'));
+}
+
+void DesktopLogicTest::leftBarCommand()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, isCommand);
+    QFETCH(QString, command);
+    const auto got = qen::desktop::leftBarCommand(address);
+    QCOMPARE(got.has_value(), isCommand);
+    if (got)
+        QCOMPARE(*got, command);
+}
+
+void DesktopLogicTest::knowledgeLinkText_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("isLink");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("with comma") << "quenvar://,abc" << true << "abc";
+    QTest::newRow("without comma") << "quenvar://abc" << true << "abc";
+    QTest::newRow("chinese percent-encoded") << "quenvar://,%E4%BA%A7%E5%93%81" << true << QStringLiteral("产品");
+    QTest::newRow("ordinary") << "https://www.example.org/" << false << "";
+}
+
+void DesktopLogicTest::knowledgeLinkText()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, isLink);
+    QFETCH(QString, text);
+    const auto got = qen::desktop::knowledgeLinkText(address);
+    QCOMPARE(got.has_value(), isLink);
+    if (got)
+        QCOMPARE(*got, text);
+}
+
+void DesktopLogicTest::skinNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("installed") << "Default" << true;
+    QTest::newRow("other installed") << "Ocean" << true;
+    QTest::newRow("not installed") << "Nope" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("climbs out") << "../QenSkin/Default" << false;
+    QTest::newRow("backslash") << "Default\\..\\.." << false;
+    QTest::newRow("absolute") << "/etc" << false;
+}
+
+void DesktopLogicTest::skinNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(qen::desktop::isUsableSkinName(name), usable);
+}
+
+void DesktopLogicTest::savedCoordinates_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected");   // -1: not readable
+    QTest::newRow("number") << "400" << 400;
+    QTest::newRow("negative") << "-20" << -20;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("text") << "abc" << -1;
+    QTest::newRow("fraction") << "1.5" << -1;
+}
+
+void DesktopLogicTest::savedCoordinates()
+{
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    qen::IniFile setup = qen::IniFile::setup();
+    setup.write(QStringLiteral("option"), QStringLiteral("B2Top"), value);
+    const auto got = savedCoordinate(setup, "B2Top");
+    QCOMPARE(got.has_value(), expected != -1);
+    if (got)
+        QCOMPARE(*got, expected);
+    QVERIFY(!savedCoordinate(setup, "NoSuchKey").has_value());
+}
+
+QEN_TEST_MAIN(DesktopLogicTest)
+#include "tst_desktop_logic.moc"

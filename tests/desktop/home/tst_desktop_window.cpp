@@ -1,0 +1,378 @@
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "DesktopWebPage.h"
+#include "TForm1.h"
+#include "TForm7.h"
+#include "TForm71.h"
+#include "TForm_HMD.h"
+
+#include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
+#include "gui/DataGrid.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/SharedDialogs.h"
+#include "settings/IniFile.h"
+#include "startup/Session.h"
+#include "store/Dataset.h"
+#include "visits/TFormtx_list.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace qen::test;
+
+class DesktopWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void unreadableKeysLeaveOnlyTheirPart();
+    void dragWritesKeysAndNewDesktopPlacesThere();
+    void resetWritesDesignPlaces();
+    void phraseAdvancesAndFirstRunShowsMap();
+    void leftBarCommands();
+    void webPanelLinkNeedsConsentOutsideTheSkin_data();
+    void webPanelLinkNeedsConsentOutsideTheSkin();
+    void functionMapItems();
+    void hoverHighlighting();
+    void closingDestroysTheDesktop();
+    void missingSkinPictureLeavesOnlyItEmpty();
+    void skinChangeReloadsOpenWindows();
+    void phraseDialogReachesDesktopOnlyWhileItExists();
+
+private:
+    TForm1 *newDesktop()
+    {
+        auto *d = new TForm1(m_host.get());
+        d->show();
+        QCoreApplication::processEvents();
+        return d;
+    }
+    void clearIniOption(const char *key, const QString &value)
+    {
+        qen::IniFile::setup().write(QStringLiteral("option"), QString::fromLatin1(key), value);
+    }
+    QString ini(const char *key, const char *section = "option")
+    {
+        return qen::IniFile::setup().read(QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<QWidget> m_host;
+    QStringList m_started;
+};
+
+void DesktopWindowTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_data = std::make_unique<TDATA1>();
+    m_boxes = std::make_unique<BoxRecorder>();
+    qen::Session::setSkinName(QStringLiteral("Default"));
+    qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(1200, 800);
+    m_host->show();
+    m_started.clear();
+    qen::ProgramLauncher::setStartHook([this](const QString &program, const QString &) { m_started << program; });
+    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
+}
+
+void DesktopWindowTest::cleanup()
+{
+    cancelModalWatchers();
+    delete Form1.data();
+    m_host.reset();
+    qen::destroySharedDialogs();
+    qen::ProgramLauncher::setStartHook({});
+    m_boxes.reset();
+    m_data.reset();
+    m_folder.reset();
+}
+
+void DesktopWindowTest::unreadableKeysLeaveOnlyTheirPart()
+{
+    clearIniOption("B2Top", QStringLiteral("400"));
+    clearIniOption("B2Left", QStringLiteral("100"));
+    clearIniOption("DTop", QStringLiteral("abc"));
+    clearIniOption("DLeft", QString());
+    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("title"), QStringLiteral("oops"));
+    TForm1 *d = newDesktop();
+    QCOMPARE(d->ChnCalendar1->pos(), QPoint(54, 39));
+    QCOMPARE(d->DBGridEh3->pos(), QPoint(100, 400));
+    QCOMPARE(d->Label2->text(), QStringLiteral("点击此处，添加自我激励话语！"));
+    QVERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:")));   // the show went on
+    QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(QLatin1Char('|'))));
+}
+
+void DesktopWindowTest::dragWritesKeysAndNewDesktopPlacesThere()
+{
+    TForm1 *d = newDesktop();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QWidget *vp = d->DBGridEh3->viewport();
+        const QPoint start = d->DBGridEh3->pos();
+        QTest::mousePress(vp, button, {}, QPoint(10, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), vp->mapToGlobal(QPointF(60, 40)), button, button, {});
+        QCoreApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, button, {}, QPoint(60, 40));
+        QCOMPARE(d->DBGridEh3->pos(), start + QPoint(50, 30));
+        QCOMPARE(ini("B2Top").toInt(), d->DBGridEh3->y());
+        QCOMPARE(ini("B2Left").toInt(), d->DBGridEh3->x());
+    }
+    const QPoint saved = d->DBGridEh3->pos();
+    d->close();
+    QCoreApplication::processEvents();
+    QTest::qWait(10);
+    QVERIFY(!Form1);
+    TForm1 *again = newDesktop();
+    QCOMPARE(again->DBGridEh3->pos(), saved);
+}
+
+void DesktopWindowTest::resetWritesDesignPlaces()
+{
+    clearIniOption("TDTop", QStringLiteral("300"));
+    TForm1 *d = newDesktop();
+    d->DBGridEh2->move(700, 500);
+    d->Label16Click();
+    const QMap<QString, int> design = {{"DTop", 39}, {"DLeft", 54}, {"L1Top", 20}, {"L1Left", 384}, {"L2Top", 306},
+                                       {"L2Left", 54}, {"L3Top", 306}, {"L3Left", 384}, {"TDTop", 1}, {"TDLeft", 54},
+                                       {"B1Top", 60}, {"B1Left", 384}, {"B2Top", 346}, {"B2Left", 54}, {"B3Top", 346},
+                                       {"B3Left", 384}};
+    for (auto it = design.begin(); it != design.end(); ++it)
+        QCOMPARE(ini(qPrintable(it.key())), QString::number(it.value()));
+    QCOMPARE(d->DBGridEh2->pos(), QPoint(384, 346));
+    QCOMPARE(d->Panel10->pos(), QPoint(54, 1));
+}
+
+void DesktopWindowTest::phraseAdvancesAndFirstRunShowsMap()
+{
+    m_data->AC3.exec(QStringLiteral("delete from title"));
+    for (int key : {3, 7, 9})
+        m_data->AC3.exec(QStringLiteral("insert into title (Qenid, lr) values (?, ?)"), {key, QStringLiteral("话语%1").arg(key)});
+    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("title"), QStringLiteral("7"));
+    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("0"));
+    TForm1 *d = newDesktop();
+    QCOMPARE(d->Label2->text(), QStringLiteral("话语9"));
+    QCOMPARE(ini("title", "setting"), QStringLiteral("9"));
+    QVERIFY(d->Panel4->isVisible());
+    QVERIFY(!d->Panel11->isVisible());
+    QCOMPARE(ini("logo", "setting"), QStringLiteral("1"));
+    d->close();
+    QTest::qWait(10);
+    TForm1 *again = newDesktop();
+    QCOMPARE(again->Label2->text(), QStringLiteral("话语3"));
+    QVERIFY(again->Panel11->isVisible());
+}
+
+void DesktopWindowTest::leftBarCommands()
+{
+    TForm1 *d = newDesktop();
+    auto go = [d](const QString &address) {
+        const bool accepted = d->leftBarPage()->acceptNavigationRequest(
+            QUrl(address), QWebEnginePage::NavigationTypeLinkClicked, true);
+        QCoreApplication::processEvents();
+        return accepted;
+    };
+    QVERIFY(!go(QStringLiteral("file:///skin/qv_,flow")));
+    QVERIFY(d->Panel4->isVisible() && !d->Panel11->isVisible() && !d->Panel9->isVisible());
+    QVERIFY(!go(QStringLiteral("file:///skin/qv_,Today")));   // exact, with case: nothing
+    QVERIFY(d->Panel4->isVisible());
+    m_data->AC3.exec(QStringLiteral("insert into bf (custom, bfdate, hour) values ('today', ?, '9')"),
+                     {QDate::currentDate().toString(QStringLiteral("yyyy-M-d"))});
+    QVERIFY(!go(QStringLiteral("file:///skin/qv_,today")));
+    QVERIFY(d->Panel11->isVisible() && !d->Panel4->isVisible());
+    QCOMPARE(m_data->bf1->recordCount(), 1);
+    QVERIFY(!go(QStringLiteral("file:///skin/qv_,ovmart")));
+    QVERIFY(d->Panel9->isVisible() && !d->Panel11->isVisible());
+    QCOMPARE(d->webPanelPage()->requestedUrl().path(), QStringLiteral("/ex_/ind.asp"));
+    QVERIFY(!go(QStringLiteral("file:///skin/qv_,yy")));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("应用功能")});
+    QVERIFY(go(QStringLiteral("https://www.example.org/other.html")));   // ordinary pages load
+    QVERIFY(m_started.isEmpty());
+}
+
+void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("clicked, user agrees") << int(QWebEnginePage::NavigationTypeLinkClicked) << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("clicked, user refuses") << int(QWebEnginePage::NavigationTypeLinkClicked) << int(QMessageBox::No) << true << false;
+    QTest::newRow("script navigation") << int(QWebEnginePage::NavigationTypeOther) << int(QMessageBox::Yes) << false << false;
+}
+
+void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
+{
+    QFETCH(int, type);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, started);
+    TForm1 *d = newDesktop();
+    m_boxes->queueAnswer(answer);
+    QVERIFY(!d->webPanelPage()->acceptNavigationRequest(QUrl(QStringLiteral("quenvar://,abc")),
+                                                        QWebEnginePage::NavigationType(type), true));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_boxes->boxes().size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("abc")));
+    QCOMPARE(m_started.size(), started ? 1 : 0);
+    if (started)
+        QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
+}
+
+void DesktopWindowTest::functionMapItems()
+{
+    TFormtx_list visits;
+    TForm_gmcplist deals;
+    TForm71 phraseDialog;
+    TForm7 phrases;
+    TForm1 *d = newDesktop();
+    auto click = [d](const char *name) {
+        QTest::mouseClick(d->Panel4->findChild<QLabel *>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    // Programs.
+    click("Image5");
+    click("Label6");   // the caption of 知识中心 has no action
+    click("Label13");
+    click("Image10");
+    QCOMPARE(m_started.size(), 3);
+    QVERIFY(m_started.at(0).endsWith(QStringLiteral("/Knowledge")));
+    QVERIFY(m_started.at(1).endsWith(QStringLiteral("/Ferrobey")));
+    QVERIFY(m_started.at(2).endsWith(QStringLiteral("/Jornalo")));
+    // Lists, by caption and by icon.
+    const struct { const char *item; QWidget *window; } lists[] = {
+        {"Label7", &visits}, {"Image6", &visits}, {"Label11", &deals}, {"Image12", &deals},
+        {"Label17", &phrases}, {"Image21", &phrases},
+    };
+    for (const auto &l : lists) {
+        QWidget *seen = nullptr;
+        onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+        click(l.item);
+        QCOMPARE(seen, l.window);
+    }
+    QCOMPARE(m_data->bf->commandText(), QStringLiteral("select * from bf where sfbf='否' order by cdate(bfdate) desc"));
+    QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+}
+
+void DesktopWindowTest::hoverHighlighting()
+{
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel4);
+    auto *icon = d->Panel4->findChild<QLabel *>(QStringLiteral("Image11"));
+    auto *caption = d->Panel4->findChild<QLabel *>(QStringLiteral("Label12"));
+    QTest::mouseMove(icon, QPoint(5, 5));
+    QMouseEvent overIcon(QEvent::MouseMove, QPointF(5, 5), icon->mapToGlobal(QPointF(5, 5)), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(icon, &overIcon);
+    QVERIFY(caption->font().underline());
+    // On the background over the icon's own rectangle (bounds included) it stays; elsewhere it goes.
+    d->Image20MouseMove(icon->geometry().bottomRight() + QPoint(1, 1));
+    QVERIFY(caption->font().underline());
+    QMouseEvent bare(QEvent::MouseMove, QPointF(5, 500), d->Image20->mapToGlobal(QPointF(5, 500)), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(d->Image20, &bare);
+    QVERIFY(!caption->font().underline());
+}
+
+void DesktopWindowTest::closingDestroysTheDesktop()
+{
+    QPointer<TForm1> d = newDesktop();
+    QCOMPARE(Form1.data(), d.data());
+    d->close();
+    QVERIFY(!Form1);
+    QTest::qWait(20);
+    QVERIFY(!d);
+}
+
+void DesktopWindowTest::missingSkinPictureLeavesOnlyItEmpty()
+{
+    QVERIFY(QFile::remove(m_folder->file(QStringLiteral("QenSkin/Default/red/Form1.png"))));
+    TForm1 *d = newDesktop();
+    QVERIFY(d->Image13->pixmap().isNull());
+    QVERIFY(!d->Image15->pixmap().isNull());
+    QVERIFY(!d->Image17->pixmap().isNull());
+    QVERIFY(d->leftBarPage()->requestedUrl().toLocalFile().endsWith(QStringLiteral("QenSkin/Default/leftbar.html")));
+    QVERIFY(m_boxes->boxes().isEmpty());
+}
+
+void DesktopWindowTest::skinChangeReloadsOpenWindows()
+{
+    TForm7 phrases;
+    TForm_HMD chooser;
+    TForm1 *d = newDesktop();
+    const QImage oceanTop(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Top.png")));
+    const QImage oceanJl(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Jl.png")));
+    QVERIFY(d->Image17->pixmap().toImage() != oceanTop.convertToFormat(d->Image17->pixmap().toImage().format()));
+    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("Ocean")));
+    chooser.Button2Click();
+    QCOMPARE(m_folder->readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
+             QStringLiteral("Ocean"));
+    QCOMPARE(qen::Session::skinName(), QStringLiteral("Ocean"));
+    const QImage top = d->Image17->pixmap().toImage();
+    QCOMPARE(top, oceanTop.convertToFormat(top.format()));
+    const QImage jl = phrases.Image1->pixmap().toImage();
+    QCOMPARE(jl, oceanJl.convertToFormat(jl.format()));
+    QVERIFY(d->leftBarPage()->requestedUrl().toLocalFile().endsWith(QStringLiteral("QenSkin/Ocean/leftbar.html")));
+
+    // A listed skin whose folder is not a plain installed folder changes nothing.
+    m_data->ac5.exec(QStringLiteral("insert into title (title, action) values ('坏', '../..')"));
+    m_data->skin->reopen();
+    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("../..")));
+    chooser.Button2Click();
+    QCOMPARE(qen::Session::skinName(), QStringLiteral("Ocean"));
+    QCOMPARE(m_folder->readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
+             QStringLiteral("Ocean"));
+
+    // With the desktop closed the others still follow.
+    d->close();
+    QTest::qWait(10);
+    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("Default")));
+    chooser.Button2Click();
+    QCOMPARE(qen::Session::skinName(), QStringLiteral("Default"));
+}
+
+void DesktopWindowTest::phraseDialogReachesDesktopOnlyWhileItExists()
+{
+    TForm71 dialog;
+    TForm7 phrases;
+    TForm1 *d = newDesktop();
+    const QString storedBefore = ini("title", "setting");
+    const int rowsBefore = m_data->AC3.scalar(QStringLiteral("select count(*) from title")).toInt();
+    m_data->title->reopen(QStringLiteral("select * from title"));
+    whenModal<TForm71>([](TForm71 *w) {
+        w->Memo1->setPlainText(QStringLiteral("坚持就是胜利"));
+        w->Button1->click();
+    });
+    phrases.Button1Click();
+    QCOMPARE(d->Label2->text(), QStringLiteral("坚持就是胜利"));
+    QCOMPARE(m_data->AC3.scalar(QStringLiteral("select count(*) from title")).toInt(), rowsBefore + 1);
+    QCOMPARE(m_data->AC3.scalar(QStringLiteral("select lr from title order by Qenid desc limit 1")).toString(),
+             QStringLiteral("坚持就是胜利"));
+    QCOMPARE(ini("title", "setting"), storedBefore);
+
+    // A long paste is cut at the column's 255 characters.
+    dialog.Memo1->setPlainText(QString(300, QChar(0x5B57)));
+    QCOMPARE(dialog.Memo1->toPlainText().size(), 255);
+
+    // "立即应用" stores the key and shows the phrase; with the desktop gone only the key is written.
+    m_data->title->first();
+    phrases.N1Click();
+    QCOMPARE(ini("title", "setting"), m_data->title->fieldText(QStringLiteral("qenid")));
+    QCOMPARE(d->Label2->text(), m_data->title->fieldText(QStringLiteral("lr")));
+    d->close();
+    QTest::qWait(10);
+    m_data->title->last();
+    phrases.N1Click();
+    QCOMPARE(ini("title", "setting"), m_data->title->fieldText(QStringLiteral("qenid")));
+}
+
+QEN_TEST_MAIN(DesktopWindowTest)
+#include "tst_desktop_window.moc"
