@@ -56,7 +56,7 @@ Entry window(const char *className, T *&global)
 
 // The home desktop: a child of the main window's client area, shown with it; it may already be
 // gone (closed by the user) when the program ends.
-Entry desktop()
+Entry homeDesktop()
 {
     return {"TForm1",
             []() -> QWidget * {
@@ -93,7 +93,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_save", Form_save),
         window("TForm_chfl", Form_chfl),
         window("TForm8", Form8),
-        desktop(),
+        homeDesktop(),
         notYet("TForm_chfk"),
         window("TFormCh_list", FormCh_list),
         notYet("Tform6"),

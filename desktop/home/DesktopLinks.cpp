@@ -30,6 +30,23 @@ std::optional<QString> knowledgeLinkText(const QString &address)
     return QUrl::fromPercentEncoding(rest.toUtf8()).left(MaxLinkText);
 }
 
+QString navigationAddress(const QUrl &url)
+{
+    if (url.isValid())
+        return url.toString();
+    const QString error = url.errorString();
+    static const QString from = QStringLiteral("source was \"");
+    const int start = error.indexOf(from);
+    const int end = error.lastIndexOf(QLatin1String("\"; scheme"));
+    if (start < 0 || end < start)
+        return QString();
+    QString written = error.mid(start + from.size(), end - start - from.size());
+    // Only the authority is quoted when the rest of the address was already taken apart.
+    if (!written.contains(QLatin1String("://")) && !url.scheme().isEmpty())
+        written = url.scheme() + QStringLiteral("://") + written;
+    return written;
+}
+
 QUrl productPageAddress()
 {
     return QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp?use="));

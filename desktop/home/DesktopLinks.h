@@ -10,6 +10,11 @@ namespace qen::desktop {
 // characters); empty when the address carries none.
 std::optional<QString> leftBarCommand(const QString &address);
 
+// The address of a navigation as the page wrote it. A link such as "quenvar://,abc" is no valid
+// URL (a comma cannot stand in a host name), so the browser hands it over as an invalid QUrl
+// that keeps the written text only in its error description.
+QString navigationAddress(const QUrl &url);
+
 // The web panel's knowledge link: the text after "quenvar://" (and one "," when it follows),
 // percent-decoded, at most 1000 characters; empty when the address is no such link.
 std::optional<QString> knowledgeLinkText(const QString &address);

@@ -163,7 +163,7 @@ void TForm1::buildWebPanel()
 
 bool TForm1::WebBrowser2BeforeNavigate2(const QUrl &url)
 {
-    const auto command = qen::desktop::leftBarCommand(url.toString());
+    const auto command = qen::desktop::leftBarCommand(qen::desktop::navigationAddress(url));
     if (!command)
         return true;
     // Run after the browser's own call has returned: a command may open a modal window.
@@ -191,7 +191,7 @@ void TForm1::runLeftBarCommand(const QString &command)
 
 bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, bool isMainFrame)
 {
-    const auto text = qen::desktop::knowledgeLinkText(url.toString());
+    const auto text = qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(url));
     if (!text)
         return true;
     // A page never starts a local program by itself: pages of the installed skin may, any other

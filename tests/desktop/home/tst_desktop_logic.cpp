@@ -210,6 +210,8 @@ void DesktopLogicTest::knowledgeLinkText_data()
     QTest::newRow("with comma") << "quenvar://,abc" << true << "abc";
     QTest::newRow("without comma") << "quenvar://abc" << true << "abc";
     QTest::newRow("chinese percent-encoded") << "quenvar://,%E4%BA%A7%E5%93%81" << true << QStringLiteral("产品");
+    QTest::newRow("chinese as written") << QStringLiteral("quenvar://,产品介绍") << true << QStringLiteral("产品介绍");
+    QTest::newRow("path after the comma") << "quenvar://,docs/a" << true << "docs/a";
     QTest::newRow("ordinary") << "https://www.example.org/" << false << "";
 }
 
@@ -218,7 +220,8 @@ void DesktopLogicTest::knowledgeLinkText()
     QFETCH(QString, address);
     QFETCH(bool, isLink);
     QFETCH(QString, text);
-    const auto got = qen::desktop::knowledgeLinkText(address);
+    // Through the URL the browser hands over, valid or not.
+    const auto got = qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(QUrl(address)));
     QCOMPARE(got.has_value(), isLink);
     if (got)
         QCOMPARE(*got, text);

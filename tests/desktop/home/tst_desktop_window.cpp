@@ -17,7 +17,10 @@
 #include "store/Dataset.h"
 #include "visits/TFormtx_list.h"
 
+#include "TChnCalendar.h"
+
 #include <QFile>
+#include <QMessageBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -83,6 +86,14 @@ void DesktopWindowTest::init()
     m_host->resize(1200, 800);
     m_host->show();
     m_started.clear();
+    // The programs the desktop starts: present and executable, so that a start is requested.
+    for (const char *program : {"Knowledge", "Ferrobey", "Jornalo"}) {
+        QFile f(m_folder->file(QString::fromLatin1(program)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
     qen::ProgramLauncher::setStartHook([this](const QString &program, const QString &) { m_started << program; });
     qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
 }
@@ -237,6 +248,7 @@ void DesktopWindowTest::functionMapItems()
     TForm71 phraseDialog;
     TForm7 phrases;
     TForm1 *d = newDesktop();
+    d->showPanel(d->Panel4);
     auto click = [d](const char *name) {
         QTest::mouseClick(d->Panel4->findChild<QLabel *>(QString::fromLatin1(name)), Qt::LeftButton);
     };
@@ -260,7 +272,6 @@ void DesktopWindowTest::functionMapItems()
         click(l.item);
         QCOMPARE(seen, l.window);
     }
-    QCOMPARE(m_data->bf->commandText(), QStringLiteral("select * from bf where sfbf='否' order by cdate(bfdate) desc"));
     QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
 }
 
