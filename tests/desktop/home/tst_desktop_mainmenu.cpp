@@ -1,0 +1,105 @@
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "TForm1.h"
+#include "TForm_HMD.h"
+
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "mainwindow/TMainForm.h"
+#include "settings/IniFile.h"
+#include "startup/MainProgramWindows.h"
+#include "startup/Session.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace qen::test;
+
+// The desktop inside the main program: created with the other windows, closed by the user and
+// created again from the menu; the menu's reset and skin chooser reach it only while it exists.
+class DesktopMainMenuTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_data = std::make_unique<TDATA1>();
+        m_boxes = std::make_unique<BoxRecorder>();
+        qen::Session::setSkinName(QStringLiteral("Default"));
+        qen::Session::setUser(1, QStringLiteral("Admin"));
+        m_windows = std::make_unique<qen::MainProgramWindows>();
+        m_windows->createAll();
+        MainForm->resize(1200, 800);
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    }
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_windows.reset();
+        m_boxes.reset();
+        m_data.reset();
+        m_folder.reset();
+    }
+
+    void desktopLivesInTheMainWindowAndComesBack()
+    {
+        QVERIFY(m_windows->created().contains(QStringLiteral("TForm1")));
+        QVERIFY(Form1);
+        QCOMPARE(Form1->parentWidget(), MainForm->clientArea());
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(Form1->size(), MainForm->clientArea()->size());
+
+        QPointer<TForm1> first = Form1.data();
+        trigger("N34");   // open already: nothing new
+        QCOMPARE(Form1.data(), first.data());
+
+        first->close();
+        QTest::qWait(20);
+        QVERIFY(!first);
+        QVERIFY(!Form1);
+        trigger("N61");   // the reset leaves a closed desktop out
+        trigger("N34");
+        QVERIFY(Form1);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(Form1->Panel11->isVisible());
+    }
+
+    void menuResetReachesTheDesktop()
+    {
+        Form1->DBGridEh1->move(600, 500);
+        qen::IniFile::setup().write(QStringLiteral("option"), QStringLiteral("B1Top"), QStringLiteral("500"));
+        trigger("N61");
+        QCOMPARE(Form1->DBGridEh1->pos(), QPoint(384, 60));
+        QCOMPARE(qen::IniFile::setup().read(QStringLiteral("option"), QStringLiteral("B1Top")), QStringLiteral("60"));
+    }
+
+    void skinChooserFromMenuAndDesktop()
+    {
+        QWidget *seen = nullptr;
+        onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+        trigger("N8");
+        QCOMPARE(seen, static_cast<QWidget *>(Form_HMD));
+        seen = nullptr;
+        onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+        QTest::mouseClick(Form1->Label18, Qt::LeftButton);
+        QCOMPARE(seen, static_cast<QWidget *>(Form_HMD));
+    }
+
+private:
+    void trigger(const char *name)
+    {
+        child<QAction>(MainForm, QString::fromLatin1(name))->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<qen::MainProgramWindows> m_windows;
+};
+
+QEN_TEST_MAIN(DesktopMainMenuTest)
+#include "tst_desktop_mainmenu.moc"
