@@ -12,7 +12,7 @@ namespace qen {
 class MessageBoxes final
 {
 public:
-    enum class Kind { Info, Plain, Error, Question };
+    enum class Kind { Info, Plain, Error, Question, OkCancel };
     struct Box {
         Kind kind;
         QString title;
@@ -29,6 +29,8 @@ public:
     static void error(QWidget *parent, const QString &text);
     // Yes/No question with the given title; true for Yes.
     static bool question(QWidget *parent, const QString &title, const QString &text);
+    // A question answered with OK or Cancel, with the given title; true for OK.
+    static bool okCancel(QWidget *parent, const QString &title, const QString &text);
 
     // Tests answer the boxes instead of a person; an empty responder restores real boxes.
     static void setResponder(Responder responder);
