@@ -65,10 +65,19 @@ QString xmlSafe(const QString &text)
 }
 } // namespace
 
+quint64 BodyText::lettersOf(const QString &folded)
+{
+    quint64 bits = 0;
+    for (const QChar c : folded)
+        bits |= quint64(1) << ((c.unicode() * 2654435761u) >> 26 & 63);
+    return bits;
+}
+
 bool BodyText::isWordChar(QChar c)
 {
-    if (c == QLatin1Char('_'))
-        return true;
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
     if (!c.isLetterOrNumber())
         return false;
     switch (c.script()) {
@@ -99,6 +108,7 @@ BodyText::BodyText(pugi::xml_node root)
                     Paragraph p;
                     self->collect(child, p);
                     p.folded = foldCase(p.text);
+                    p.letters = lettersOf(p.folded);
                     self->m_paragraphs.push_back(std::move(p));
                 }
                 walk(child);
@@ -140,8 +150,10 @@ void BodyText::collect(pugi::xml_node node, Paragraph &paragraph)
     }
 }
 
-int BodyText::findIn(const Paragraph &para, const QString &folded, int from)
+int BodyText::findIn(const Paragraph &para, const QString &folded, quint64 letters, int from)
 {
+    if ((para.letters & letters) != letters)
+        return -1;
     const int length = int(folded.size());
     const bool wordAtStart = isWordChar(folded.front());
     const bool wordAtEnd = isWordChar(folded.back());
@@ -159,8 +171,9 @@ int BodyText::findIn(const Paragraph &para, const QString &folded, int from)
 
 bool BodyText::find(const QString &folded, size_t &paragraph, int &offset) const
 {
+    const quint64 letters = lettersOf(folded);
     for (size_t p = paragraph; p < m_paragraphs.size(); ++p) {
-        const int at = findIn(m_paragraphs[p], folded, p == paragraph ? offset : 0);
+        const int at = findIn(m_paragraphs[p], folded, letters, p == paragraph ? offset : 0);
         if (at >= 0) {
             paragraph = p;
             offset = at;
@@ -200,7 +213,9 @@ void BodyText::replaceAt(Paragraph &paragraph, int start, int length, const QStr
         pos = segEnd;
     }
     paragraph.text.replace(start, length, value);
-    paragraph.folded.replace(start, length, foldCase(value));
+    const QString foldedValue = foldCase(value);
+    paragraph.folded.replace(start, length, foldedValue);
+    paragraph.letters |= lettersOf(foldedValue);
     m_changed = true;
 }
 
@@ -233,11 +248,12 @@ int BodyText::replaceAll(const QString &word, const QString &value)
     if (folded.isEmpty() || folded.contains(QChar(WordEnd)))
         return 0;
     const QString safe = xmlSafe(value);
+    const quint64 letters = lettersOf(folded);
     int count = 0;
     for (size_t p = 0; p < m_paragraphs.size(); ++p) {
         int from = 0;
         int at;
-        while ((at = findIn(m_paragraphs[p], folded, from)) >= 0) {
+        while ((at = findIn(m_paragraphs[p], folded, letters, from)) >= 0) {
             replaceAt(m_paragraphs[p], at, int(folded.size()), safe);
             ++count;
             from = at + int(safe.size());

@@ -43,6 +43,7 @@ private:
         std::vector<Segment> segments;
         QString text;     // the segments joined
         QString folded;   // text with its letter case folded, same length
+        quint64 letters = 0;   // a bit per folded character seen (by a hash), never cleared
     };
     struct Hint {
         QString word;
@@ -53,7 +54,10 @@ private:
     void collect(pugi::xml_node node, Paragraph &paragraph);
     // The next whole-word occurrence at or after (paragraph, offset).
     bool find(const QString &folded, size_t &paragraph, int &offset) const;
-    static int findIn(const Paragraph &paragraph, const QString &folded, int from);
+    static int findIn(const Paragraph &paragraph, const QString &folded, quint64 letters, int from);
+    // A 64-bit sketch of the characters of a text: a paragraph lacking one of a word's bits
+    // cannot hold the word, so most paragraphs are passed over without a search.
+    static quint64 lettersOf(const QString &folded);
     void replaceAt(Paragraph &paragraph, int start, int length, const QString &value);
     void writeSegment(Segment &segment);
 
