@@ -68,7 +68,7 @@ TDATA1::TDATA1(QObject *parent)
     applyDisplayCuts();
 
     for (Dataset *d : {custom1, Temc, gmcp, bf, qt, qt1, sj, ss, cpzl, mbxt, title, skin})
-        d->open();
+        d->openDeferred();
 }
 
 TDATA1::~TDATA1()
