@@ -7,6 +7,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/TForm8.h"
 #include "gui/TForm_delect.h"
+#include "gui/TForm_save.h"
 #include "store/Dataset.h"
 #include "stenwright/TForm1.h"
 #include "stenwright/TForm3.h"
@@ -248,6 +249,41 @@ private slots:
 
         // An empty list asks nothing.
         QVERIFY(!opensModal([this] { clickButton(m_window.get(), "Button3"); }));
+    }
+
+    // Closing the add dialog with unsaved input asks the save prompt; "save" runs OK, whose
+    // check still refuses a bad name and keeps the dialog open.
+    void closingWithChangesAsksToSave()
+    {
+        bool stayedOpen = false;
+        whenModal<TForm3>([&](TForm3 *d) {
+            typeText(d->Fname, QStringLiteral("a/b"));
+            whenModal<TForm_save>([](TForm_save *s) { clickButton(s, "Button1"); });
+            clickButton(d, "Button2");
+            QTRY_VERIFY(!d->Button1->isEnabled());
+            stayedOpen = d->isVisible();
+            typeText(d->Fname, QStringLiteral("c"));   // the next change enables OK again
+            d->Fname->setText(QStringLiteral("合同"));
+            whenModal<TForm_save>([](TForm_save *s) { clickButton(s, "Button1"); });
+            clickButton(d, "Button2");
+        });
+        whenModal<TForm4>([](TForm4 *d) { clickButton(d, "Button1"); });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(rows(QStringLiteral("Fname = ?"), {QStringLiteral("合同")}), 1);
+        QVERIFY(QFile::exists(templateFile(QStringLiteral("合同.docx"))));
+    }
+
+    void editingAMissingFileSaysSo()
+    {
+        m_window->ac1.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('x', '客户资料', 'template/gone.docx', 'gone')"));
+        m_window->Temp->reopen();
+        whenModal<TForm4>([](TForm4 *d) { clickButton(d, "Button1"); });
+        clickButton(m_window.get(), "Button2");
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("找不到模板文件")));
     }
 
     void sharedDialogsAreTheProgramsOwn()
