@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace qen {
 namespace {
@@ -11,12 +12,22 @@ MessageBoxes::Responder &responder()
     return r;
 }
 
-QString applicationTitle()
+QString &storedTitle()
 {
-    const QString display = QGuiApplication::applicationDisplayName();
-    return display.isEmpty() ? QCoreApplication::applicationName() : display;
+    static QString title;
+    return title;
 }
 } // namespace
+
+void MessageBoxes::setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
+}
+
+QString MessageBoxes::applicationTitle()
+{
+    return storedTitle().isEmpty() ? QCoreApplication::applicationName() : storedTitle();
+}
 
 void MessageBoxes::setResponder(Responder r)
 {
@@ -27,6 +38,8 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
 {
     if (responder())
         return responder()(box);
+    if (!parent)
+        parent = QApplication::activeWindow();
     QMessageBox mb(parent);
     mb.setWindowTitle(box.title);
     mb.setText(box.text);
@@ -45,6 +58,12 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
         mb.setDefaultButton(QMessageBox::Cancel);
     } else {
         mb.setStandardButtons(QMessageBox::Ok);
+    }
+    if (!parent) {
+        // Without an owner the window manager may put it in a corner: centre it on the screen.
+        mb.adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            mb.move(screen->availableGeometry().center() - mb.rect().center());
     }
     return mb.exec();
 }

@@ -32,6 +32,11 @@ public:
     // A question answered with OK or Cancel, with the given title; true for OK.
     static bool okCancel(QWidget *parent, const QString &title, const QString &text);
 
+    // The title of plain and error boxes: the program's current stage title. Kept here rather
+    // than as the application's display name, which the desktop would append to every window title.
+    static void setApplicationTitle(const QString &title);
+    static QString applicationTitle();
+
     // Tests answer the boxes instead of a person; an empty responder restores real boxes.
     static void setResponder(Responder responder);
 
