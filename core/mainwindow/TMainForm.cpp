@@ -6,6 +6,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
 #include "accounts/TForm_id.h"
+#include "TForm40.h"
 #include "gui/TFormAbout.h"
 #include "lookups/TForm34.h"
 #include "lookups/TForm_bffl.h"
@@ -150,7 +151,8 @@ void TMainForm::N34Click()
 
 void TMainForm::Execl1Click()
 {
-    // The Excel import window (Form40) joins here; shown modally.
+    if (Form40)
+        Form40->exec();
 }
 
 void TMainForm::N12Click()

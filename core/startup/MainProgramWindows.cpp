@@ -4,6 +4,8 @@
 #include "mainwindow/TMainForm.h"
 #include "accounts/TForm_id.h"
 #include "accounts/TForm_pass.h"
+#include "TForm40.h"
+#include "TForm41.h"
 #include "gui/MessageBoxes.h"
 #include "gui/TForm8.h"
 #include "gui/TFormAbout.h"
@@ -101,8 +103,8 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_HMD"),
         notYet("TForm37"),
         notYet("TForm38"),
-        notYet("TForm40"),
-        notYet("TForm41"),
+        window("TForm40", Form40),
+        window("TForm41", Form41),
     };
     return order;
 }
