@@ -3,9 +3,11 @@
 #include "BodyText.h"
 #include "TemplateError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <zip.h>
 
@@ -68,6 +70,37 @@ std::string locateMainPart(zip_t *archive)
     return "word/document.xml";
 }
 
+// The header and footer parts the main part's relationships name, in their order.
+std::vector<std::string> headersAndFooters(zip_t *archive, const std::string &mainPart)
+{
+    std::vector<std::string> parts;
+    const size_t slash = mainPart.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : mainPart.substr(0, slash + 1);
+    const std::string relsName = folder + "_rels/" + mainPart.substr(folder.size()) + ".rels";
+    QByteArray rels;
+    pugi::xml_document doc;
+    if (!readEntry(archive, relsName.c_str(), &rels) || !doc.load_buffer(rels.constData(), size_t(rels.size())))
+        return parts;
+    for (pugi::xml_node r : doc.document_element().children()) {
+        const std::string type = r.attribute("Type").value();
+        const bool wanted = type.size() > 7
+            && (type.compare(type.size() - 7, 7, "/header") == 0 || type.compare(type.size() - 7, 7, "/footer") == 0);
+        if (!wanted || std::strcmp(r.attribute("TargetMode").value(), "External") == 0)
+            continue;
+        std::string target = r.attribute("Target").value();
+        // Targets are relative to the main part's folder unless they start at the package root.
+        const QString resolved = target.rfind('/', 0) == 0
+            ? QDir::cleanPath(QString::fromStdString(target.substr(1)))
+            : QDir::cleanPath(QString::fromStdString(folder + target));
+        if (resolved.startsWith(QLatin1String("..")) || resolved.isEmpty())
+            continue;
+        const std::string name = resolved.toStdString();
+        if (std::find(parts.begin(), parts.end(), name) == parts.end())
+            parts.push_back(name);
+    }
+    return parts;
+}
+
 struct StringWriter final : pugi::xml_writer
 {
     std::string data;
@@ -91,29 +124,53 @@ TemplateDocument::TemplateDocument(const QString &path)
     zip_t *archive = openInMemory(m_bytes, &error);
     if (!archive)
         throw TemplateError(QString::fromUtf8(kNoDocument).arg(QFileInfo(path).fileName(), error));
-    m_partName = locateMainPart(archive);
-    QByteArray xml;
-    const bool read = readEntry(archive, m_partName.c_str(), &xml);
+    try {
+        const std::string main = locateMainPart(archive);
+        load(archive, main, true);
+        for (const std::string &part : headersAndFooters(archive, main))
+            load(archive, part, false);
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
     zip_discard(archive);
-    if (!read)
-        throw TemplateError(QString::fromUtf8(kNoDocument)
-                                .arg(QFileInfo(path).fileName(), QStringLiteral("缺少正文部分 %1").arg(mainPartName())));
-    const pugi::xml_parse_result parsed = m_xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
+}
+
+void TemplateDocument::load(void *handle, const std::string &name, bool required)
+{
+    auto *archive = static_cast<zip_t *>(handle);
+    const QString shown = QFileInfo(m_source).fileName();
+    QByteArray xml;
+    if (!readEntry(archive, name.c_str(), &xml)) {
+        if (!required)
+            return;
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(QString::fromStdString(name))));
+    }
+    auto story = std::make_unique<Story>();
+    story->name = name;
+    const pugi::xml_parse_result parsed = story->xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
     if (!parsed)
-        throw TemplateError(QString::fromUtf8(kNoDocument).arg(QFileInfo(path).fileName(), QString::fromUtf8(parsed.description())));
-    m_body = std::make_unique<BodyText>(m_xml.document_element());
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QString::fromUtf8(parsed.description())));
+    story->text = std::make_unique<BodyText>(story->xml.document_element());
+    m_stories.push_back(std::move(story));
 }
 
 TemplateDocument::~TemplateDocument() = default;
 
 bool TemplateDocument::replaceFirst(const QString &word, const QString &value)
 {
-    return m_body->replaceFirst(word, value);
+    for (const auto &story : m_stories)
+        if (story->text->replaceFirst(word, value))
+            return true;
+    return false;
 }
 
 int TemplateDocument::replaceAll(const QString &word, const QString &value)
 {
-    return m_body->replaceAll(word, value);
+    int count = 0;
+    for (const auto &story : m_stories)
+        count += story->text->replaceAll(word, value);
+    return count;
 }
 
 void TemplateDocument::saveAs(const QString &target)
@@ -123,11 +180,16 @@ void TemplateDocument::saveAs(const QString &target)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(m_bytes) != m_bytes.size() || !out.flush())
         throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, out.errorString()));
     out.close();
-    if (!m_body->writeBack())
+    std::vector<std::pair<const Story *, std::string>> changed;
+    for (const auto &story : m_stories) {
+        if (!story->text->writeBack())
+            continue;
+        StringWriter writer;
+        story->xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        changed.emplace_back(story.get(), std::move(writer.data));
+    }
+    if (changed.empty())
         return;   // nothing replaced: the copy is the template, byte for byte
-
-    StringWriter writer;
-    m_xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(target).constData(), 0, &code);
@@ -138,15 +200,17 @@ void TemplateDocument::saveAs(const QString &target)
         zip_error_fini(&e);
         throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
     }
-    const zip_int64_t index = zip_name_locate(archive, m_partName.c_str(), 0);
-    // libzip takes the buffer over only on success; it must live until zip_close.
-    zip_source_t *source = zip_source_buffer(archive, writer.data.data(), writer.data.size(), 0);
-    if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(archive));
-        if (source)
-            zip_source_free(source);
-        zip_discard(archive);
-        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+    for (const auto &[story, data] : changed) {
+        const zip_int64_t index = zip_name_locate(archive, story->name.c_str(), 0);
+        // libzip takes the buffer over only on success; it must live until zip_close.
+        zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) {
+            const QString why = QString::fromUtf8(zip_strerror(archive));
+            if (source)
+                zip_source_free(source);
+            zip_discard(archive);
+            throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+        }
     }
     if (zip_close(archive) != 0) {
         const QString why = QString::fromUtf8(zip_strerror(archive));

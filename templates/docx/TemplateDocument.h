@@ -5,15 +5,16 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace qen::templates {
 
 class BodyText;
 
-// A word-processing template (.docx) read into memory for filling. Only the main document part
-// is searched and edited (the body, as a whole-document search sees it; headers, footers and
-// notes are not part of it). The template file is only read; the filled result goes to another
-// file, with every other part of the package kept byte for byte.
+// A word-processing template (.docx) read into memory for filling. The body is searched first,
+// then the headers and footers in the order the document lists them, so a letterhead's
+// placeholders are filled too. The template file is only read; the filled result goes to another
+// file, with every part that holds no placeholder kept byte for byte.
 class TemplateDocument final
 {
 public:
@@ -31,18 +32,23 @@ public:
     // Writes the filled package to target (created or replaced). Throws TemplateError.
     void saveAs(const QString &target);
 
-    QString mainPartName() const { return QString::fromStdString(m_partName); }
-    BodyText &body() { return *m_body; }
+    QString mainPartName() const { return QString::fromStdString(m_stories.front()->name); }
+    BodyText &body() { return *m_stories.front()->text; }
 
     // One part of a package, for tests and checks; throws TemplateError when it is missing.
     static QByteArray readPart(const QString &packagePath, const QString &partName);
 
 private:
+    struct Story {
+        std::string name;   // the part in the package
+        pugi::xml_document xml;
+        std::unique_ptr<BodyText> text;
+    };
+    void load(void *archive, const std::string &name, bool required);
+
     QString m_source;
     QByteArray m_bytes;
-    std::string m_partName;
-    pugi::xml_document m_xml;
-    std::unique_ptr<BodyText> m_body;
+    std::vector<std::unique_ptr<Story>> m_stories;   // the body first
 };
 
 } // namespace qen::templates

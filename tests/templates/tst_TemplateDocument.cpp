@@ -134,40 +134,55 @@ private slots:
         QCOMPARE(doc.body().paragraphText(0), QStringLiteral("A 1 y1 B Q_y C 2 3"));
     }
 
-    // Only the body is searched; the header, every other part and the template stay as they were.
-    void restOfPackageIsKept()
+    // The header is filled like the body; every other part and the template stay as they were.
+    void headerIsFilledAndTheRestKept()
     {
         const QString in = file(QStringLiteral("keep.docx")), out = file(QStringLiteral("keep-out.docx"));
-        DocxFixture::write(in, DocxFixture::para(QStringLiteral("Q_khxm")));
+        DocxFixture::write(in, DocxFixture::para(QStringLiteral("Q_khxm")), QStringLiteral("抬头 Q_KHXM"));
         QFile f(in);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
 
         TemplateDocument doc(in);
-        QCOMPARE(doc.replaceAll(QStringLiteral("Q_khxm"), QStringLiteral("<张三>")), 1);
+        QCOMPARE(doc.replaceAll(QStringLiteral("Q_khxm"), QStringLiteral("<张三>")), 2);
         doc.saveAs(out);
 
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         const auto original = DocxFixture::parts(in), filled = DocxFixture::parts(out);
         QCOMPARE(filled.keys(), original.keys());
+        const QStringList edited{QStringLiteral("word/document.xml"), QStringLiteral("word/header1.xml")};
         for (const QString &name : original.keys()) {
-            if (name == QLatin1String("word/document.xml"))
+            if (edited.contains(name))
                 QVERIFY(filled[name] != original[name]);
             else
                 QCOMPARE(filled[name], original[name]);
         }
-        QVERIFY(filled[QStringLiteral("word/header1.xml")].contains("Q_khxm"));
+        QVERIFY(filled[QStringLiteral("word/header1.xml")].contains(QStringLiteral("抬头 &lt;张三&gt;").toUtf8()));
         // The declaration and the section properties survive the rewrite.
         QVERIFY(filled[QStringLiteral("word/document.xml")].startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
         QVERIFY(filled[QStringLiteral("word/document.xml")].contains("<w:headerReference w:type=\"default\" r:id=\"rId1\"/>"));
     }
 
+    // Rows are counted through the body first, then the header.
+    void headerOccurrencesComeAfterTheBody()
+    {
+        const QString in = file(QStringLiteral("order.docx")), out = file(QStringLiteral("order-out.docx"));
+        DocxFixture::write(in, DocxFixture::para(QStringLiteral("Q_gmcp")), QStringLiteral("Q_gmcp"));
+        TemplateDocument doc(in);
+        QVERIFY(doc.replaceFirst(QStringLiteral("Q_gmcp"), QStringLiteral("一")));
+        QVERIFY(doc.replaceFirst(QStringLiteral("Q_gmcp"), QStringLiteral("二")));
+        QVERIFY(!doc.replaceFirst(QStringLiteral("Q_gmcp"), QStringLiteral("三")));
+        doc.saveAs(out);
+        QCOMPARE(DocxFixture::readerParagraphs(out), QStringList{QStringLiteral("一")});
+        QVERIFY(TemplateDocument::readPart(out, QStringLiteral("word/header1.xml")).contains(QStringLiteral(">二<").toUtf8()));
+    }
+
     void unchangedTemplateIsCopiedWhole()
     {
         const QString in = file(QStringLiteral("plain.docx")), out = file(QStringLiteral("plain-out.docx"));
-        DocxFixture::write(in, DocxFixture::para(QStringLiteral("没有引用")));
+        DocxFixture::write(in, DocxFixture::para(QStringLiteral("没有引用")), QStringLiteral("页眉"));
         TemplateDocument doc(in);
         QCOMPARE(doc.replaceAll(QStringLiteral("Q_khxm"), QStringLiteral("x")), 0);
         doc.saveAs(out);
