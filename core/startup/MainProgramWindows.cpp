@@ -17,6 +17,12 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormCh_info.h"
+#include "TFormCh_list.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
+#include "visits/TFormTX_info.h"
+#include "visits/TFormtx_list.h"
 
 #include <QWidget>
 #include <exception>
@@ -58,13 +64,13 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
     // this order because some creation handlers reach windows created before them.
     static const std::vector<Entry> order = {
         window("TMainForm", MainForm),
-        notYet("TFormCh_info"),
+        window("TFormCh_info", FormCh_info),
         notYet("TForm3"),
         notYet("TFormCP_info"),
         notYet("TFormCh_in"),
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
-        notYet("TFormTX_info"),
+        window("TFormTX_info", FormTX_info),
         notYet("TForm5"),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
@@ -72,16 +78,16 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm8", Form8),
         notYet("TForm1"),
         notYet("TForm_chfk"),
-        notYet("TFormCh_list"),
+        window("TFormCh_list", FormCh_list),
         notYet("Tform6"),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
-        notYet("TFormtx_list"),
+        window("TFormtx_list", Formtx_list),
         notYet("TForm_fkinfo"),
-        notYet("TFormch_cj"),
-        notYet("TForm_gmcplist"),
+        window("TFormch_cj", Formch_cj),
+        window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
         notYet("TFormSScript_info"),
         window("TForm_bfmd", Form_bfmd),
