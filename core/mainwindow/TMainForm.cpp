@@ -13,6 +13,8 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TForm_chfk.h"
+#include "TForm_qt.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 
@@ -263,7 +265,7 @@ void TMainForm::N60Click()
 
 void TMainForm::N52Click()
 {
-    // The schedule list (Form_qt) joins here: qt set to "select * from qt".
+    TForm_qt::openFromMenu();
 }
 
 void TMainForm::N53Click()
@@ -289,7 +291,7 @@ void TMainForm::N55Click()
 
 void TMainForm::N56Click()
 {
-    // The feedback list (Form_chfk) joins here: fk set to "select * from fk order by fkdate desc".
+    TForm_chfk::openFromMenu();
 }
 
 void TMainForm::N57Click()

@@ -15,6 +15,15 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TForm37.h"
+#include "TForm38.h"
+#include "TForm33.h"
+#include "TForm5.h"
+#include "TForm_chfk.h"
+#include "TForm_fkinfo.h"
+#include "TForm_qt.h"
+#include "TFormqt_info.h"
+#include "Tform6.h"
 
 #include <QWidget>
 #include <exception>
@@ -63,21 +72,21 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
         notYet("TFormTX_info"),
-        notYet("TForm5"),
+        window("TForm5", Form5),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
         window("TForm_chfl", Form_chfl),
         window("TForm8", Form8),
         notYet("TForm1"),
-        notYet("TForm_chfk"),
+        window("TForm_chfk", Form_chfk),
         notYet("TFormCh_list"),
-        notYet("Tform6"),
+        window("Tform6", form6),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
         notYet("TFormtx_list"),
-        notYet("TForm_fkinfo"),
+        window("TForm_fkinfo", Form_fkinfo),
         notYet("TFormch_cj"),
         notYet("TForm_gmcplist"),
         window("TForm_bffl", Form_bffl),
@@ -85,7 +94,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_bfmd", Form_bfmd),
         notYet("TFormCompany_info"),
         notYet("TFormbf_custom"),
-        notYet("TForm_qt"),
+        window("TForm_qt", Form_qt),
         notYet("TFormSScript_list"),
         notYet("TFormch_file"),
         notYet("TFormch_newlxfs"),
@@ -94,13 +103,13 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_jzls"),
         notYet("TForm_jzlist"),
         notYet("TForm71"),
-        notYet("TFormqt_info"),
-        notYet("TForm33"),
+        window("TFormqt_info", Formqt_info),
+        window("TForm33", Form33),
         window("TForm34", Form34),
         window("TFrmList_feedback", FrmList_feedback),
         notYet("TForm_HMD"),
-        notYet("TForm37"),
-        notYet("TForm38"),
+        window("TForm37", Form37),
+        window("TForm38", Form38),
         notYet("TForm40"),
         notYet("TForm41"),
     };
