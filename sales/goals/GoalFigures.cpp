@@ -1,6 +1,9 @@
 #include "GoalFigures.h"
 
 #include "store/Connection.h"
+#include "store/DbError.h"
+
+#include <sqlite3.h>
 
 namespace qen {
 namespace {
@@ -12,9 +15,38 @@ QString isoDate(const QDate &d)
 }
 
 // An empty text holds no value: it is left out instead of failing the whole statement.
-const QString kDealDate = QStringLiteral("cdate(nullif(trim(cjdate),''))");
-const QString kDealTotal = QStringLiteral("cdbl(nullif(trim(zjg),''))");
-const QString kCreated = QStringLiteral("cdate(nullif(trim(bornAdd),''))");
+const QString kDealDate = QStringLiteral("(case when cjdate<>'' then cdate(cjdate) end)");
+const QString kDealTotal = QStringLiteral("(case when zjg<>'' then cdbl(zjg) end)");
+const QString kCreated = QStringLiteral("(case when bornAdd<>'' then cdate(bornAdd) end)");
+
+struct Aggregate {
+    qint64 count = 0;
+    bool hasSum = false;
+    double sum = 0;
+};
+
+// One row of count(*) and, where asked, a sum: one pass over the table gives both.
+Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = db.prepare(sql);
+    Connection::bind(stmt, values);
+    Aggregate a;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        a.count = sqlite3_column_int64(stmt, 0);
+        if (sqlite3_column_count(stmt) > 1 && sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+            a.hasSum = true;
+            a.sum = sqlite3_column_double(stmt, 1);
+        }
+    }
+    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE
+        ? QString()
+        : QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    sqlite3_finalize(stmt);
+    if (!error.isEmpty())
+        throw DbError(error);
+    return a;
+}
 
 } // namespace
 
@@ -27,20 +59,20 @@ GoalFigures GoalFigures::compute(Connection &db, const QDate &start, const QDate
 {
     const QVariantList period{isoDate(start), isoDate(until)};
     GoalFigures f;
-    f.totalCustomers = QString::number(db.scalar(QStringLiteral("select count(*) from customer")).toLongLong());
-    const QVariant total = db.scalar(QStringLiteral("select sum(%1) from gmcp").arg(kDealTotal));
-    f.totalSales = total.isNull() ? QString() : sumText(total.toDouble());
-    f.totalOrders = QString::number(db.scalar(QStringLiteral("select count(*) from gmcp")).toLongLong());
+    const Aggregate customers = aggregate(db, QStringLiteral("select count(*) from customer"), {});
+    const Aggregate deals = aggregate(db, QStringLiteral("select count(*), sum(%1) from gmcp").arg(kDealTotal), {});
+    const Aggregate newCustomers = aggregate(
+        db, QStringLiteral("select count(*) from customer where %1 between ? and ?").arg(kCreated), period);
+    const Aggregate periodDeals = aggregate(
+        db, QStringLiteral("select count(*), sum(%1) from gmcp where %2 between ? and ?").arg(kDealTotal, kDealDate),
+        period);
 
-    f.newCustomers = QString::number(
-        db.scalar(QStringLiteral("select count(*) from customer where %1 between ? and ?").arg(kCreated), period)
-            .toLongLong());
-    const QVariant sales = db.scalar(
-        QStringLiteral("select sum(%1) from gmcp where %2 between ? and ?").arg(kDealTotal, kDealDate), period);
-    f.sales = sales.isNull() ? QStringLiteral("0") : sumText(sales.toDouble());
-    f.orders = QString::number(
-        db.scalar(QStringLiteral("select count(*) from gmcp where %1 between ? and ?").arg(kDealDate), period)
-            .toLongLong());
+    f.totalCustomers = QString::number(customers.count);
+    f.totalSales = deals.hasSum ? sumText(deals.sum) : QString();
+    f.totalOrders = QString::number(deals.count);
+    f.newCustomers = QString::number(newCustomers.count);
+    f.sales = periodDeals.hasSum ? sumText(periodDeals.sum) : QStringLiteral("0");
+    f.orders = QString::number(periodDeals.count);
     return f;
 }
 

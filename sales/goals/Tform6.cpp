@@ -64,12 +64,9 @@ Tform6::~Tform6()
 
 void Tform6::loadSkinPicture()
 {
-    const QString path = qen::Session::skinPicture(QStringLiteral("Mb.png"));
-    QPixmap picture(path);
-    if (picture.isNull()) {
-        qen::MessageBoxes::error(this, QStringLiteral("无法读取图片 %1").arg(path));
-        return;
-    }
+    // The picture only decorates the window: a skin without it leaves the place empty rather
+    // than stopping the start-up with a message.
+    QPixmap picture(qen::Session::skinPicture(QStringLiteral("Mb.png")));
     Image1->setPixmap(picture);
 }
 
