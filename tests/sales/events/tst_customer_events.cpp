@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -320,6 +321,44 @@ private slots:
         QTEST(r.ll, "ll");
         // The customer columns are the summary's, never rewritten by an edit.
         QCOMPARE(r.cid, fx.customer.key);
+    }
+
+    // The same stored text whatever the desktop's language, and read back for an edit.
+    void datesDoNotFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("zh_CN") << "zh_CN";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+    }
+    void datesDoNotFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        {
+            Fixture fx;
+            onNextModal([](QWidget *w) {
+                auto *f = static_cast<TForm38 *>(w);
+                f->custom->setText(QStringLiteral("生日"));
+                setDate(f, QDate(2024, 5, 1));
+                clickButton(f, "Button2");
+            });
+            QVERIFY(NewCustomerEvent(fx.data.sj1, fx.customer));
+            const qint64 id = fx.lastEventId();
+            QCOMPARE(fx.row(id).txdate, QStringLiteral("2024-5-1"));
+            fx.data.sj1->reopen();
+            QDate loaded;
+            onNextModal([&](QWidget *w) {
+                auto *f = static_cast<TForm38 *>(w);
+                loaded = f->bfdate->dateTime().date();
+                clickButton(f, "Button2");
+            });
+            QVERIFY(EditCustomerEvent(fx.data.sj1, false));
+            QCOMPARE(loaded, QDate(2024, 5, 1));
+            QCOMPARE(fx.row(id).txdate, QStringLiteral("2024-5-1"));
+        }
+        QLocale::setDefault(before);
     }
 
     void editOfAnUnreadableDateShowsNoDialog()
