@@ -42,6 +42,8 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
         parent = QApplication::activeWindow();
     QMessageBox mb(parent);
     mb.setWindowTitle(box.title);
+    // Texts may carry names from files or the network: never let them be read as markup.
+    mb.setTextFormat(Qt::PlainText);
     mb.setText(box.text);
     switch (box.kind) {
     case Kind::Info: mb.setIcon(QMessageBox::Information); break;
@@ -77,6 +79,11 @@ void MessageBoxes::plain(QWidget *parent, const QString &text)
 void MessageBoxes::error(QWidget *parent, const QString &text)
 {
     show(parent, {Kind::Error, applicationTitle(), text});
+}
+
+void MessageBoxes::error(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, {Kind::Error, title, text});
 }
 
 bool MessageBoxes::question(QWidget *parent, const QString &title, const QString &text)

@@ -27,6 +27,8 @@ public:
     static void plain(QWidget *parent, const QString &text);
     // Errors that no handler catches (database errors, missing files).
     static void error(QWidget *parent, const QString &text);
+    // An error box with a title of its own.
+    static void error(QWidget *parent, const QString &title, const QString &text);
     // Yes/No question with the given title; true for Yes.
     static bool question(QWidget *parent, const QString &title, const QString &text);
 

@@ -6,6 +6,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
 #include "accounts/TForm_id.h"
+#include "TForm40.h"
 #include "gui/TFormAbout.h"
 #include "lookups/TForm34.h"
 #include "lookups/TForm_bffl.h"
@@ -13,6 +14,9 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormCh_list.h"
+#include "deals/TForm_gmcplist.h"
+#include "visits/TFormtx_list.h"
 #include "TForm_chfk.h"
 #include "TForm_qt.h"
 #include "settings/IniFile.h"
@@ -152,7 +156,8 @@ void TMainForm::N34Click()
 
 void TMainForm::Execl1Click()
 {
-    // The Excel import window (Form40) joins here; shown modally.
+    if (Form40)
+        Form40->exec();
 }
 
 void TMainForm::N12Click()
@@ -206,7 +211,7 @@ void TMainForm::N24Click()
 
 void TMainForm::N15Click()
 {
-    // The customer desktop (FormCh_list) joins here, opened with the caption "Quenvar 客户桌面".
+    FormCh_list->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
 }
 
 void TMainForm::N38Click()
@@ -249,8 +254,9 @@ void TMainForm::N18Click()
 
 void TMainForm::N49Click()
 {
-    // The visit list (Formtx_list) joins here: bf set to the visits not yet made, its Button8
-    // clicked, then shown modally.
+    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否'"));
+    Formtx_list->Button8Click();
+    Formtx_list->exec();
 }
 
 void TMainForm::N59Click()
@@ -275,8 +281,9 @@ void TMainForm::N53Click()
 
 void TMainForm::N54Click()
 {
-    // The deal list (Form_gmcplist) joins here: the product record's Button7 made visible,
-    // gmcp set to "select * from gmcp".
+    // The product record's Button7 ("(&Q)产品销售情况") is made visible here once it exists.
+    DATA1->gmcp->reopen(QStringLiteral("select * from gmcp"));
+    Form_gmcplist->exec();
 }
 
 void TMainForm::N48Click()

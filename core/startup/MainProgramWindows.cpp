@@ -4,6 +4,8 @@
 #include "mainwindow/TMainForm.h"
 #include "accounts/TForm_id.h"
 #include "accounts/TForm_pass.h"
+#include "TForm40.h"
+#include "TForm41.h"
 #include "gui/MessageBoxes.h"
 #include "gui/TForm8.h"
 #include "gui/TFormAbout.h"
@@ -15,6 +17,12 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormCh_info.h"
+#include "TFormCh_list.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
+#include "visits/TFormTX_info.h"
+#include "visits/TFormtx_list.h"
 #include "TForm37.h"
 #include "TForm38.h"
 #include "TForm33.h"
@@ -65,13 +73,13 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
     // this order because some creation handlers reach windows created before them.
     static const std::vector<Entry> order = {
         window("TMainForm", MainForm),
-        notYet("TFormCh_info"),
+        window("TFormCh_info", FormCh_info),
         notYet("TForm3"),
         notYet("TFormCP_info"),
         notYet("TFormCh_in"),
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
-        notYet("TFormTX_info"),
+        window("TFormTX_info", FormTX_info),
         window("TForm5", Form5),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
@@ -79,16 +87,16 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm8", Form8),
         notYet("TForm1"),
         window("TForm_chfk", Form_chfk),
-        notYet("TFormCh_list"),
+        window("TFormCh_list", FormCh_list),
         window("Tform6", form6),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
-        notYet("TFormtx_list"),
+        window("TFormtx_list", Formtx_list),
         window("TForm_fkinfo", Form_fkinfo),
-        notYet("TFormch_cj"),
-        notYet("TForm_gmcplist"),
+        window("TFormch_cj", Formch_cj),
+        window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
         notYet("TFormSScript_info"),
         window("TForm_bfmd", Form_bfmd),
@@ -110,8 +118,8 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_HMD"),
         window("TForm37", Form37),
         window("TForm38", Form38),
-        notYet("TForm40"),
-        notYet("TForm41"),
+        window("TForm40", Form40),
+        window("TForm41", Form41),
     };
     return order;
 }

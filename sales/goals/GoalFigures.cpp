@@ -1,5 +1,6 @@
 #include "GoalFigures.h"
 
+#include "deals/DealArithmetic.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 
@@ -52,7 +53,7 @@ Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &valu
 
 QString GoalFigures::sumText(double value)
 {
-    return QString::number(value, 'g', 15);
+    return DealArithmetic::format(value);
 }
 
 GoalFigures GoalFigures::compute(Connection &db, const QDate &start, const QDate &until)

@@ -22,7 +22,7 @@ struct GoalFigures {
     // is missing.
     static GoalFigures compute(Connection &db, const QDate &start, const QDate &until);
 
-    // A sum as the goals show it: the shortest decimal text, up to 15 significant digits.
+    // A sum as the goals show it: written like the deals' totals (15 significant digits).
     static QString sumText(double value);
 };
 

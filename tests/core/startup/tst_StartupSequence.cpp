@@ -298,20 +298,15 @@ void TestStartupSequence::firstUseChecks()
 
 void TestStartupSequence::firstUseRefusesTooLongNameAndRecovers()
 {
+    // The name edit takes only what the account table stores, so no refusal comes after OK.
     auto data = openData();
     TForm_USERPASS dlg;
     dlg.show();
-    dlg.Edit1->setText(QString(51, QLatin1Char('n')));
+    dlg.Edit1->setFocus();
+    QTest::keyClicks(dlg.Edit1, QString(51, QLatin1Char('n')));
+    QCOMPARE(dlg.Edit1->text().size(), 50);
     dlg.Edit2->setText(QStringLiteral("pw"));
     dlg.Edit3->setText(QStringLiteral("pw"));
-    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes().size(), 1);
-    QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
-    QCOMPARE(accountCount(), 0);
-    QVERIFY(dlg.isVisible());
-
-    m_boxes->clear();
-    dlg.Edit1->setText(QString(50, QLatin1Char('n')));
     QTest::mouseClick(dlg.Button1, Qt::LeftButton);
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("用户名及密码设置成功，请重新登陆")});
     QCOMPARE(accountCount(), 1);

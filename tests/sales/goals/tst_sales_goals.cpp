@@ -341,6 +341,7 @@ private slots:
         QTest::newRow("decimal") << 7.5 << "7.5";
         QTest::newRow("binary noise") << (0.1 + 0.2) << "0.3";
         QTest::newRow("millions") << 12345678.25 << "12345678.25";
+        QTest::newRow("beyond 15 digits") << 1.5e20 << "1.5E20";
     }
     void sumsReadLikeTheTotalsTheyAdd()
     {
