@@ -45,13 +45,15 @@ TForm_chfk::~TForm_chfk()
 void TForm_chfk::openFromMenu()
 {
     DATA1->fk->reopen(QStringLiteral("select * from fk order by fkdate desc"));
-    Form_chfk->exec();
+    if (Form_chfk)
+        Form_chfk->exec();
 }
 
 void TForm_chfk::openByDate()
 {
     DATA1->fk->reopen(QStringLiteral("select * from fk order by cdate(fkdate) desc"));
-    Form_chfk->exec();
+    if (Form_chfk)
+        Form_chfk->exec();
 }
 
 void TForm_chfk::Button1Click()

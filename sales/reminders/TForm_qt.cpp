@@ -45,13 +45,15 @@ TForm_qt::~TForm_qt()
 void TForm_qt::openFromMenu()
 {
     DATA1->qt->reopen(QStringLiteral("select * from qt"));
-    Form_qt->exec();
+    if (Form_qt)
+        Form_qt->exec();
 }
 
 void TForm_qt::openByDate()
 {
     DATA1->qt->reopen(QStringLiteral("select * from qt order by cdate(qtdate) desc"));
-    Form_qt->exec();
+    if (Form_qt)
+        Form_qt->exec();
 }
 
 void TForm_qt::done(int result)
