@@ -19,6 +19,8 @@
 #include "visits/TFormtx_list.h"
 #include "TForm1.h"
 #include "TForm_HMD.h"
+#include "TForm_chfk.h"
+#include "TForm_qt.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 
@@ -276,7 +278,7 @@ void TMainForm::N60Click()
 
 void TMainForm::N52Click()
 {
-    // The schedule list (Form_qt) joins here: qt set to "select * from qt".
+    TForm_qt::openFromMenu();
 }
 
 void TMainForm::N53Click()
@@ -303,7 +305,7 @@ void TMainForm::N55Click()
 
 void TMainForm::N56Click()
 {
-    // The feedback list (Form_chfk) joins here: fk set to "select * from fk order by fkdate desc".
+    TForm_chfk::openFromMenu();
 }
 
 void TMainForm::N57Click()

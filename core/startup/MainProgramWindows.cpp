@@ -27,6 +27,15 @@
 #include "TForm7.h"
 #include "TForm71.h"
 #include "TForm_HMD.h"
+#include "TForm37.h"
+#include "TForm38.h"
+#include "TForm33.h"
+#include "TForm5.h"
+#include "TForm_chfk.h"
+#include "TForm_fkinfo.h"
+#include "TForm_qt.h"
+#include "TFormqt_info.h"
+#include "Tform6.h"
 
 #include <QWidget>
 #include <exception>
@@ -88,21 +97,21 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
         window("TFormTX_info", FormTX_info),
-        notYet("TForm5"),
+        window("TForm5", Form5),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
         window("TForm_chfl", Form_chfl),
         window("TForm8", Form8),
         homeDesktop(),
-        notYet("TForm_chfk"),
+        window("TForm_chfk", Form_chfk),
         window("TFormCh_list", FormCh_list),
-        notYet("Tform6"),
+        window("Tform6", form6),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         window("TForm7", Form7),
         window("TFormtx_list", Formtx_list),
-        notYet("TForm_fkinfo"),
+        window("TForm_fkinfo", Form_fkinfo),
         window("TFormch_cj", Formch_cj),
         window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
@@ -110,7 +119,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_bfmd", Form_bfmd),
         notYet("TFormCompany_info"),
         notYet("TFormbf_custom"),
-        notYet("TForm_qt"),
+        window("TForm_qt", Form_qt),
         notYet("TFormSScript_list"),
         notYet("TFormch_file"),
         notYet("TFormch_newlxfs"),
@@ -119,13 +128,13 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_jzls"),
         notYet("TForm_jzlist"),
         window("TForm71", Form71),
-        notYet("TFormqt_info"),
-        notYet("TForm33"),
+        window("TFormqt_info", Formqt_info),
+        window("TForm33", Form33),
         window("TForm34", Form34),
         window("TFrmList_feedback", FrmList_feedback),
         window("TForm_HMD", Form_HMD),
-        notYet("TForm37"),
-        notYet("TForm38"),
+        window("TForm37", Form37),
+        window("TForm38", Form38),
         window("TForm40", Form40),
         window("TForm41", Form41),
     };
