@@ -14,6 +14,9 @@
 #include "settings/IniFile.h"
 #include "store/Dataset.h"
 #include "visits/VisitPlanOperations.h"
+#include "CustomerEvents.h"
+#include "ScheduleEntries.h"
+#include "Tform6.h"
 
 #include <QAction>
 #include <QFrame>
@@ -269,12 +272,18 @@ void TForm1::DBGridEh1DblClick()
 
 void TForm1::DBGridEh2DblClick()
 {
-    // The schedule-entry dialog joins here: EditScheduleEntry on qt1.
+    Dataset *qt1 = DATA1->qt1;
+    if (!qt1->isActive() || qt1->eof())
+        return;
+    EditScheduleEntry(qt1);
 }
 
 void TForm1::DBGridEh3DblClick()
 {
-    // The customer event dialog joins here: EditCustomerEvent on sj, then sj reopened.
+    Dataset *sj = DATA1->sj;
+    if (!sj->isActive() || sj->eof())
+        return;
+    EditCustomerEvent(sj, true, [sj] { sj->reopen(); });
 }
 
 void TForm1::N1Click()
@@ -287,12 +296,14 @@ void TForm1::N1Click()
 
 void TForm1::N2Click()
 {
-    // The schedule-entry dialog joins here: NewScheduleEntry on qt, then qt1 reopened.
+    NewScheduleEntry(DATA1->qt);
+    DATA1->qt1->reopen();
 }
 
 void TForm1::Image14Click()
 {
-    // The goals list (form6) joins here, shown modally.
+    if (form6)
+        form6->exec();
 }
 
 void TForm1::Label2DblClick()

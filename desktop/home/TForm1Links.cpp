@@ -13,6 +13,8 @@
 #include "TFormCh_list.h"
 #include "deals/TForm_gmcplist.h"
 #include "visits/TFormtx_list.h"
+#include "TForm_chfk.h"
+#include "TForm_qt.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -257,8 +259,7 @@ void TForm1::Label7Click()
 
 void TForm1::Label8Click()
 {
-    DATA1->qt->reopen(QStringLiteral("select * from qt order by cdate(qtdate) desc"));
-    // The reminder list (Form_qt) joins here, shown modally.
+    TForm_qt::openByDate();
 }
 
 void TForm1::Label9Click()
@@ -277,8 +278,7 @@ void TForm1::Label11Click()
 
 void TForm1::Label12Click()
 {
-    DATA1->fk->reopen(QStringLiteral("select * from fk order by cdate(fkdate) desc"));
-    // The feedback list (Form_chfk) joins here, shown modally.
+    TForm_chfk::openByDate();
 }
 
 void TForm1::Label13Click()

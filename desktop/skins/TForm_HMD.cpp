@@ -4,6 +4,7 @@
 #include "TForm1.h"
 #include "TForm7.h"
 #include "TFormCh_list.h"
+#include "Tform6.h"
 
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
@@ -75,7 +76,8 @@ void TForm_HMD::Button2Click()
         FormCh_list->Button17Click();
     if (Form7)
         Form7->loadSkinPicture();
-    // The goals list's picture (form6, "Mb.png") reloads here once it exists.
+    if (form6)
+        form6->loadSkinPicture();
 }
 
 void TForm_HMD::Button1Click()

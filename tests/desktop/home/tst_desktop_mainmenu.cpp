@@ -12,6 +12,7 @@
 #include "startup/Session.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QtTest>
 
 using namespace qen::test;

@@ -16,6 +16,11 @@
 #include "startup/Session.h"
 #include "store/Dataset.h"
 #include "visits/TFormtx_list.h"
+#include "TForm38.h"
+#include "TForm_chfk.h"
+#include "TForm_qt.h"
+#include "TFormqt_info.h"
+#include "Tform6.h"
 
 #include "TChnCalendar.h"
 
@@ -45,6 +50,7 @@ private slots:
     void webPanelLinkNeedsConsentOutsideTheSkin_data();
     void webPanelLinkNeedsConsentOutsideTheSkin();
     void functionMapItems();
+    void gridsOpenTheirRecordDialogs();
     void hoverHighlighting();
     void closingDestroysTheDesktop();
     void missingSkinPictureLeavesOnlyItEmpty();
@@ -247,6 +253,9 @@ void DesktopWindowTest::functionMapItems()
     TForm_gmcplist deals;
     TForm71 phraseDialog;
     TForm7 phrases;
+    TForm_qt reminders;
+    TForm_chfk feedback;
+    Tform6 goals;
     TForm1 *d = newDesktop();
     d->showPanel(d->Panel4);
     auto click = [d](const char *name) {
@@ -264,7 +273,8 @@ void DesktopWindowTest::functionMapItems()
     // Lists, by caption and by icon.
     const struct { const char *item; QWidget *window; } lists[] = {
         {"Label7", &visits}, {"Image6", &visits}, {"Label11", &deals}, {"Image12", &deals},
-        {"Label17", &phrases}, {"Image21", &phrases},
+        {"Label17", &phrases}, {"Image21", &phrases}, {"Label8", &reminders}, {"Image8", &reminders},
+        {"Label12", &feedback}, {"Image11", &feedback}, {"Label15", &goals}, {"Image14", &goals},
     };
     for (const auto &l : lists) {
         QWidget *seen = nullptr;
@@ -273,6 +283,40 @@ void DesktopWindowTest::functionMapItems()
         QCOMPARE(seen, l.window);
     }
     QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    QCOMPARE(m_data->fk->commandText(), QStringLiteral("select * from fk order by cdate(fkdate) desc"));
+    // The statistics line opens the goals too.
+    QWidget *seen = nullptr;
+    onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+    QTest::mouseClick(d->Label19, Qt::LeftButton);
+    QCOMPARE(seen, static_cast<QWidget *>(&goals));
+}
+
+void DesktopWindowTest::gridsOpenTheirRecordDialogs()
+{
+    TFormqt_info entry;
+    TForm38 event;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-M-d"));
+    m_data->AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values ('开会', ?, '9', '0', '否')"), {today});
+    m_data->AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values ('张三', '生日', '高', ?, '否')"),
+                     {QStringLiteral("1990-%1-%2").arg(QDate::currentDate().month()).arg(QDate::currentDate().day())});
+    TForm1 *d = newDesktop();
+    QCOMPARE(m_data->qt1->recordCount(), 1);
+    QCOMPARE(m_data->sj->recordCount(), 1);
+    const struct { qen::DataGrid *grid; QWidget *dialog; } cases[] = {{d->DBGridEh2, &entry}, {d->DBGridEh3, &event}};
+    for (const auto &c : cases) {
+        QWidget *seen = nullptr;
+        onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+        const QPoint at = c.grid->visualRect(c.grid->model()->index(0, 0)).center();
+        QTest::mouseClick(c.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        QCOMPARE(seen, c.dialog);
+    }
+    // The reminders grid's pop-up "添加" opens the entry dialog for a new row.
+    QWidget *seen = nullptr;
+    onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
+    d->N2->trigger();
+    QCOMPARE(seen, static_cast<QWidget *>(&entry));
 }
 
 void DesktopWindowTest::hoverHighlighting()
@@ -317,6 +361,7 @@ void DesktopWindowTest::missingSkinPictureLeavesOnlyItEmpty()
 void DesktopWindowTest::skinChangeReloadsOpenWindows()
 {
     TForm7 phrases;
+    Tform6 goals;
     TForm_HMD chooser;
     TForm1 *d = newDesktop();
     const QImage oceanTop(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Top.png")));
@@ -331,6 +376,9 @@ void DesktopWindowTest::skinChangeReloadsOpenWindows()
     QCOMPARE(top, oceanTop.convertToFormat(top.format()));
     const QImage jl = phrases.Image1->pixmap().toImage();
     QCOMPARE(jl, oceanJl.convertToFormat(jl.format()));
+    const QImage oceanMb(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Mb.png")));
+    const QImage mb = goals.Image1->pixmap().toImage();
+    QCOMPARE(mb, oceanMb.convertToFormat(mb.format()));
     QVERIFY(d->leftBarPage()->requestedUrl().toLocalFile().endsWith(QStringLiteral("QenSkin/Ocean/leftbar.html")));
 
     // A listed skin whose folder is not a plain installed folder changes nothing.
