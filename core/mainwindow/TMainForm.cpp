@@ -14,6 +14,10 @@
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
 #include "settings/IniFile.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
 #include "settings/ProgramFolder.h"
 
 #include <QAction>
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 
 TMainForm *MainForm = nullptr;
@@ -219,8 +224,9 @@ void TMainForm::N47Click()
 
 void TMainForm::N16Click()
 {
-    // The product list (FormCP_list) joins here: cp set to "select * from cp", its Button4
-    // clicked, then shown modally.
+    DATA1->cp->reopen(QStringLiteral("select * from cp"));
+    FormCP_list->Button4->click();
+    FormCP_list->exec();
 }
 
 void TMainForm::N39Click()
@@ -235,12 +241,13 @@ void TMainForm::N40Click()
 
 void TMainForm::N17Click()
 {
-    // The competitor list (Form_jzlist) joins here: jzls set to "select * from jzdata".
+    DATA1->jzls->reopen(QStringLiteral("select * from jzdata"));
+    Form_jzlist->exec();
 }
 
 void TMainForm::N18Click()
 {
-    // The own company profile (FormCompany_info) joins here.
+    qen::OpenCompanyInfo();
 }
 
 // ---- 销售
@@ -268,7 +275,8 @@ void TMainForm::N52Click()
 
 void TMainForm::N53Click()
 {
-    // The sales scripts list (FormSScript_list) joins here: ss reopened.
+    DATA1->ss->reopen();
+    FormSScript_list->exec();
 }
 
 void TMainForm::N54Click()

@@ -15,6 +15,15 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormch_file.h"
+#include "TForm11.h"
+#include "TFormCP_info.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
+#include "TForm_jzls.h"
 
 #include <QWidget>
 #include <exception>
@@ -58,10 +67,10 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TMainForm", MainForm),
         notYet("TFormCh_info"),
         notYet("TForm3"),
-        notYet("TFormCP_info"),
+        window("TFormCP_info", FormCP_info),
         notYet("TFormCh_in"),
         window("TFormAbout", FormAbout),
-        notYet("TFormCP_list"),
+        window("TFormCP_list", FormCP_list),
         notYet("TFormTX_info"),
         notYet("TForm5"),
         window("TForm_delect", Form_delect),
@@ -72,7 +81,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_chfk"),
         notYet("TFormCh_list"),
         notYet("Tform6"),
-        notYet("TForm11"),
+        window("TForm11", Form11),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
@@ -81,18 +90,18 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TFormch_cj"),
         notYet("TForm_gmcplist"),
         window("TForm_bffl", Form_bffl),
-        notYet("TFormSScript_info"),
+        window("TFormSScript_info", FormSScript_info),
         window("TForm_bfmd", Form_bfmd),
-        notYet("TFormCompany_info"),
+        window("TFormCompany_info", FormCompany_info),
         notYet("TFormbf_custom"),
         notYet("TForm_qt"),
-        notYet("TFormSScript_list"),
-        notYet("TFormch_file"),
+        window("TFormSScript_list", FormSScript_list),
+        window("TFormch_file", Formch_file),
         notYet("TFormch_newlxfs"),
         window("TForm_id", Form_id),
         window("TForm_pass", Form_pass),
-        notYet("TForm_jzls"),
-        notYet("TForm_jzlist"),
+        window("TForm_jzls", Form_jzls),
+        window("TForm_jzlist", Form_jzlist),
         notYet("TForm71"),
         notYet("TFormqt_info"),
         notYet("TForm33"),
