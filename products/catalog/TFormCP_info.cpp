@@ -49,7 +49,7 @@ QPushButton *pageButton(QWidget *page, const char *name, const QString &text, co
 
 bool isFixedItem(const QString &text)
 {
-    return text == QLatin1String("请选择") || text == QLatin1String("添加新类别") || text == QLatin1String("----------");
+    return text == QStringLiteral("请选择") || text == QStringLiteral("添加新类别") || text == QStringLiteral("----------");
 }
 
 // The product dialog's own wording of a failed copy.

@@ -40,8 +40,9 @@ void clickChooser(const QString &path)
             return;
         }
         d->setDirectory(QFileInfo(path).absolutePath());
-        d->selectFile(QFileInfo(path).fileName());
-        static_cast<QDialog *>(d)->accept();
+        // Typed into the chooser's name box, as a person would.
+        child<QLineEdit>(d, QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(d)->done(QDialog::Accepted);
     }, 5000);
     Formch_file->Button5->click();
 }

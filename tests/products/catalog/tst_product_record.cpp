@@ -11,6 +11,7 @@
 #include "gui/TForm_save.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(f.boxes->texts(), boxes);
         const QStringList rows = f.products();
         QCOMPARE(rows.last(), lastRow);
-        QCOMPARE(rows.size(), before + (lastRow.startsWith(QLatin1String("新品")) ? 1 : 0));
+        QCOMPARE(rows.size(), before + (lastRow.startsWith(QStringLiteral("新品")) ? 1 : 0));
         if (road == QLatin1String("new save fails"))
             QCOMPARE(afterFailure, QStringLiteral("99.5"));
         QVERIFY(!FormCP_info->isVisible());
@@ -249,6 +250,10 @@ private slots:
     void printStartsTheTemplatePrinter()
     {
         ProductFixture f;
+        QFile program(f.folder.file(QStringLiteral("Stenmuse")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        program.close();
         f.openList();
         whenModal<TFormCP_info>([](TFormCP_info *d) {
             QVERIFY(d->Button9->isVisible() && d->Button7->isVisible());
