@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QSpinBox>
 
 #include <cmath>
@@ -54,6 +56,29 @@ QDate clampedDate(int year, int month, int day)
     return QDate(year, month, day);
 }
 
+// The year and month up-downs step; typed text would move the date to whatever was half typed.
+class StepOnlySpinBox final : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QSpinBox::keyPressEvent(event);
+            break;
+        default:
+            event->ignore();
+        }
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override { event->ignore(); }
+};
+
 } // namespace
 
 TChnCalendar::TChnCalendar(QWidget *parent)
@@ -62,16 +87,18 @@ TChnCalendar::TChnCalendar(QWidget *parent)
     setObjectName(QStringLiteral("ChnCalendar"));
     resize(313, 253);
 
-    m_upDownYear = new QSpinBox(this);
+    m_upDownYear = new StepOnlySpinBox(this);
     m_upDownYear->setObjectName(QStringLiteral("UpDownYear"));
     m_upDownYear->setRange(1, 2100);
-    m_upDownMonth = new QSpinBox(this);
+    m_upDownMonth = new StepOnlySpinBox(this);
     m_upDownMonth->setObjectName(QStringLiteral("UpDownMonth"));
     m_upDownMonth->setRange(0, 13);
     for (QSpinBox *upDown : {m_upDownYear, m_upDownMonth}) {
         upDown->setFixedSize(17, 22);
         upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         upDown->setVisible(false);
+        upDown->setContextMenuPolicy(Qt::NoContextMenu);
+        upDown->setAcceptDrops(false);
     }
     m_upDownYear->move(220, 10);
     m_upDownMonth->move(60, 10);

@@ -14,6 +14,10 @@ void initSodium()
         throw DbError(QStringLiteral("无法初始化密码库"));
 }
 
+// The interactive cost, unless a test asked for the cheapest one.
+unsigned long long opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 bool isHash(const QString &stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$"));
@@ -26,8 +30,8 @@ QString PasswordHash::hash(const QString &password)
     initSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, utf8.constData(), utf8.size(), opsLimit, memLimit,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw DbError(QStringLiteral("内存不足，无法计算密码"));
     return QString::fromLatin1(out);
 }
@@ -47,8 +51,13 @@ bool PasswordHash::needsRehash(const QString &stored)
     if (!isHash(stored))
         return true;
     initSodium();
-    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), opsLimit, memLimit) != 0;
+}
+
+void PasswordHash::useMinimumCostForTests()
+{
+    opsLimit = crypto_pwhash_OPSLIMIT_MIN;
+    memLimit = crypto_pwhash_MEMLIMIT_MIN;
 }
 
 QString PasswordHash::randomToken()

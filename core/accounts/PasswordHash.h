@@ -13,6 +13,8 @@ public:
     static QString hash(const QString &password);
     static bool verify(const QString &stored, const QString &password);
     static bool needsRehash(const QString &stored);
+    // Tests hash many passwords; the cost of a real login would only slow them down.
+    static void useMinimumCostForTests();
     // A random token (for "remember me"); only its hash is kept in the database.
     static QString randomToken();
     // Fast keyed-less hash for tokens, which are long and random already.

@@ -66,9 +66,11 @@ TDATA1::TDATA1(QObject *parent)
     skin = make(ac5, "skin", QStringLiteral("select * from title"), "skin", "title");
 
     applyDisplayCuts();
+    // The desktop's reminder grid calls the flag by its short name.
+    qt1->setFieldLabel(QStringLiteral("qttx"), QStringLiteral("完成"));
 
     for (Dataset *d : {custom1, Temc, gmcp, bf, qt, qt1, sj, ss, cpzl, mbxt, title, skin})
-        d->open();
+        d->openDeferred();
 }
 
 TDATA1::~TDATA1()

@@ -60,6 +60,8 @@ void DatabaseFiles::create(const QString &path, const QString &base)
         conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(latest));
         tx.commit();
     }
+    if (QFileInfo::exists(path) && QFileInfo(path).size() == 0)
+        QFile::remove(path);
     if (!QFile::rename(temp, path))
         throw DbError(QStringLiteral("无法创建数据库文件 \"%1\"").arg(path));
 }
@@ -71,7 +73,13 @@ void DatabaseFiles::migrate(const QString &path, const QString &base)
     Transaction tx(conn);
     const int current = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     const int latest = latestVersion(base);
-    for (int v = std::max(current, 1) + 1; v <= latest; ++v)
+    // Every file this suite makes carries its version; one without is not ours.
+    if (current < 1)
+        throw DbError(QStringLiteral("\"%1\" 不是本系统的数据库文件（没有版本号），安装没有改动它。").arg(path));
+    if (current > latest)
+        throw DbError(QStringLiteral("数据库文件 \"%1\" 是更新版本的程序建立的（版本 %2），这个程序只认识到版本 %3。")
+                          .arg(path).arg(current).arg(latest));
+    for (int v = current + 1; v <= latest; ++v)
         conn.execScript(resourceText(schemaPath(base, v)));
     if (current < latest)
         conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(latest));
@@ -83,7 +91,8 @@ void DatabaseFiles::ensureAll(const QString &dataDir)
     QDir().mkpath(dataDir);
     for (const QString &base : bases()) {
         const QString path = dataDir + QLatin1Char('/') + fileName(base);
-        if (QFileInfo::exists(path))
+        // An empty file holds nothing to keep: it is made anew like a missing one.
+        if (QFileInfo::exists(path) && QFileInfo(path).size() > 0)
             migrate(path, base);
         else
             create(path, base);

@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,16 @@ bool keyValue(const QString &line, QString *key, QString *value)
     if (value)
         *value = line.mid(eq + 1).trimmed();
     return !key->isEmpty();
+}
+
+// Whatever a user typed stays one line of the file.
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0x85) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return text;
 }
 
 } // namespace
@@ -69,10 +80,9 @@ void IniFile::save(const QStringList &lines) const
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Written whole to a temporary file and renamed, so a crash never leaves half a file.
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    f.commit();
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        throw IniWriteError(QStringLiteral("无法写入设置文件 \"%1\"：%2").arg(m_path, f.errorString()));
 }
 
 QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
@@ -104,6 +114,16 @@ QStringList IniFile::keys(const QString &section) const
 }
 
 void IniFile::write(const QString &section, const QString &key, const QString &value)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000))
+        throw IniWriteError(QStringLiteral("设置文件 \"%1\" 正被另一个程序写入，这次的设置没有保存。").arg(m_path));
+    writeLocked(oneLine(section), oneLine(key), oneLine(value));
+}
+
+void IniFile::writeLocked(const QString &section, const QString &key, const QString &value)
 {
     QStringList lines = load();
     int sectionLine = -1;

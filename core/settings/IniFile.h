@@ -2,11 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 namespace qen {
 
+// A settings file that could not be written; the text names the file.
+class IniWriteError : public std::runtime_error
+{
+public:
+    explicit IniWriteError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
 // A plain ini file: [section] and key=value lines, names compared without regard to letter case.
 // A write keeps every other line as it was and creates the file, section or key when missing.
+// A value always stays on its one line: control characters are written as blanks. Writers of
+// one file, in this program or another, take turns through a lock file; a failed write throws.
 class IniFile final
 {
 public:
@@ -24,6 +34,7 @@ public:
 private:
     QStringList load() const;
     void save(const QStringList &lines) const;
+    void writeLocked(const QString &section, const QString &key, const QString &value);
 
     QString m_path;
 };

@@ -39,6 +39,11 @@ void RememberedLogin::forget(qint64 rmid)
         forget(DATA1->AC1, rmid);
 }
 
+void RememberedLogin::forgetAll(Connection &conn)
+{
+    conn.exec(QStringLiteral("delete from mmtoken"));
+}
+
 bool RememberedLogin::looksLikeToken(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9a-f]{64}$"));

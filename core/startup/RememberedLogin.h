@@ -16,6 +16,8 @@ public:
     static QString remember(Connection &conn, qint64 rmid);
     static bool matches(Connection &conn, qint64 rmid, const QString &token);
     static void forget(Connection &conn, qint64 rmid);
+    // Every account's token: an unticked login means nobody on this computer is remembered.
+    static void forgetAll(Connection &conn);
     // The same on the main database of the data module (DATA1->AC1).
     static void forget(qint64 rmid);
     // Whether a setup.ini value has the shape of a token; anything else may be an old clear

@@ -206,7 +206,7 @@ void Tlogo::rememberLogin(qint64 rmid)
         ini.write(Section, QStringLiteral("psw"), token);
         ini.write(Section, QStringLiteral("ko"), QStringLiteral("1"));
     } else {
-        qen::RememberedLogin::forget(DATA1->AC1, rmid);
+        qen::RememberedLogin::forgetAll(DATA1->AC1);
         ini.write(Section, QStringLiteral("psw"), QString());
         ini.write(Section, QStringLiteral("ko"), QStringLiteral("0"));
     }
@@ -226,6 +226,14 @@ void Tlogo::Label3Click()
 {
     const QString hint = qen::IniFile::setup().read(Section, QStringLiteral("tx"));
     Label3->setText(hint.isEmpty() ? QStringLiteral("用户没有输入提示信息") : hint);
+    // A hint longer than its place gets a wrapped line of the window's width below the buttons.
+    if (Label3->sizeHint().width() > Label3->width()) {
+        Label3->setWordWrap(true);
+        const int width = this->width() - 20;
+        const int height = Label3->heightForWidth(width);
+        Label3->setGeometry(10, 286, width, height);
+        setFixedSize(this->width(), 286 + height + 8);
+    }
 }
 
 void Tlogo::Image1Click()

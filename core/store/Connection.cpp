@@ -1,7 +1,10 @@
 #include "Connection.h"
+#include "ForeignJournal.h"
 #include "JetFunctions.h"
 #include "settings/ProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -14,12 +17,28 @@ Connection::~Connection()
     close();
 }
 
+void Connection::refuseUnlessDatabase(const QString &full)
+{
+    // The engine would take an empty file for an empty database, and fail on a foreign one
+    // only at the first statement with a text that does not say which file it means.
+    QFile f(full);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("无法读取数据库文件 \"%1\"：%2").arg(full, f.errorString()));
+    const QByteArray header = f.read(16);
+    if (header.isEmpty())
+        throw DbError(QStringLiteral("数据库文件 \"%1\" 是空的，里面没有任何数据。请从备份还原这个文件。").arg(full));
+    if (header != QByteArray("SQLite format 3", 16))
+        throw DbError(QStringLiteral("\"%1\" 不是本系统的数据库文件，程序没有打开它。").arg(full));
+}
+
 void Connection::open(const QString &path)
 {
     close();
     const QString full = ProgramFolder::file(path);
     if (!QFileInfo(full).isFile())
         throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(full));
+    refuseUnlessDatabase(full);
+    refuseForeignJournal(full);
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
@@ -50,11 +69,13 @@ void Connection::configure()
     sqlite3_extended_result_codes(m_db, 1);
     jet::registerFunctions(m_db);
     try {
-        // Fails harmlessly when another process holds the file; it is then in WAL already.
-        scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A rollback journal, so that the file alone holds every committed change: users back up
+        // by copying it. Leaving a log of an older installation fails harmlessly while another
+        // program of that installation still has the file open.
+        scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (const DbError &) {
     }
-    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(QStringLiteral("PRAGMA synchronous=FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 
@@ -69,7 +90,9 @@ void Connection::close()
 
 void Connection::fail(const QString &what) const
 {
-    const QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未打开");
+    QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未打开");
+    if (!m_path.isEmpty())
+        engine += QStringLiteral("（数据库文件 \"%1\"）").arg(QDir::toNativeSeparators(m_path));
     throw DbError(what.isEmpty() ? engine : what + QStringLiteral("：") + engine);
 }
 
@@ -122,7 +145,7 @@ void Connection::execScript(const QString &sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(msg);
+        throw DbError(msg + QStringLiteral("（数据库文件 \"%1\"）").arg(m_path));
     }
 }
 

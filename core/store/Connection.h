@@ -54,6 +54,7 @@ public:
     [[noreturn]] void fail(const QString &what) const;
 
 private:
+    static void refuseUnlessDatabase(const QString &full);
     void configure();
 
     sqlite3 *m_db = nullptr;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qen {
@@ -25,6 +26,32 @@ QString quoted(const QString &name)
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
+
+// "select <list> from <table> [where ...] [order by ...]": the statements whose rows can be
+// fetched again by key. Anything that merges, groups or limits rows is read whole.
+const QRegularExpression &singleTableRe()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.*?)\\s+from\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[^\\s,;()]+)(\\s+(?:where|order)\\b.*|\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+bool mergesRows(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\b(union|intersect|except|group\\s+by|having|distinct|limit|join)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+QString unquoted(QString table)
+{
+    if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        || (table.startsWith(QLatin1Char('"')) && table.endsWith(QLatin1Char('"'))))
+        table = table.mid(1, table.size() - 2);
+    return table;
+}
 } // namespace
 
 Dataset::Dataset(Connection *connection, const QString &name, QObject *parent)
@@ -33,7 +60,10 @@ Dataset::Dataset(Connection *connection, const QString &name, QObject *parent)
     setObjectName(name);
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    finalizeFetch();
+}
 
 void Dataset::setCommandText(const QString &sql, const QVariantList &values)
 {
@@ -56,28 +86,10 @@ void Dataset::reopen()
     open();
 }
 
-Dataset::Row Dataset::makeRow(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls)
+QByteArray Dataset::cellBytes(const Row &row, int col, int ncols, bool *isNull)
 {
-    const int n = int(cells.size());
-    qsizetype total = n * qsizetype(sizeof(quint32));
-    for (const auto &c : cells)
-        total += c.size();
-    char *row = m_arena.allocate(size_t(total));
-    auto *ends = reinterpret_cast<quint32 *>(row);
-    char *text = row + n * sizeof(quint32);
-    quint32 off = 0;
-    for (int i = 0; i < n; ++i) {
-        std::memcpy(text + off, cells[i].constData(), cells[i].size());
-        off += quint32(cells[i].size());
-        ends[i] = off | (nulls[i] ? NullBit : 0);
-    }
-    return row;
-}
-
-QByteArray Dataset::cellBytes(Row row, int col, int ncols, bool *isNull)
-{
-    const auto *ends = reinterpret_cast<const quint32 *>(row);
-    const char *text = row + ncols * sizeof(quint32);
+    const auto *ends = reinterpret_cast<const quint32 *>(row.constData());
+    const char *text = row.constData() + ncols * sizeof(quint32);
     const quint32 end = ends[col] & ~NullBit;
     const quint32 begin = col == 0 ? 0 : (ends[col - 1] & ~NullBit);
     if (isNull)
@@ -85,7 +97,59 @@ QByteArray Dataset::cellBytes(Row row, int col, int ncols, bool *isNull)
     return QByteArray::fromRawData(text + begin, qsizetype(end - begin));
 }
 
+Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
+{
+    const int n = columnCount();
+    qsizetype total = n * qsizetype(sizeof(quint32));
+    for (int i = 0; i < n; ++i) {
+        sqlite3_column_text(stmt, i);   // converts to text first, so the byte count below is the text's
+        total += sqlite3_column_bytes(stmt, i);
+    }
+    Row row(total, Qt::Uninitialized);
+    auto *ends = reinterpret_cast<quint32 *>(row.data());
+    char *text = row.data() + n * sizeof(quint32);
+    quint32 off = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto *value = sqlite3_column_text(stmt, i);
+        const int len = sqlite3_column_bytes(stmt, i);
+        if (value && len > 0)
+            std::memcpy(text + off, value, size_t(len));
+        off += quint32(len);
+        ends[i] = off | (value ? 0 : NullBit);
+    }
+    return row;
+}
+
+Dataset::Row Dataset::goneRow(qint64 key) const
+{
+    const int n = columnCount();
+    const QByteArray keyText = QByteArray::number(key);
+    Row row(n * qsizetype(sizeof(quint32)) + keyText.size(), Qt::Uninitialized);
+    auto *ends = reinterpret_cast<quint32 *>(row.data());
+    quint32 off = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i == m_keyCol) {
+            std::memcpy(row.data() + n * sizeof(quint32), keyText.constData(), size_t(keyText.size()));
+            off = quint32(keyText.size());
+            ends[i] = off;
+        } else {
+            ends[i] = off | NullBit;
+        }
+    }
+    return row;
+}
+
 void Dataset::open()
+{
+    openWith(false);
+}
+
+void Dataset::openDeferred()
+{
+    openWith(true);
+}
+
+void Dataset::openWith(bool deferKeys)
 {
     if (isActive())
         return;
@@ -105,46 +169,151 @@ void Dataset::open()
         if (!m_index.contains(c.lower))
             m_index.insert(c.lower, i);
     }
-
-    std::vector<Row> rows;
-    m_arena.clear();
-    // One pass per row into a scratch buffer (offsets first, then texts), then one allocation.
-    const qsizetype header = n * qsizetype(sizeof(quint32));
-    std::vector<char> scratch(size_t(header) + 4096);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        size_t used = size_t(header);
-        quint32 off = 0;
-        for (int i = 0; i < n; ++i) {
-            const auto *text = sqlite3_column_text(stmt, i);
-            quint32 end = off;
-            if (text) {
-                const auto len = size_t(sqlite3_column_bytes(stmt, i));
-                if (used + len > scratch.size())
-                    scratch.resize((used + len) * 2);
-                std::memcpy(scratch.data() + used, text, len);
-                used += len;
-                end = off + quint32(len);
-            }
-            reinterpret_cast<quint32 *>(scratch.data())[i] = end | (text ? 0 : NullBit);
-            off = end;
+    try {
+        resolveTable();
+        m_keyset = false;
+        const auto m = singleTableRe().match(m_sql);
+        if (m_tableError.isEmpty() && m.hasMatch() && !mergesRows(m_sql)) {
+            m_selectList = m.captured(1);
+            const QString fromOn = m_sql.mid(m.capturedStart(2));
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
+            m_keyset = true;
+            m_keysPending = true;
+            if (!deferKeys)
+                readKeys();
+        } else {
+            readAll(stmt);
         }
-        char *row = m_arena.allocate(used);
-        std::memcpy(row, scratch.data(), used);
-        rows.push_back(row);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        m_keys.clear();
+        m_keysPending = false;
+        m_all.clear();
+        throw;
     }
+    sqlite3_finalize(stmt);
+
+    m_state = State::Browse;
+    m_cur = 0;
+    m_bof = true;
+    m_eof = m_keysPending || recordCount() == 0;
+    emit opened();
+    emit currentChanged(m_cur);
+}
+
+void Dataset::readAll(sqlite3_stmt *stmt)
+{
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rows.push_back(rowFromStatement(stmt));
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    m_all = std::move(rows);
+}
+
+void Dataset::readKeys() const
+{
+    m_keysPending = false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = m_conn->prepare(m_keySql);
+    } catch (const DbError &) {
+        // An order by a name of the select list: read the keys off the statement itself.
+        stmt = m_conn->prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_columns[m_keyCol].name), m_sql));
+    }
+    Connection::bind(stmt, m_values);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
+    m_keys = std::move(keys);
+    if (m_cur == 0 && m_bof)
+        m_eof = m_keys.empty();
+}
 
-    m_rows = std::move(rows);
-    m_state = State::Browse;
-    resolveTable();
-    m_cur = 0;
-    m_bof = true;
-    m_eof = m_rows.empty();
-    emit opened();
-    emit currentChanged(m_cur);
+void Dataset::prepareFetch() const
+{
+    if (m_fetch && m_fetchDb == m_conn->handle())
+        return;
+    finalizeFetch();
+    QStringList marks;
+    for (int i = 0; i < PageRows; ++i)
+        marks << QStringLiteral("?");
+    m_fetch = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                  .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name),
+                                       marks.join(QLatin1Char(','))));
+    m_fetchDb = m_conn->handle();
+}
+
+void Dataset::finalizeFetch() const
+{
+    if (m_fetch)
+        sqlite3_finalize(m_fetch);
+    m_fetch = nullptr;
+    m_fetchDb = nullptr;
+}
+
+const Dataset::Page &Dataset::page(int pageNo) const
+{
+    auto it = m_pages.find(pageNo);
+    if (it != m_pages.end()) {
+        it->lastUse = ++m_clock;
+        return *it;
+    }
+    if (m_pages.size() >= CachedPages) {
+        auto oldest = m_pages.begin();
+        for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
+            if (p->lastUse < oldest->lastUse)
+                oldest = p;
+        m_pages.erase(oldest);
+    }
+    prepareFetch();
+    const size_t first = size_t(pageNo) * PageRows;
+    const size_t count = std::min<size_t>(PageRows, m_keys.size() - first);
+    sqlite3_reset(m_fetch);
+    sqlite3_clear_bindings(m_fetch);
+    for (size_t i = 0; i < count; ++i)
+        sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
+    QHash<qint64, Row> byKey;
+    byKey.reserve(qsizetype(count));
+    int rc;
+    while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
+        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
+    sqlite3_reset(m_fetch);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    Page fetched;
+    fetched.rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const qint64 key = m_keys[first + i];
+        auto found = byKey.find(key);
+        fetched.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
+    }
+    fetched.lastUse = ++m_clock;
+    return *m_pages.insert(pageNo, std::move(fetched));
+}
+
+const Dataset::Row &Dataset::row(int index) const
+{
+    ensureKeys();
+    if (!m_keyset)
+        return m_all.at(size_t(index));
+    if (index < 0 || size_t(index) >= m_keys.size())
+        throw DbError(QStringLiteral("记录号 %1 超出范围").arg(index + 1));
+    return page(index / PageRows).rows[size_t(index % PageRows)];
+}
+
+void Dataset::dropPagesFrom(int index)
+{
+    const int from = index / PageRows;
+    for (auto it = m_pages.begin(); it != m_pages.end();)
+        it = it.key() >= from ? m_pages.erase(it) : std::next(it);
 }
 
 void Dataset::close()
@@ -152,9 +321,13 @@ void Dataset::close()
     if (!isActive())
         return;
     m_state = State::Inactive;
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_arena.clear();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_keysPending = false;
+    m_all.clear();
+    m_all.shrink_to_fit();
+    m_pages.clear();
+    finalizeFetch();
     m_buffer.clear();
     m_cur = 0;
     m_eof = m_bof = true;
@@ -164,21 +337,15 @@ void Dataset::close()
 void Dataset::resolveTable()
 {
     // Writable results come from "select ... from <table>" without joins.
-    static const QRegularExpression fromRe(
-        QStringLiteral("^\\s*select\\b.*?\\bfrom\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[^\\s,;()]+)\\s*(?:where\\b|order\\b|$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     m_table.clear();
     m_keyCol = -1;
     m_tableError.clear();
-    const auto m = fromRe.match(m_sql);
+    const auto m = singleTableRe().match(m_sql);
     if (!m.hasMatch()) {
         m_tableError = QStringLiteral("这个查询的结果不能修改");
         return;
     }
-    QString table = m.captured(1);
-    if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
-        || (table.startsWith(QLatin1Char('"')) && table.endsWith(QLatin1Char('"'))))
-        table = table.mid(1, table.size() - 2);
+    const QString table = unquoted(m.captured(2));
     try {
         for (const auto &c : m_conn->columns(table)) {
             if (c.isKey) {
@@ -204,7 +371,7 @@ void Dataset::requireActive() const
 void Dataset::requireRow() const
 {
     requireActive();
-    if (m_rows.empty())
+    if (recordCount() == 0)
         throw DbError(QStringLiteral("没有当前记录"));
 }
 
@@ -229,16 +396,17 @@ void Dataset::first()
     finishEdits();
     setCurrent(0);
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = recordCount() == 0;
 }
 
 void Dataset::last()
 {
     requireActive();
     finishEdits();
-    setCurrent(m_rows.empty() ? 0 : int(m_rows.size()) - 1);
-    m_eof = m_rows.empty();
-    m_bof = m_rows.empty();
+    const int n = recordCount();
+    setCurrent(n == 0 ? 0 : n - 1);
+    m_eof = n == 0;
+    m_bof = n == 0;
 }
 
 void Dataset::next()
@@ -255,17 +423,15 @@ void Dataset::moveBy(int n)
 {
     requireActive();
     finishEdits();
-    if (m_rows.empty()) {
+    const int count = recordCount();
+    if (count == 0) {
         m_eof = m_bof = true;
         return;
     }
     long long target = (long long)m_cur + n;
-    m_eof = target >= (long long)m_rows.size();
+    m_eof = target >= count;
     m_bof = target < 0;
-    if (target < 0)
-        target = 0;
-    if (target >= (long long)m_rows.size())
-        target = (long long)m_rows.size() - 1;
+    target = std::clamp<long long>(target, 0, count - 1);
     setCurrent(int(target));
 }
 
@@ -273,7 +439,7 @@ void Dataset::setRecNo(int recNo)
 {
     requireActive();
     finishEdits();
-    if (recNo < 1 || recNo > int(m_rows.size()))
+    if (recNo < 1 || recNo > recordCount())
         return;
     setCurrent(recNo - 1);
     m_eof = m_bof = false;
@@ -285,15 +451,25 @@ bool Dataset::locate(const QString &column, const QString &value)
     const int col = columnIndex(column);
     if (col < 0)
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (text(i, col) == value) {
-            finishEdits();
-            setCurrent(i);
-            m_eof = m_bof = false;
-            return true;
-        }
+    int found = -1;
+    if (m_keyset && col == m_keyCol) {
+        ensureKeys();
+        bool ok = false;
+        const qint64 key = value.toLongLong(&ok);
+        const auto it = ok && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
+        if (it != m_keys.end())
+            found = int(it - m_keys.begin());
+    } else {
+        for (int i = 0; i < recordCount() && found < 0; ++i)
+            if (text(i, col) == value)
+                found = i;
     }
-    return false;
+    if (found < 0)
+        return false;
+    finishEdits();
+    setCurrent(found);
+    m_eof = m_bof = false;
+    return true;
 }
 
 int Dataset::columnIndex(const QString &column) const
@@ -311,14 +487,14 @@ QStringList Dataset::columnNames() const
 
 QString Dataset::text(int row, int col) const
 {
-    const QByteArray b = cellBytes(m_rows.at(row), col, columnCount());
+    const QByteArray b = cellBytes(this->row(row), col, columnCount());
     return QString::fromUtf8(b.constData(), b.size());
 }
 
 bool Dataset::isNull(int row, int col) const
 {
     bool null = false;
-    cellBytes(m_rows.at(row), col, columnCount(), &null);
+    cellBytes(this->row(row), col, columnCount(), &null);
     return null;
 }
 
@@ -330,7 +506,7 @@ QString Dataset::fieldText(const QString &column) const
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
     if (m_state == State::Edit || m_state == State::Insert)
         return QString::fromUtf8(m_buffer[col]);
-    if (m_rows.empty() || m_eof && m_bof)
+    if (recordCount() == 0 || (m_eof && m_bof))
         return QString();
     return text(m_cur, col);
 }
@@ -343,7 +519,7 @@ bool Dataset::isNull(const QString &column) const
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
     if (m_state == State::Edit || m_state == State::Insert)
         return m_bufferNull[col];
-    return m_rows.empty() || isNull(m_cur, col);
+    return recordCount() == 0 || isNull(m_cur, col);
 }
 
 void Dataset::setField(const QString &column, const QString &value)
@@ -381,12 +557,13 @@ void Dataset::edit()
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
     const int n = columnCount();
+    const Row current = row(m_cur);   // a shared copy: fetching cannot drop it from under us
     m_buffer.resize(n);
     m_bufferNull.resize(n);
     m_modified.assign(n, false);
     for (int i = 0; i < n; ++i) {
         bool null = false;
-        m_buffer[i] = QByteArray(cellBytes(m_rows[m_cur], i, n, &null));   // deep copy
+        m_buffer[i] = QByteArray(cellBytes(current, i, n, &null));   // deep copy
         m_bufferNull[i] = null;
     }
     m_state = State::Edit;
@@ -402,8 +579,8 @@ void Dataset::checkLengths() const
             if (c.maxLength > 0 && c.name.compare(m_columns[i].name, Qt::CaseInsensitive) == 0) {
                 const int len = codePoints(m_buffer[i]);
                 if (len > c.maxLength)
-                    throw DbError(QStringLiteral("字段 \"%1\" 的内容太长：最多 %2 个字符，输入了 %3 个字符")
-                                      .arg(c.name).arg(c.maxLength).arg(len));
+                    throw DbError(QStringLiteral("\"%1\" 的内容太长：最多 %2 个字符，输入了 %3 个字符")
+                                      .arg(fieldLabel(i)).arg(c.maxLength).arg(len));
             }
         }
     }
@@ -418,19 +595,15 @@ Dataset::Row Dataset::readBack(qint64 key)
                                              .arg(cols.join(QLatin1Char(',')), quoted(m_table),
                                                   quoted(m_columns[m_keyCol].name)));
     Connection::bind(stmt, {key});
-    const int n = columnCount();
-    std::vector<QByteArray> cells(n);
-    std::vector<bool> nulls(n, true);
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            nulls[i] = sqlite3_column_type(stmt, i) == SQLITE_NULL;
-            if (!nulls[i])
-                cells[i] = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                      sqlite3_column_bytes(stmt, i));
-        }
-    }
+    const Row row = sqlite3_step(stmt) == SQLITE_ROW ? rowFromStatement(stmt) : goneRow(key);
     sqlite3_finalize(stmt);
-    return makeRow(cells, nulls);
+    return row;
+}
+
+qint64 Dataset::currentKey() const
+{
+    ensureKeys();
+    return m_keyset ? m_keys[size_t(m_cur)] : text(m_cur, m_keyCol).toLongLong();
 }
 
 void Dataset::post()
@@ -459,25 +632,41 @@ void Dataset::post()
                       .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
         m_conn->exec(sql, values);
-        m_rows.push_back(readBack(m_conn->lastInsertId()));
+        const qint64 key = m_conn->lastInsertId();
+        ensureKeys();
+        if (m_keyset) {
+            m_keys.push_back(key);
+            dropPagesFrom(int(m_keys.size()) - 1);
+        } else {
+            m_all.push_back(readBack(key));
+        }
         m_state = State::Browse;
         m_buffer.clear();
-        const int row = int(m_rows.size()) - 1;
+        const int row = recordCount() - 1;
         emit rowInserted(row);
         setCurrent(row);
         m_eof = m_bof = false;
         return;
     }
-    const qint64 key = text(m_cur, m_keyCol).toLongLong();
+    const qint64 key = currentKey();
     if (!names.isEmpty()) {
         QStringList sets;
         for (const auto &n : names)
             sets << n + QStringLiteral(" = ?");
         values << key;
-        m_conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(quoted(m_table), sets.join(QLatin1Char(',')), quoted(m_columns[m_keyCol].name)),
-                     values);
-        m_rows[m_cur] = readBack(key);
+        const int changed = m_conn->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                             .arg(quoted(m_table), sets.join(QLatin1Char(',')),
+                                                  quoted(m_columns[m_keyCol].name)),
+                                         values);
+        if (changed == 0) {
+            // Saving again can never succeed, so the edit ends here instead of at every move.
+            cancel();
+            throw DbError(QStringLiteral("这条记录已被其他程序删除，修改没有保存。请刷新后再试。"));
+        }
+        if (m_keyset)
+            m_pages.remove(m_cur / PageRows);
+        else
+            m_all[size_t(m_cur)] = readBack(key);
     }
     m_state = State::Browse;
     m_buffer.clear();
@@ -502,18 +691,24 @@ void Dataset::remove()
     cancel();
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
-    const qint64 key = text(m_cur, m_keyCol).toLongLong();
+    const qint64 key = currentKey();
     m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyCol].name)),
                  {key});
     const int removed = m_cur;
-    m_rows.erase(m_rows.begin() + removed);
+    if (m_keyset) {
+        m_keys.erase(m_keys.begin() + removed);
+        dropPagesFrom(removed);
+    } else {
+        m_all.erase(m_all.begin() + removed);
+    }
     emit rowRemoved(removed);
-    if (m_rows.empty()) {
+    const int n = recordCount();
+    if (n == 0) {
         m_cur = 0;
         m_eof = m_bof = true;
     } else {
-        if (m_cur >= int(m_rows.size()))
-            m_cur = int(m_rows.size()) - 1;
+        if (m_cur >= n)
+            m_cur = n - 1;
         m_eof = m_bof = false;
     }
     emit currentChanged(m_cur);

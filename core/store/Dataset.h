@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Connection.h"
-#include "RowArena.h"
 
 #include <QObject>
 #include <QHash>
@@ -11,10 +10,19 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace qen {
 
-// A static cursor over one statement's result: the rows are read once at open and kept in
-// memory; append, edit and delete write through to the statement's table by its key.
+// A static cursor over one statement's result. For the single-table statements the suite writes,
+// open reads only the rows' keys; the rows themselves are fetched by key in pages when first
+// needed and only a few pages are kept, so a dataset's cost follows what a window reads, not the
+// table's size. Other statements (joins, aggregates) are read whole at open. Append, edit and
+// delete write through to the statement's table by its key.
+//
+// A row is shown as it was when its page was read; a row that another program deleted after the
+// open keeps its place with only its key until the next open, and editing it is refused.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -34,6 +42,9 @@ public:
     void reopen();
 
     void open();
+    // Like open, but the keys are read only when the rows are first needed: for the datasets a
+    // program opens at start-up, which most windows reopen with their own statement anyway.
+    void openDeferred();
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -43,10 +54,10 @@ public:
     void next();
     void prior();
     void moveBy(int n);
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
-    int recordCount() const { return int(m_rows.size()); }
-    int recNo() const { return m_rows.empty() ? 0 : m_cur + 1; }   // 1-based; 0 when empty
+    bool eof() const { ensureKeys(); return m_eof; }
+    bool bof() const { ensureKeys(); return m_bof; }
+    int recordCount() const { ensureKeys(); return int(m_keyset ? m_keys.size() : m_all.size()); }
+    int recNo() const { return recordCount() == 0 ? 0 : m_cur + 1; }   // 1-based; 0 when empty
     void setRecNo(int recNo);
     // Moves to the first row whose column equals value (exact text); false leaves the cursor.
     bool locate(const QString &column, const QString &value);
@@ -93,9 +104,26 @@ private:
         QString lower;
     };
     // A row is one buffer: per column the end offset of its text (high bit: NULL), then the texts.
-    using Row = const char *;
-    Row makeRow(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls);
-    static QByteArray cellBytes(Row row, int col, int ncols, bool *isNull = nullptr);
+    using Row = QByteArray;
+    static constexpr int PageRows = 256;
+    static constexpr int CachedPages = 8;
+    struct Page {
+        std::vector<Row> rows;
+        quint64 lastUse = 0;
+    };
+
+    static QByteArray cellBytes(const Row &row, int col, int ncols, bool *isNull = nullptr);
+    Row rowFromStatement(sqlite3_stmt *stmt) const;
+    Row goneRow(qint64 key) const;
+    const Row &row(int index) const;
+    const Page &page(int pageNo) const;
+    void dropPagesFrom(int index);
+    void readAll(sqlite3_stmt *stmt);
+    void readKeys() const;
+    void ensureKeys() const { if (m_keysPending) readKeys(); }
+    void openWith(bool deferKeys);
+    void prepareFetch() const;
+    void finalizeFetch() const;
 
     void requireActive() const;
     void requireRow() const;
@@ -103,6 +131,7 @@ private:
     void resolveTable();
     void checkLengths() const;
     Row readBack(qint64 key);
+    qint64 currentKey() const;
     void setCurrent(int index);
 
     Connection *m_conn;
@@ -111,11 +140,22 @@ private:
     State m_state = State::Inactive;
     std::vector<Column> m_columns;
     QHash<QString, int> m_index;
-    std::vector<Row> m_rows;
-    RowArena m_arena;
     int m_cur = 0;
-    bool m_eof = true;
-    bool m_bof = true;
+    mutable bool m_eof = true;
+    mutable bool m_bof = true;
+
+    // Keyset mode: the keys in the statement's order and a few cached pages of rows.
+    bool m_keyset = false;
+    mutable std::vector<qint64> m_keys;
+    mutable bool m_keysPending = false;
+    QString m_keySql;
+    mutable QHash<int, Page> m_pages;
+    mutable quint64 m_clock = 0;
+    QString m_selectList;
+    mutable sqlite3_stmt *m_fetch = nullptr;
+    mutable sqlite3 *m_fetchDb = nullptr;
+    // Whole mode: every row.
+    std::vector<Row> m_all;
 
     // The table that edits write to, found from the statement.
     QString m_table;

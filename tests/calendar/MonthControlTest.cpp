@@ -212,6 +212,22 @@ private slots:
             QCOMPARE(s.calendar.dateTime().time(), QTime(0, 0));
     }
 
+    void upDownsTakeNoTypedText()
+    {
+        Shown s;
+        s.calendar.setDateTime(at(2012, 5, 20));
+        for (const char *name : {"UpDownYear", "UpDownMonth"}) {
+            QSpinBox *upDown = s.upDown(name);
+            upDown->setFocus();
+            QTest::keyClicks(upDown, QStringLiteral("19"));
+            QTest::keyClick(upDown, Qt::Key_Backspace);
+            QTest::keyClick(upDown, Qt::Key_Return);
+        }
+        QCOMPARE(s.calendar.dateTime().date(), QDate(2012, 5, 20));
+        QTest::keyClick(s.upDown("UpDownYear"), Qt::Key_Up);
+        QCOMPARE(s.calendar.dateTime().date(), QDate(2013, 5, 20));
+    }
+
     void yearUpDownKeepsADay()
     {
         Shown s;

@@ -75,6 +75,7 @@ T *child(QObject *parent, const QString &name)
 
 } // namespace qen::test
 
+#include "accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
 #include <QTest>
 
@@ -83,6 +84,7 @@ T *child(QObject *parent, const QString &name)
     int main(int argc, char **argv)                                \
     {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                   \
+        qen::PasswordHash::useMinimumCostForTests();               \
         qen::SuiteApplication app(argc, argv);                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                   \
         TestObject tc;                                             \

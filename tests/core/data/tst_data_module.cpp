@@ -90,6 +90,11 @@ private slots:
         // Datasets without persistent fields show whatever their statement returns.
         data.gmcp1->reopen(QStringLiteral("select count(*) as n from gmcp"));
         QVERIFY(data.gmcp1->fieldVisible(0));
+        // One table, two grids, two captions for the same flag.
+        for (auto [set, caption] : {std::pair{data.qt, "是否完成"}, std::pair{data.qt1, "完成"}}) {
+            set->reopen(QStringLiteral("select * from qt"));
+            QCOMPARE(set->fieldLabel(set->columnIndex(QStringLiteral("qttx"))), QString::fromUtf8(caption));
+        }
     }
 
     void deletingACustomerLeavesItsChildRows()

@@ -170,6 +170,74 @@ private slots:
         }
     }
 
+    // What sits at data/qendata.mdb before an installation, and what the installer and a program
+    // then make of it.
+    void damagedDatabaseFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("installerRemakesIt");
+        QTest::addColumn<QString>("openMessage");
+        QTest::newRow("zero length") << QByteArray() << true << QStringLiteral("是空的");
+        QTest::newRow("a text file") << QByteArray("客户名单\n张三\n") << false << QStringLiteral("不是本系统的数据库文件");
+        QTest::newRow("a database without version") << QByteArray("sqlite") << false << QStringLiteral("不是本系统的数据库文件");
+    }
+    void damagedDatabaseFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, installerRemakesIt);
+        QFETCH(QString, openMessage);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data/qendata.mdb"));
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        if (content == "sqlite") {
+            Connection foreign;
+            foreign.create(path);
+            foreign.exec(QStringLiteral("create table other (x)"));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        if (content.isEmpty() || content.startsWith("客户")) {
+            Connection c;
+            try {
+                c.open(path);
+                QFAIL("the file was opened");
+            } catch (const qen::DbError &e) {
+                QVERIFY2(e.message().contains(openMessage) && e.message().contains(path), qPrintable(e.message()));
+            }
+        }
+        if (installerRemakesIt) {
+            DatabaseFiles::ensureAll(dir.filePath(QStringLiteral("data")));
+            Connection c;
+            c.open(path);
+            QCOMPARE(c.scalar(QStringLiteral("select count(*) from Customer")).toInt(), 0);
+            QCOMPARE(c.scalar(QStringLiteral("PRAGMA user_version")).toInt(), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
+        } else {
+            try {
+                DatabaseFiles::ensureAll(dir.filePath(QStringLiteral("data")));
+                QFAIL("the installer accepted the file");
+            } catch (const qen::DbError &e) {
+                QVERIFY2(e.message().contains(openMessage) && e.message().contains(path), qPrintable(e.message()));
+            }
+            QFile f(path);
+            QVERIFY(f.size() > 0);
+        }
+    }
+
+    void engineErrorsNameTheirFile()
+    {
+        qen::test::TempProgramFolder folder;
+        Connection c;
+        c.open(folder.file(QStringLiteral("data/city.mdb")));
+        try {
+            c.exec(QStringLiteral("select * from no_such_table"));
+            QFAIL("the statement ran");
+        } catch (const qen::DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("city.mdb")), qPrintable(e.message()));
+        }
+    }
+
     void aFailedCreationLeavesNoHalfMadeDatabase()
     {
         QTemporaryDir dir;

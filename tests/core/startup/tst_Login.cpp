@@ -292,6 +292,9 @@ void TestLogin::untickedLoginForgets()
     setup.write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("admin"));
     setup.write(QStringLiteral("setting"), QStringLiteral("ko"), QStringLiteral("1"));
     setup.write(QStringLiteral("setting"), QStringLiteral("psw"), RememberedLogin::remember(DATA1->AC1, rmid));
+    // Another account remembered earlier on this computer, whose setup.ini may have been copied.
+    const qint64 other = addAccountRow(QStringLiteral("sales"), PasswordHash::hash(QStringLiteral("other")));
+    RememberedLogin::remember(DATA1->AC1, other);
 
     auto dlg = showLogin();
     dlg->ko1->setChecked(false);
@@ -301,6 +304,7 @@ void TestLogin::untickedLoginForgets()
     QCOMPARE(setupValue(QStringLiteral("ko")), QStringLiteral("0"));
     QVERIFY(setupValue(QStringLiteral("psw")).isEmpty());
     QCOMPARE(tokenRows(rmid), 0);
+    QCOMPARE(tokenRows(other), 0);
 
     auto again = showLogin();
     QVERIFY(!again->ko1->isChecked());
@@ -422,6 +426,7 @@ void TestLogin::hintLabel_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("none") << "" << "用户没有输入提示信息";
     QTest::newRow("hint") << "猫的名字" << "猫的名字";
+    QTest::newRow("fifty characters") << QString(50, QChar(0x732B)) << QString(50, QChar(0x732B));
 }
 
 void TestLogin::hintLabel()
@@ -434,6 +439,12 @@ void TestLogin::hintLabel()
     QCOMPARE(dlg->Label3->text(), QStringLiteral("密码提示"));
     QTest::mouseClick(dlg->Label3, Qt::LeftButton);
     QCOMPARE(dlg->Label3->text(), shown);
+    // Shown whole: the text fits the label, and the label the window.
+    const QRect label = dlg->Label3->geometry();
+    QVERIFY(dlg->rect().contains(label));
+    const QRect needed = dlg->Label3->fontMetrics().boundingRect(QRect(0, 0, label.width(), 10000),
+                                                                   Qt::TextWordWrap, shown);
+    QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(), qPrintable(shown));
 }
 
 void TestLogin::pictureOpensOnlyWebAddress_data()

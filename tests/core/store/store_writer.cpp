@@ -1,8 +1,10 @@
 // A second program on the same database file: increments a counter in read-then-write
 // transactions, the way two programs of the suite share one file.
+#include "settings/IniFile.h"
 #include "store/Connection.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -11,10 +13,30 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    const int rounds = args.at(2).toInt();
+    // "ini <prefix>": writes 40 keys of its own into the ini file beside other writers.
+    if (args.at(2) == QLatin1String("ini")) {
+        qen::IniFile ini(args.at(1));
+        for (int i = 0; i < 40; ++i)
+            ini.write(QStringLiteral("option"), QStringLiteral("%1%2").arg(args.at(3)).arg(i), QString::number(i));
+        return 0;
+    }
     try {
         qen::Connection conn;
         conn.open(args.at(1));
+        // "hold <sql>": runs the statement in a transaction and waits to be killed, leaving its
+        // journal behind as a crash would.
+        if (args.at(2) == QLatin1String("hold")) {
+            // A tiny cache makes the engine sync its journal and write pages before the commit,
+            // which is when a crash leaves a journal that must be played back.
+            conn.exec(QStringLiteral("PRAGMA cache_size=2"));
+            conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            conn.execScript(args.at(3));
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        }
+        const int rounds = args.at(2).toInt();
         for (int i = 0; i < rounds; ++i) {
             qen::Transaction tx(conn);
             const int n = conn.scalar(QStringLiteral("select n from counter where qenid = 1")).toInt();

@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +99,52 @@ private slots:
         ini.write(QStringLiteral("setting"), QStringLiteral("action"), QStringLiteral("Ocean"));
         QCOMPARE(ini.read(QStringLiteral("Setting"), QStringLiteral("ACTION")), QStringLiteral("Ocean"));
         QCOMPARE(ini.keys(QStringLiteral("setting")), QStringList{QStringLiteral("action")});
+    }
+
+    void aValueNeverAddsLines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("line feed and a section") << QStringLiteral("提示\n[web]\nweb=http://x") << QStringLiteral("提示 [web] web=http://x");
+        QTest::newRow("carriage return") << QStringLiteral("a\r\nb") << QStringLiteral("a  b");
+        QTest::newRow("tab and escape") << QStringLiteral("a\tb\x1b") << QStringLiteral("a b ");
+        QTest::newRow("unicode line separators") << QStringLiteral("a\u2028b\u2029c\u0085d") << QStringLiteral("a b c d");
+    }
+    void aValueNeverAddsLines()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        const QString path = writeFile("[setting]\ntx=\ntitle=t\n[web]\nweb=https://a.example/\n");
+        IniFile ini(path);
+        ini.write(QStringLiteral("setting"), QStringLiteral("tx"), value);
+        QCOMPARE(ini.read(QStringLiteral("setting"), QStringLiteral("tx")), stored.trimmed());
+        QCOMPARE(ini.read(QStringLiteral("setting"), QStringLiteral("title")), QStringLiteral("t"));
+        QCOMPARE(ini.read(QStringLiteral("web"), QStringLiteral("web")), QStringLiteral("https://a.example/"));
+        QCOMPARE(readFile(path).count('\n'), 5);
+    }
+
+    void twoProgramsWritingOneFileKeepEachOthersKeys()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("shared.ini"));
+        QFile::remove(path);
+        QList<QProcess *> writers;
+        for (const char *who : {"a", "b", "c"}) {
+            auto *p = new QProcess(this);
+            p->start(QStringLiteral(STORE_WRITER), {path, QStringLiteral("ini"), QString::fromLatin1(who)});
+            writers << p;
+        }
+        for (QProcess *p : writers) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(IniFile(path).keys(QStringLiteral("option")).size(), 3 * 40);
+    }
+
+    void aFailedWriteIsReported()
+    {
+        const QString blocker = writeFile("not a folder");
+        IniFile ini(blocker + QStringLiteral("/setup.ini"));
+        QVERIFY_THROWS_EXCEPTION(qen::IniWriteError, ini.write(QStringLiteral("setting"), QStringLiteral("tx"), QStringLiteral("x")));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "store/Dataset.h"
 
+#include <QFileInfo>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +36,88 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("3"), QStringLiteral("w")}), 0);
         ds.reopen();
         QCOMPARE(ds.recordCount(), 3);
+    }
+
+    void aCopyOfTheFileAloneHoldsEveryCommit()
+    {
+        qen::Connection writer;
+        writer.open(m_path);
+        for (int i = 0; i < 50; ++i)
+            writer.exec(QStringLiteral("insert into log (who) values ('w')"));
+        // Copied while the writer still has the file open, as a backup program would.
+        const QString copy = m_dir.filePath(QStringLiteral("copy.mdb"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_path, copy));
+        qen::Connection reader;
+        reader.open(copy);
+        QCOMPARE(reader.scalar(QStringLiteral("select count(*) from log")).toInt(), 50);
+    }
+
+    // A crash leaves a journal; restoring an older copy beside it must not let it be applied.
+    void aJournalLeftByACrashIsAppliedOnlyToItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("crashedWork");
+        QTest::addColumn<bool>("restoreOlderCopy");
+        QTest::addColumn<bool>("opens");
+        const QString touchesFirstPage = QStringLiteral("create table extra (x); update log set who = 'crash';");
+        const QString updatesOnly = QStringLiteral("update log set who = 'crash';");
+        QTest::newRow("own file, first page journaled") << touchesFirstPage << false << true;
+        QTest::newRow("own file, updates only") << updatesOnly << false << true;
+        QTest::newRow("older copy, first page journaled") << touchesFirstPage << true << false;
+        QTest::newRow("older copy of another size") << updatesOnly << true << false;
+    }
+    void aJournalLeftByACrashIsAppliedOnlyToItsOwnFile()
+    {
+        QFETCH(QString, crashedWork);
+        QFETCH(bool, restoreOlderCopy);
+        QFETCH(bool, opens);
+        const QString backup = m_dir.filePath(QStringLiteral("backup.mdb"));
+        QFile::remove(backup);
+        QVERIFY(QFile::copy(m_path, backup));
+        {
+            qen::Connection c;
+            c.open(m_path);
+            qen::Transaction tx(c);
+            for (int i = 0; i < 2000; ++i)
+                c.exec(QStringLiteral("insert into log (who) values (?)"), {QStringLiteral("row %1 with some text").arg(i)});
+            tx.commit();
+        }
+        QProcess crashed;
+        crashed.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("hold"), crashedWork});
+        QVERIFY(crashed.waitForReadyRead(10000));
+        crashed.kill();
+        crashed.waitForFinished();
+        QVERIFY(QFileInfo(m_path + QStringLiteral("-journal")).size() > 0);
+        if (restoreOlderCopy) {
+            QFile::remove(m_path);
+            QVERIFY(QFile::copy(backup, m_path));
+        }
+        qen::Connection c;
+        if (!opens) {
+            try {
+                c.open(m_path);
+                QFAIL("a journal of another file was accepted");
+            } catch (const qen::DbError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("shared.mdb-journal")), qPrintable(e.message()));
+            }
+            QCOMPARE(QFileInfo(m_path + QStringLiteral("-journal")).size() > 0, true);
+            return;
+        }
+        c.open(m_path);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from log")).toInt(), 2000);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'crash'")).toInt(), 0);
+        QCOMPARE(c.scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    void aLogBesideAFileWithoutOneIsRefused()
+    {
+        { qen::Connection c; c.open(m_path); }
+        QFile wal(m_path + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        wal.write(QByteArray(4096, 'x'));
+        wal.close();
+        qen::Connection c;
+        QVERIFY_THROWS_EXCEPTION(qen::DbError, c.open(m_path));
     }
 
     void concurrentWritersWaitInsteadOfFailing()

@@ -1,0 +1,173 @@
+// Datasets over many rows: rows are fetched by key in pages, so these walk across page edges and
+// look at what another program's changes do to an open dataset.
+#include "StoreFixture.h"
+#include "TestKit.h"
+
+#include "store/Dataset.h"
+
+#include <QtTest>
+
+using qen::Connection;
+using qen::Dataset;
+using qen::DbError;
+
+class KeysetTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    Connection m_conn;
+
+    void fill(int n)
+    {
+        qen::Transaction t(m_conn);
+        for (int i = 1; i <= n; ++i)
+            m_conn.exec(QStringLiteral("insert into cust (name, hour) values (?, ?)"),
+                        {QStringLiteral("n%1").arg(i), QString::number(n - i)});
+        t.commit();
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("fixture.mdb")));
+        m_conn.open(createFixtureDatabase(m_dir));
+    }
+    void cleanup() { m_conn.close(); }
+
+    void walkingCrossesEveryPageInOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("firstNumber");
+        QTest::addColumn<int>("step");
+        QTest::newRow("table order") << "select * from cust" << 1 << 1;
+        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1;
+        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1;
+        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1;
+    }
+    void walkingCrossesEveryPageInOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, firstNumber);
+        QFETCH(int, step);
+        fill(2000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(sql);
+        QCOMPARE(ds.recordCount(), 2000);
+        int expected = firstNumber;
+        int walked = 0;
+        for (ds.first(); !ds.eof(); ds.next(), expected += step, ++walked)
+            QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(expected));
+        QCOMPARE(walked, 2000);
+        // Jumps back and forth between pages land on the right rows.
+        for (int recNo : {1999, 3, 1024, 257, 256, 2000, 1}) {
+            ds.setRecNo(recNo);
+            QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(firstNumber + step * (recNo - 1)));
+        }
+        ds.setRecNo(300);
+        ds.moveBy(-299);
+        QCOMPARE(ds.recNo(), 1);
+        QVERIFY(!ds.bof());
+        ds.moveBy(-1);
+        QVERIFY(ds.bof());
+    }
+
+    void locateFindsRowsOnLaterPages()
+    {
+        fill(1500);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        QVERIFY(ds.locate(QStringLiteral("qenid"), QStringLiteral("1400")));
+        QCOMPARE(ds.recNo(), 1400);
+        QVERIFY(ds.locate(QStringLiteral("name"), QStringLiteral("n777")));
+        QCOMPARE(ds.recNo(), 777);
+        QVERIFY(!ds.locate(QStringLiteral("qenid"), QStringLiteral("1400x")));
+        QVERIFY(!ds.locate(QStringLiteral("name"), QStringLiteral("n1501")));
+        QCOMPARE(ds.recNo(), 777);
+    }
+
+    void editInsertAndDeleteKeepEveryOtherRowInPlace()
+    {
+        fill(600);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        ds.setRecNo(300);
+        ds.edit();
+        ds.setField(QStringLiteral("name"), QStringLiteral("changed"));
+        ds.post();
+        ds.setRecNo(260);   // another page, then back
+        ds.setRecNo(300);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("changed"));
+        ds.setRecNo(257);
+        ds.remove();
+        QCOMPARE(ds.recordCount(), 599);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n258"));
+        ds.setRecNo(299);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("changed"));
+        ds.append();
+        ds.setField(QStringLiteral("name"), QStringLiteral("new"));
+        ds.post();
+        QCOMPARE(ds.recNo(), 600);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("new"));
+        ds.setRecNo(1);
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("new"));
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust")).toInt(), 600);
+    }
+
+    void rowsDeletedByAnotherProgramKeepTheirPlaceAndRefuseEdits()
+    {
+        fill(3);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        Connection other;
+        other.open(m_conn.path());
+        other.exec(QStringLiteral("delete from cust where name = 'n2'"));
+        ds.setRecNo(2);
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("2"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QString());
+        ds.edit();
+        ds.setField(QStringLiteral("name"), QStringLiteral("again"));
+        try {
+            ds.post();
+            QFAIL("the edit of a deleted row was accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("已被其他程序删除")), qPrintable(e.message()));
+        }
+        QCOMPARE(ds.state(), Dataset::State::Browse);
+        ds.next();   // nothing left to post on the way
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust")).toInt(), 2);
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'again'")).toInt(), 0);
+    }
+
+    void aDeferredOpenReadsItsKeysWhenFirstNeeded()
+    {
+        fill(2);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.setCommandText(QStringLiteral("select * from cust"));
+        ds.openDeferred();
+        QVERIFY(ds.isActive());
+        m_conn.exec(QStringLiteral("insert into cust (name) values ('n3')"));
+        QCOMPARE(ds.recordCount(), 3);
+        QVERIFY(!ds.eof());
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n3"));
+    }
+
+    void aRowIsShownAsItWasWhenItsPageWasRead()
+    {
+        fill(3);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n1"));
+        Connection other;
+        other.open(m_conn.path());
+        other.exec(QStringLiteral("update cust set name = 'later' where qenid = 1"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n1"));
+        ds.reopen();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("later"));
+    }
+};
+
+QEN_TEST_MAIN(KeysetTest)
+#include "tst_keyset.moc"
