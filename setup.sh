@@ -24,9 +24,13 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() {
+configure() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build build -j"$(nproc)"
+}
+
+build() {
+  configure
+  cmake --build build -j"$(nproc)" "$@"
 }
 
 # Chromium inside the web views refuses to run as root with its sandbox on.
@@ -35,7 +39,7 @@ build() {
 case "${1:-}" in
   run)
     install_packages
-    build
+    build --target qen_install_set
     build/tools/qen-install dist
     exec dist/Quenvar9
     ;;
@@ -48,8 +52,9 @@ case "${1:-}" in
   bench)
     install_packages
     build
+    export QT_QPA_PLATFORM=offscreen
     for b in build/bench/*; do
-      [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
+      [ -f "$b" ] && [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
     done
     ;;
   *)

@@ -1,3 +1,5 @@
+#include "data/TDATA1.h"
+#include "gui/FormConventions.h"
 #include "TForm_pass.h"
 
 #include "gui/MessageBoxes.h"
@@ -17,6 +19,7 @@ TForm_pass::TForm_pass(QWidget *parent)
     Label2 = addLabel("Label2", QStringLiteral("新密码"), {16, 45});
     Label3 = addLabel("Label3", QStringLiteral("确认"), {16, 73});
     Edit1 = addEdit("Edit1", {64, 13, 137, 21});
+    qen::capToColumn(Edit1, DATA1 ? &DATA1->AC1 : nullptr, QStringLiteral("mm"), QStringLiteral("user"));
     Edit2 = addEdit("Edit2", {64, 41, 137, 21});
     Edit3 = addEdit("Edit3", {64, 69, 137, 21});
     // Also the user name shows as "*": the dialog looks the same for both uses.

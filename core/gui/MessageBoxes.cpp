@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace qen {
 namespace {
@@ -11,12 +12,22 @@ MessageBoxes::Responder &responder()
     return r;
 }
 
-QString applicationTitle()
+QString &storedTitle()
 {
-    const QString display = QGuiApplication::applicationDisplayName();
-    return display.isEmpty() ? QCoreApplication::applicationName() : display;
+    static QString title;
+    return title;
 }
 } // namespace
+
+void MessageBoxes::setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
+}
+
+QString MessageBoxes::applicationTitle()
+{
+    return storedTitle().isEmpty() ? QCoreApplication::applicationName() : storedTitle();
+}
 
 void MessageBoxes::setResponder(Responder r)
 {
@@ -27,8 +38,12 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
 {
     if (responder())
         return responder()(box);
+    if (!parent)
+        parent = QApplication::activeWindow();
     QMessageBox mb(parent);
     mb.setWindowTitle(box.title);
+    // Texts may carry names from files or the network: never let them be read as markup.
+    mb.setTextFormat(Qt::PlainText);
     mb.setText(box.text);
     switch (box.kind) {
     case Kind::Info: mb.setIcon(QMessageBox::Information); break;
@@ -41,6 +56,12 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
         mb.setDefaultButton(QMessageBox::No);
     } else {
         mb.setStandardButtons(QMessageBox::Ok);
+    }
+    if (!parent) {
+        // Without an owner the window manager may put it in a corner: centre it on the screen.
+        mb.adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            mb.move(screen->availableGeometry().center() - mb.rect().center());
     }
     return mb.exec();
 }
@@ -58,6 +79,11 @@ void MessageBoxes::plain(QWidget *parent, const QString &text)
 void MessageBoxes::error(QWidget *parent, const QString &text)
 {
     show(parent, {Kind::Error, applicationTitle(), text});
+}
+
+void MessageBoxes::error(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, {Kind::Error, title, text});
 }
 
 bool MessageBoxes::question(QWidget *parent, const QString &title, const QString &text)

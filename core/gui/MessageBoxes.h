@@ -27,8 +27,15 @@ public:
     static void plain(QWidget *parent, const QString &text);
     // Errors that no handler catches (database errors, missing files).
     static void error(QWidget *parent, const QString &text);
+    // An error box with a title of its own.
+    static void error(QWidget *parent, const QString &title, const QString &text);
     // Yes/No question with the given title; true for Yes.
     static bool question(QWidget *parent, const QString &title, const QString &text);
+
+    // The title of plain and error boxes: the program's current stage title. Kept here rather
+    // than as the application's display name, which the desktop would append to every window title.
+    static void setApplicationTitle(const QString &title);
+    static QString applicationTitle();
 
     // Tests answer the boxes instead of a person; an empty responder restores real boxes.
     static void setResponder(Responder responder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 namespace qen {
 
@@ -14,6 +15,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
     // Fonts of the original windows, with CJK fallbacks present on Linux.
     static void applySuiteFont();
+    // The suite's own window icon, drawn rather than shipped so every program has it.
+    static QIcon suiteIcon();
+
+private:
+    void loadChineseTranslations();
 };
 
 } // namespace qen

@@ -6,6 +6,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
 #include "accounts/TForm_id.h"
+#include "TForm40.h"
 #include "gui/TFormAbout.h"
 #include "lookups/TForm34.h"
 #include "lookups/TForm_bffl.h"
@@ -13,7 +14,10 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "deals/TForm_gmcplist.h"
+#include "visits/TFormtx_list.h"
 #include "settings/IniFile.h"
+#include "TFormCP_info.h"
 #include "TFormCP_list.h"
 #include "TFormCompany_info.h"
 #include "TFormSScript_list.h"
@@ -155,7 +159,8 @@ void TMainForm::N34Click()
 
 void TMainForm::Execl1Click()
 {
-    // The Excel import window (Form40) joins here; shown modally.
+    if (Form40)
+        Form40->exec();
 }
 
 void TMainForm::N12Click()
@@ -254,8 +259,9 @@ void TMainForm::N18Click()
 
 void TMainForm::N49Click()
 {
-    // The visit list (Formtx_list) joins here: bf set to the visits not yet made, its Button8
-    // clicked, then shown modally.
+    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否'"));
+    Formtx_list->Button8Click();
+    Formtx_list->exec();
 }
 
 void TMainForm::N59Click()
@@ -281,8 +287,10 @@ void TMainForm::N53Click()
 
 void TMainForm::N54Click()
 {
-    // The deal list (Form_gmcplist) joins here: the product record's Button7 made visible,
-    // gmcp set to "select * from gmcp".
+    if (FormCP_info)
+        FormCP_info->Button7->setVisible(true);
+    DATA1->gmcp->reopen(QStringLiteral("select * from gmcp"));
+    Form_gmcplist->exec();
 }
 
 void TMainForm::N48Click()

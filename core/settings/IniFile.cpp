@@ -113,6 +113,17 @@ QStringList IniFile::keys(const QString &section) const
     return result;
 }
 
+QStringList IniFile::sections() const
+{
+    QStringList result;
+    for (const QString &line : load()) {
+        QString name;
+        if (sectionName(line, &name) && !result.contains(name, Qt::CaseInsensitive))
+            result << name;
+    }
+    return result;
+}
+
 void IniFile::write(const QString &section, const QString &key, const QString &value)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());

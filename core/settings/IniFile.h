@@ -27,6 +27,8 @@ public:
     void write(const QString &section, const QString &key, const QString &value);
     // Every key of a section in file order.
     QStringList keys(const QString &section) const;
+    // Every section name in file order (a name repeated later is listed once).
+    QStringList sections() const;
     // setup.ini in the program folder, and the skin settings.
     static IniFile setup();
     static IniFile skin();

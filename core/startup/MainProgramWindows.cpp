@@ -4,6 +4,8 @@
 #include "mainwindow/TMainForm.h"
 #include "accounts/TForm_id.h"
 #include "accounts/TForm_pass.h"
+#include "TForm40.h"
+#include "TForm41.h"
 #include "gui/MessageBoxes.h"
 #include "gui/TForm8.h"
 #include "gui/TFormAbout.h"
@@ -15,6 +17,10 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
+#include "visits/TFormTX_info.h"
+#include "visits/TFormtx_list.h"
 #include "TFormch_file.h"
 #include "TForm11.h"
 #include "TFormCP_info.h"
@@ -71,7 +77,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TFormCh_in"),
         window("TFormAbout", FormAbout),
         window("TFormCP_list", FormCP_list),
-        notYet("TFormTX_info"),
+        window("TFormTX_info", FormTX_info),
         notYet("TForm5"),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
@@ -85,10 +91,10 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
-        notYet("TFormtx_list"),
+        window("TFormtx_list", Formtx_list),
         notYet("TForm_fkinfo"),
-        notYet("TFormch_cj"),
-        notYet("TForm_gmcplist"),
+        window("TFormch_cj", Formch_cj),
+        window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
         window("TFormSScript_info", FormSScript_info),
         window("TForm_bfmd", Form_bfmd),
@@ -110,8 +116,8 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_HMD"),
         notYet("TForm37"),
         notYet("TForm38"),
-        notYet("TForm40"),
-        notYet("TForm41"),
+        window("TForm40", Form40),
+        window("TForm41", Form41),
     };
     return order;
 }

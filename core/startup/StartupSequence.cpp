@@ -17,7 +17,7 @@ namespace qen {
 namespace {
 void setTitle(const QString &title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    MessageBoxes::setApplicationTitle(title);
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "gui/FormConventions.h"
 #include "Tlogo.h"
 
 #include "RememberedLogin.h"
@@ -56,6 +57,7 @@ void Tlogo::buildControls()
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(150, 176, 180, 21);
+    qen::capToColumn(Edit1, DATA1 ? &DATA1->AC1 : nullptr, QStringLiteral("mm"), QStringLiteral("user"));
 
     Label2 = new QLabel(QStringLiteral("密  码"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

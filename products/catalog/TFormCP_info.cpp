@@ -3,6 +3,7 @@
 #include "DocumentActions.h"
 #include "GridColumns.h"
 #include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/InputLimits.h"
@@ -251,7 +252,7 @@ void TFormCP_info::Button5Click()
 void TFormCP_info::Button7Click()
 {
     DATA1->gmcp->reopen(qen::ProductCatalog::productDealsStatement(), {cpname->text()});
-    // The deal list (Form_gmcplist) is shown modally here.
+    Form_gmcplist->exec();
 }
 
 void TFormCP_info::Button9Click()

@@ -4,6 +4,7 @@
 #include "ProductCatalog.h"
 #include "ProductRecord.h"
 #include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
@@ -145,7 +146,7 @@ void TFormCP_list::Button6Click()
 void TFormCP_list::Button7Click()
 {
     DATA1->gmcp->reopen(ProductCatalog::allDealsStatement());
-    // The deal list (Form_gmcplist) is shown modally here.
+    Form_gmcplist->exec();
 }
 
 void TFormCP_list::goClick()

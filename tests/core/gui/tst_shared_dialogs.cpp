@@ -85,6 +85,14 @@ private slots:
         QVERIFY(!Form_delect && !Form_save && !Form8 && !FormAbout);
     }
 
+    void qtsOwnTextsAreChineseAndWindowsCarryTheSuitesIcon()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+        QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("复制(&C)"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 2).alpha() == 0);
+    }
+
     void siblingProgramsCreateOnlyWhatTheyCarry()
     {
         qen::destroySharedDialogs();

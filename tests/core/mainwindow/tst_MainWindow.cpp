@@ -341,8 +341,8 @@ void TestMainWindow::shortcutKeys()
     MainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
     QSignalSpy triggered(action(item), &QAction::triggered);
-    // An item whose window is built opens it modally: closed again at once.
-    whenModal<QDialog>([](QDialog *d) { d->reject(); }, 3000);
+    // An item that opens a modal list is answered by closing it.
+    whenModal<QDialog>([](QDialog *dlg) { dlg->reject(); }, 2000);
     // Pressed from anywhere in the main window: here on the status bar.
     QTest::keyClick(MainForm->SBar1, Qt::Key(key));
     QCOMPARE(triggered.size(), 1);

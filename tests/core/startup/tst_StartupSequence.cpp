@@ -1,5 +1,6 @@
 // The main program from its start: data module, splash, login or first use, the windows, the
 // message loop and the end.
+#include "gui/MessageBoxes.h"
 #include "StartupFixture.h"
 
 #include "accounts/PasswordHash.h"
@@ -105,12 +106,16 @@ void TestStartupSequence::firstStartCreatesAccountAndEnds()
         splashSkin = Session::skinName();
         splashPicture = s->Image1->pixmap().width() == 40;
     });
-    whenModal<Tlogo>([&](Tlogo *) {
-        loginTitle = QGuiApplication::applicationDisplayName();
+    bool titleIsTheCaption = false;
+    whenModal<Tlogo>([&](Tlogo *login) {
+        loginTitle = qen::MessageBoxes::applicationTitle();
+        // The stage title is not the display name, which the desktop would append to every title.
+        titleIsTheCaption = QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName()
+                            && login->windowTitle() == QStringLiteral("Quenvar 9.1 登陆");
         // Typing does not stop the login from turning into the first-use window.
     });
     whenModal<TForm_USERPASS>([&](TForm_USERPASS *f) {
-        firstUseTitle = QGuiApplication::applicationDisplayName();
+        firstUseTitle = qen::MessageBoxes::applicationTitle();
         f->Edit1->setText(QStringLiteral("Admin"));
         f->Edit2->setText(QStringLiteral("pa'ss"));
         f->Edit3->setText(QStringLiteral("pa'ss"));
@@ -124,6 +129,7 @@ void TestStartupSequence::firstStartCreatesAccountAndEnds()
     QCOMPARE(splashSkin, QStringLiteral("TestSkin"));
     QVERIFY(splashPicture);
     QCOMPARE(loginTitle, StartupSequence::loginTitle());
+    QVERIFY(titleIsTheCaption);
     QCOMPARE(firstUseTitle, StartupSequence::firstUseTitle());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("用户名及密码设置成功，请重新登陆")});
     QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
@@ -165,7 +171,7 @@ void TestStartupSequence::nextStartLogsInAndRunsUntilExit()
         QTimer::singleShot(50, [&]() {
             mainShown = MainForm && MainForm->isVisible() && MainForm->isMaximized();
             greeting = MainForm->SBar1Panel0->text();
-            mainTitle = QGuiApplication::applicationDisplayName();
+            mainTitle = qen::MessageBoxes::applicationTitle();
             feedbackExists = FrmList_feedback != nullptr;
             for (QWidget *w : QList<QWidget *>{FrmList_feedback, FormAbout, Form8, Form_chfl, Form_id})
                 othersHidden = othersHidden && w && !w->isVisible();
@@ -292,20 +298,15 @@ void TestStartupSequence::firstUseChecks()
 
 void TestStartupSequence::firstUseRefusesTooLongNameAndRecovers()
 {
+    // The name edit takes only what the account table stores, so no refusal comes after OK.
     auto data = openData();
     TForm_USERPASS dlg;
     dlg.show();
-    dlg.Edit1->setText(QString(51, QLatin1Char('n')));
+    dlg.Edit1->setFocus();
+    QTest::keyClicks(dlg.Edit1, QString(51, QLatin1Char('n')));
+    QCOMPARE(dlg.Edit1->text().size(), 50);
     dlg.Edit2->setText(QStringLiteral("pw"));
     dlg.Edit3->setText(QStringLiteral("pw"));
-    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes().size(), 1);
-    QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
-    QCOMPARE(accountCount(), 0);
-    QVERIFY(dlg.isVisible());
-
-    m_boxes->clear();
-    dlg.Edit1->setText(QString(50, QLatin1Char('n')));
     QTest::mouseClick(dlg.Button1, Qt::LeftButton);
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("用户名及密码设置成功，请重新登陆")});
     QCOMPARE(accountCount(), 1);

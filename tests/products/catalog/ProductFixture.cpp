@@ -5,6 +5,8 @@
 #include "TFormCP_list.h"
 #include "TFormch_file.h"
 #include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
@@ -32,6 +34,8 @@ ProductFixture::ProductFixture()
     addProduct(QStringLiteral("财务软件"), QStringLiteral("软件产品"), QStringLiteral("3000"));
     addProduct(QStringLiteral("旧型号"), QStringLiteral("停产分类"), QStringLiteral("5"));
     fileDialog = std::make_unique<TFormch_file>();
+    dealDialog = std::make_unique<TFormch_cj>();
+    dealList = std::make_unique<TForm_gmcplist>();
     record = std::make_unique<TFormCP_info>();
     list = std::make_unique<TFormCP_list>();
 }
@@ -43,6 +47,8 @@ ProductFixture::~ProductFixture()
     qen::DesktopOpener::setOpenHook({});
     list.reset();
     record.reset();
+    dealList.reset();
+    dealDialog.reset();
     fileDialog.reset();
     boxes.reset();
     qen::destroySharedDialogs();

@@ -9,6 +9,8 @@ class TDATA1;
 class TFormCP_info;
 class TFormCP_list;
 class TFormch_file;
+class TFormch_cj;
+class TForm_gmcplist;
 
 // A program folder with a few products and the product windows created as at start-up.
 class ProductFixture final
@@ -34,6 +36,8 @@ public:
     std::unique_ptr<TDATA1> data;
     std::unique_ptr<qen::test::BoxRecorder> boxes;
     std::unique_ptr<TFormch_file> fileDialog;
+    std::unique_ptr<TFormch_cj> dealDialog;
+    std::unique_ptr<TForm_gmcplist> dealList;
     std::unique_ptr<TFormCP_info> record;
     std::unique_ptr<TFormCP_list> list;
     QStringList started;   // programs the launcher would start

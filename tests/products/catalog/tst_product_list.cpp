@@ -7,6 +7,7 @@
 #include "TFormCP_info.h"
 #include "TFormCP_list.h"
 #include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 
 #include <QFile>
@@ -211,16 +212,19 @@ private slots:
         QVERIFY(!findNode(f.list->TreeView1, QStringLiteral("财务软件")));
     }
 
-    void dealButtonSelectsAllDealsNewestFirst()
+    void dealButtonListsAllDealsNewestFirst()
     {
         ProductFixture f;
         f.data->AC1.exec(QStringLiteral("insert into gmcp (gmcp, cjdate) values ('a', '2024-1-9'), "
                                         "('b', '2024-10-2'), ('c', '2023-12-31')"));
         f.openList();
-        f.list->Button7->click();
         QStringList order;
-        for (int r = 0; r < DATA1->gmcp->recordCount(); ++r)
-            order << DATA1->gmcp->text(r, DATA1->gmcp->columnIndex(QStringLiteral("gmcp")));
+        whenModal<TForm_gmcplist>([&order](TForm_gmcplist *l) {
+            for (int r = 0; r < DATA1->gmcp->recordCount(); ++r)
+                order << DATA1->gmcp->text(r, DATA1->gmcp->columnIndex(QStringLiteral("gmcp")));
+            l->reject();
+        });
+        f.list->Button7->click();
         QCOMPARE(order, (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
     }
 };

@@ -7,6 +7,7 @@
 #include "TFormCP_info.h"
 #include "TFormCP_list.h"
 #include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 #include "gui/TForm_save.h"
 
@@ -273,11 +274,17 @@ private slots:
         f.openList();
         QStringList seen;
         whenModal<TFormCP_info>([&](TFormCP_info *d) {
+            whenModal<TForm_gmcplist>([&](TForm_gmcplist *l) {
+                seen << QString::number(DATA1->gmcp->recordCount());
+                l->reject();
+            });
             d->Button7->click();
-            seen << QString::number(DATA1->gmcp->recordCount());
             d->cpname->setText(QStringLiteral("O'Neil"));
+            whenModal<TForm_gmcplist>([&](TForm_gmcplist *l) {
+                seen << DATA1->gmcp->fieldText(QStringLiteral("gmcp"));
+                l->reject();
+            });
             d->Button7->click();
-            seen << DATA1->gmcp->fieldText(QStringLiteral("gmcp"));
             answerSavePrompt("Button2");
             d->Button5->click();
         });

@@ -2,6 +2,7 @@
 #include "ModalDriving.h"
 #include "TestKit.h"
 
+#include "TFormCP_info.h"
 #include "TFormCP_list.h"
 #include "TFormCompany_info.h"
 #include "TFormSScript_list.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -77,6 +79,22 @@ private slots:
             QCOMPARE(detail, QStringLiteral("in tree"));
         if (item == QLatin1String("N18"))
             QCOMPARE(detail, QStringLiteral("本公司"));
+        cancelModalWatchers();
+    }
+
+    // The deal list from the menu gives the product record its deal button back.
+    void dealListItemShowsTheRecordsDealButton()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        BoxRecorder boxes;
+        MainProgramWindows windows;
+        windows.createAll();
+        FormCP_info->prepareNew();
+        QVERIFY(FormCP_info->Button7->isHidden());
+        whenModal<QDialog>([](QDialog *d) { d->reject(); });
+        MainForm->findChild<QAction *>(QStringLiteral("N54"))->trigger();
+        QVERIFY(!FormCP_info->Button7->isHidden());
         cancelModalWatchers();
     }
 };

@@ -1,0 +1,65 @@
+#include "LedgerQueries.h"
+
+#include <QStringList>
+
+namespace ledger {
+namespace {
+
+QString isoDay(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString whereClause(const EntryFilter &f, QVariantList &values)
+{
+    QStringList terms;
+    if (f.hasRange) {
+        terms << QStringLiteral("cdate(时间) >= ? and cdate(时间) <= ?");
+        values << isoDay(f.from) << isoDay(f.to);
+    }
+    switch (f.category) {
+    case EntryFilter::Category::All:
+        break;
+    case EntryFilter::Category::FirstLevel:
+        terms << QStringLiteral("fl = ?");
+        values << f.key;
+        break;
+    case EntryFilter::Category::SecondLevel:
+        terms << QStringLiteral("活动类型 = ?");
+        values << f.key;
+        break;
+    }
+    return terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+Statement listStatement(const EntryFilter &filter)
+{
+    Statement s;
+    s.sql = QStringLiteral("select * from \"收支表\"") + whereClause(filter, s.values)
+            + QStringLiteral(" order by cdate(时间) desc, 编号 desc");
+    return s;
+}
+
+Statement totalStatement(const EntryFilter &filter, const QString &amountColumn)
+{
+    Statement s;
+    s.sql = QStringLiteral("select sum(cast(round(\"%1\" * 100) as integer)) from \"收支表\"").arg(amountColumn)
+            + whereClause(filter, s.values);
+    return s;
+}
+
+Statement chartStatement()
+{
+    // Read in key order; the points are put in date order while they are made, which costs less
+    // than converting every date text for an SQL sort.
+    return {QStringLiteral("select 编号, 时间, 流入, 流出 from \"收支表\" order by 编号"), {}};
+}
+
+Statement secondLevelStatement(const QString &firstLevelKey)
+{
+    return {QStringLiteral("select * from \"收支类型\" where fl = ?"), {firstLevelKey}};
+}
+
+} // namespace ledger

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace ledger {
+
+// What the entry list and its totals are limited to: a category choice and, after "Go", a
+// range of days (both ends included).
+struct EntryFilter {
+    enum class Category { All, FirstLevel, SecondLevel };
+    Category category = Category::All;
+    QString key;     // the first-level qenid as text, or the second-level name
+    bool hasRange = false;
+    QDate from;
+    QDate to;
+};
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// Dates are "yyyy-M-d" texts, so every order and range goes through cdate. Values are bound.
+Statement listStatement(const EntryFilter &filter);
+// The sum of one amount column in whole cents, so that many decimal amounts add up exactly;
+// NULL when nothing is selected.
+Statement totalStatement(const EntryFilter &filter, const QString &amountColumn);
+// Every entry for the cash-flow chart, in key order (cashFlowSeries orders them by date).
+Statement chartStatement();
+// The second-level categories of one first-level key.
+Statement secondLevelStatement(const QString &firstLevelKey);
+
+} // namespace ledger

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace qen {
+
+// The deal dialog's numbers: quantities, unit prices and totals are stored as the texts the user
+// typed, so every reading and writing of them goes through here.
+class DealArithmetic final
+{
+public:
+    // A text the statements' cdbl accepts ("." decimals, optional sign and exponent); nothing
+    // else, so a stored total never breaks a sum.
+    static std::optional<double> number(const QString &text);
+    static bool isNumber(const QString &text) { return number(text).has_value(); }
+
+    // The total for a quantity and a unit price, or nothing when either is empty or not a
+    // number (the total then keeps its text).
+    static std::optional<QString> total(const QString &quantity, const QString &unitPrice);
+
+    // The shortest general form with up to 15 significant digits and no thousands separators:
+    // fixed while at most 15 digits stand before the point and the value is at least 0.00001,
+    // otherwise scientific as "1.5E20" / "1E-6".
+    static QString format(double value);
+};
+
+} // namespace qen

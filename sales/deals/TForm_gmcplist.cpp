@@ -1,0 +1,93 @@
+#include "TForm_gmcplist.h"
+
+#include "DealOperations.h"
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/FormConventions.h"
+#include "gui/ProgramLauncher.h"
+
+#include <QPushButton>
+
+#include <iterator>
+
+TForm_gmcplist *Form_gmcplist = nullptr;
+
+TForm_gmcplist::TForm_gmcplist(QWidget *parent)
+    : SuiteDialog(parent)
+{
+    Form_gmcplist = this;
+    setObjectName(QStringLiteral("Form_gmcplist"));
+    setWindowTitle(QStringLiteral("产品销售列表"));
+    setClientSize(780, 470);
+
+    DBGridEh1 = new qen::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setGeometry(8, 8, 764, 410);
+    DBGridEh1->setDataset(DATA1->gmcp);
+    connect(DBGridEh1->datasetModel(), &QAbstractItemModel::modelReset, this, &TForm_gmcplist::sizeGridColumns);
+    sizeGridColumns();
+
+    Button5 = addButton("Button5", QStringLiteral("(&A)新成交记录！"), {8, 432, 120, 25});
+    Button6 = addButton("Button6", QStringLiteral("(&E)编辑"), {136, 432, 75, 25});
+    Button7 = addButton("Button7", QStringLiteral("(&D)删除"), {219, 432, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("销售统计"), {440, 432, 80, 25});
+    Button3 = addButton("Button3", QStringLiteral("Exce导出"), {528, 432, 80, 25});
+    Button1 = addButton("Button1", QStringLiteral("(&C)关闭"), {697, 432, 75, 25});
+    setCancelButton(Button1);
+
+    connect(Button5, &QPushButton::clicked, this, &TForm_gmcplist::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm_gmcplist::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm_gmcplist::Button7Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm_gmcplist::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm_gmcplist::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm_gmcplist::Button3Click);
+    connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TForm_gmcplist::Button6Click);
+    connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TForm_gmcplist::Button6Click);
+}
+
+// Widths by what the columns hold; the note takes the rest. A reopened dataset resets them.
+void TForm_gmcplist::sizeGridColumns()
+{
+    static const int widths[] = {80, 80, 120, 50, 70, 80, 60};
+    const int columns = DBGridEh1->model()->columnCount();
+    for (int c = 0; c < columns && c < int(std::size(widths)); ++c)
+        DBGridEh1->setColumnWidth(c, widths[c]);
+}
+
+TForm_gmcplist::~TForm_gmcplist()
+{
+    if (Form_gmcplist == this)
+        Form_gmcplist = nullptr;
+}
+
+void TForm_gmcplist::Button5Click()
+{
+    qen::NewDeal(DATA1->gmcp);
+}
+
+void TForm_gmcplist::Button6Click()
+{
+    qen::EditDeal(DATA1->gmcp);
+}
+
+void TForm_gmcplist::Button7Click()
+{
+    // The customer's deal mark stays, even when this was its last deal.
+    qen::ConfirmDelete(DATA1->gmcp);
+}
+
+void TForm_gmcplist::Button1Click()
+{
+    done(2);
+}
+
+void TForm_gmcplist::Button2Click()
+{
+    qen::ProgramLauncher::start(QStringLiteral("Tallqin"));
+}
+
+void TForm_gmcplist::Button3Click()
+{
+    // The Excel export of the listed deals joins here.
+}

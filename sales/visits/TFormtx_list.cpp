@@ -1,0 +1,204 @@
+#include "TFormtx_list.h"
+
+#include "VisitPlanOperations.h"
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/FormConventions.h"
+#include "store/Dataset.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+TFormtx_list *Formtx_list = nullptr;
+
+using qen::VisitListQueries;
+using View = qen::VisitListQueries::View;
+
+namespace {
+const QString kAllVisits = QStringLiteral("所有拜访");
+
+void reopen(qen::Dataset *dataset, const VisitListQueries::Statement &statement)
+{
+    dataset->reopen(statement.sql, statement.values);
+}
+} // namespace
+
+TFormtx_list::TFormtx_list(QWidget *parent)
+    : SuiteDialog(parent)
+{
+    Formtx_list = this;
+    setObjectName(QStringLiteral("Formtx_list"));
+    setWindowTitle(QStringLiteral("拜访计划"));
+    setClientSize(800, 480);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("拜访类别"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 180, 420);
+    TreeView1 = new QTreeWidget(GroupBox1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setGeometry(6, 20, 168, 392);
+    Button5 = new QPushButton(QStringLiteral("查看"), GroupBox1);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->hide();
+
+    // Covered by the grid and never seen; it holds the current view.
+    Label1 = addLabel("Label1", QStringLiteral("2"), {200, 12});
+    Label1->hide();
+
+    DBGridEh1 = new qen::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setGeometry(196, 8, 596, 420);
+    DBGridEh1->setDataset(DATA1->bf);
+    connect(DBGridEh1->datasetModel(), &QAbstractItemModel::modelReset, this, &TFormtx_list::arrangeGridColumns);
+    arrangeGridColumns();
+
+    Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {8, 442, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("(&E)编辑"), {88, 442, 75, 25});
+    Button3 = addButton("Button3", QStringLiteral("(&D)删除"), {168, 442, 75, 25});
+    Button4 = addButton("Button4", QStringLiteral("(&R)刷新"), {276, 442, 75, 25});
+    Button7 = addButton("Button7", QStringLiteral("(&Y)已拜访"), {356, 442, 80, 25});
+    Button8 = addButton("Button8", QStringLiteral("(&W)未拜访"), {441, 442, 80, 25});
+    Button9 = addButton("Button9", QStringLiteral("(&C)关闭"), {717, 442, 75, 25});
+    setCancelButton(Button9);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormtx_list::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormtx_list::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFormtx_list::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormtx_list::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TFormtx_list::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TFormtx_list::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TFormtx_list::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TFormtx_list::Button9Click);
+    connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TFormtx_list::Button2Click);
+    connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TFormtx_list::Button2Click);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TFormtx_list::Button5Click);
+}
+
+TFormtx_list::~TFormtx_list()
+{
+    if (Formtx_list == this)
+        Formtx_list = nullptr;
+}
+
+// The grid shows the visit columns in their list order; the customer's name is in the tree.
+void TFormtx_list::arrangeGridColumns()
+{
+    static const QStringList shown = {QStringLiteral("bffl"), QStringLiteral("bfdate"), QStringLiteral("hour"),
+                                      QStringLiteral("fen"),  QStringLiteral("bfmd"),   QStringLiteral("bfjl"),
+                                      QStringLiteral("sfbf")};
+    static const int widths[] = {90, 80, 36, 36, 100, 200, 40};
+    qen::DatasetModel *model = DBGridEh1->datasetModel();
+    const QStringList names = model->dataset()->columnNames();
+    QHeaderView *header = DBGridEh1->horizontalHeader();
+    // Each wanted column in turn takes the next place; the ones not wanted end up hidden after them.
+    int place = 0;
+    for (const QString &wanted : shown) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (names.value(model->datasetColumn(c)).compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            header->moveSection(header->visualIndex(c), place);
+            header->resizeSection(c, widths[place++]);
+            break;
+        }
+    }
+    for (int c = 0; c < model->columnCount(); ++c)
+        header->setSectionHidden(c, header->visualIndex(c) >= place);
+}
+
+void TFormtx_list::showView(View view)
+{
+    Label1->setText(QString::number(int(view)));
+    TreeView1->clear();
+    qen::Dataset *categories = DATA1->bffl;
+    categories->reopen();
+    TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{kAllVisits}));
+    qen::Dataset *visits = DATA1->bf;
+    for (categories->first(); !categories->eof(); categories->next()) {
+        const QString category = categories->fieldText(QStringLiteral("bffl"));
+        auto *node = new QTreeWidgetItem(QStringList{category});
+        TreeView1->addTopLevelItem(node);
+        TreeView1->setCurrentItem(node);
+        reopen(visits, VisitListQueries::category(view, category));
+        for (visits->first(); !visits->eof(); visits->next())
+            node->addChild(new QTreeWidgetItem(QStringList{visits->fieldText(QStringLiteral("custom"))}));
+    }
+    reopen(visits, VisitListQueries::grid(view));
+    Button4->setEnabled(view != View::All);
+    Button7->setEnabled(view != View::Visited);
+    Button8->setEnabled(view != View::NotVisited);
+}
+
+void TFormtx_list::Button1Click()
+{
+    qen::VisitPlanCaller caller;
+    caller.refresh = [this] { Button8Click(); };
+    qen::NewVisitPlan(DATA1->bf, caller);
+}
+
+void TFormtx_list::Button2Click()
+{
+    qen::EditVisitPlan(DATA1->bf);
+}
+
+void TFormtx_list::Button3Click()
+{
+    // The tree keeps the deleted visit's customer until the next view.
+    qen::ConfirmDelete(DATA1->bf);
+}
+
+void TFormtx_list::Button4Click()
+{
+    showView(View::All);
+}
+
+void TFormtx_list::Button7Click()
+{
+    showView(View::Visited);
+}
+
+void TFormtx_list::Button8Click()
+{
+    showView(View::NotVisited);
+}
+
+void TFormtx_list::Button9Click()
+{
+    done(2);
+}
+
+void TFormtx_list::Button5Click()
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return;
+    qen::Dataset *visits = DATA1->bf;
+    if (!node->parent()) {
+        if (node->text(0) == kAllVisits)
+            reopen(visits, VisitListQueries::grid(View::All));
+        return;   // a category: nothing
+    }
+    // A customer: the visit selected in the grid is edited, whichever customer it belongs to.
+    if (visits->isActive() && !visits->eof()) {
+        qen::VisitPlanCaller caller;
+        caller.refresh = [this] { Button7Click(); };
+        qen::EditVisitPlan(visits, caller);
+        return;
+    }
+    const View view = static_cast<View>(Label1->text().toInt());
+    if (view == View::All)
+        return;
+    qen::Dataset *categories = DATA1->bffl;
+    const QString current = categories->isActive() ? categories->fieldText(QStringLiteral("bffl")) : QString();
+    reopen(visits, VisitListQueries::customerNodeFallback(view, current));
+}
+
+void TFormtx_list::done(int result)
+{
+    reopen(DATA1->bf, VisitListQueries::today());
+    SuiteDialog::done(result);
+}

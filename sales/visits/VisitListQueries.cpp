@@ -1,0 +1,52 @@
+#include "VisitListQueries.h"
+
+#include "data/DateText.h"
+
+namespace qen {
+
+VisitListQueries::Statement VisitListQueries::category(View view, const QString &category)
+{
+    switch (view) {
+    case View::Visited:
+        return {QStringLiteral("select * from bf where sfbf='是' and bffl=?"), {category}};
+    case View::NotVisited:
+        return {QStringLiteral("select * from bf where sfbf='否' and bffl=?"), {category}};
+    case View::All:
+        break;
+    }
+    return {QStringLiteral("select * from bf where bffl=?"), {category}};
+}
+
+VisitListQueries::Statement VisitListQueries::grid(View view)
+{
+    // Ordered by the date text, not by the date: 2024-9-5 comes before 2024-10-1.
+    switch (view) {
+    case View::Visited:
+        return {QStringLiteral("select * from bf where sfbf='是' order by bfdate desc"), {}};
+    case View::NotVisited:
+        return {QStringLiteral("select * from bf where sfbf='否' order by bfdate desc"), {}};
+    case View::All:
+        break;
+    }
+    return {QStringLiteral("select * from bf order by bfdate desc"), {}};
+}
+
+VisitListQueries::Statement VisitListQueries::customerNodeFallback(View view, const QString &currentCategory)
+{
+    switch (view) {
+    case View::Visited:
+        return {QStringLiteral("select * from bf where sfbf='是'"), {}};
+    case View::NotVisited:
+        return {QStringLiteral("select * from bf where sfbf='否' and bffl=?"), {currentCategory}};
+    case View::All:
+        break;
+    }
+    return {};
+}
+
+VisitListQueries::Statement VisitListQueries::today()
+{
+    return {QStringLiteral("select * from bf where bfdate=?"), {DateText::today()}};
+}
+
+} // namespace qen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace qen {
+
+// The visit list's three views and what each selects. The category text is bound, so any text
+// a user typed into the category list is just a value.
+class VisitListQueries final
+{
+public:
+    enum class View { Visited = 0, NotVisited = 1, All = 2 };
+
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+
+    // One category's visits, for the tree.
+    static Statement category(View view, const QString &category);
+    // The grid's visits, by the date text, newest first.
+    static Statement grid(View view);
+    // A customer node double-clicked while the grid stands at its end.
+    static Statement customerNodeFallback(View view, const QString &currentCategory);
+    // What the data module's bf holds once the list closes: today's visits.
+    static Statement today();
+};
+
+} // namespace qen

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace qen {
+
+class Connection;
+
+// The main program's database as the statistics read it: beside a running main program that
+// writes it, and never written from here.
+class MainDatabase final
+{
+public:
+    static QString path();   // "data/qendata.mdb"
+    // Opens the file (a missing file is an error), refuses every write on this connection and
+    // registers the statistics' own SQL functions (SalesQuery).
+    static void openReadOnly(Connection &connection);
+};
+
+} // namespace qen

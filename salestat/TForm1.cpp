@@ -1,0 +1,222 @@
+#include "TForm1.h"
+
+#include "MainDatabase.h"
+#include "export/gui/DealExport.h"
+#include "gui/DataGrid.h"
+#include "gui/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace qen {
+namespace {
+
+const char *const kAllProducts = "全部产品";
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+QDateEdit *datePicker(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    d->setCalendarPopup(true);
+    d->setGeometry(geometry);
+    return d;
+}
+
+QLineEdit *totalBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setGeometry(geometry);
+    return e;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    , m_gmcp(&m_ac1, QStringLiteral("gmcp"))
+    , m_cp(&m_ac1, QStringLiteral("cp"))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("销售统计"));
+    setFixedSize(678, 461);
+
+    MainDatabase::openReadOnly(m_ac1);
+    m_gmcp.setFieldLabel(QStringLiteral("name"), QStringLiteral("购买人"), 10);
+    m_gmcp.setFieldLabel(QStringLiteral("gmcp"), QStringLiteral("购买产品"), 16);
+    m_gmcp.setFieldLabel(QStringLiteral("sl"), QStringLiteral("数量"), 6);
+    m_gmcp.setFieldLabel(QStringLiteral("cjjg"), QStringLiteral("单价"), 8);
+    m_gmcp.setFieldLabel(QStringLiteral("zjg"), QStringLiteral("成交价格"), 10);
+    m_gmcp.setFieldLabel(QStringLiteral("cjbz"), QStringLiteral("币种"), 8);
+    m_gmcp.setFieldLabel(QStringLiteral("cjdate"), QStringLiteral("成交时间"), 12);
+    m_gmcp.setFieldLabel(QStringLiteral("fjxx"), QStringLiteral("附加信息"), 20);
+    m_gmcp.reopen(SalesQuery::allProducts().listingSql());
+    m_cp.setCommandText(QStringLiteral("select * from cp"));
+
+    buildControls();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    m_salecp = new QComboBox(this);
+    m_salecp->setObjectName(QStringLiteral("salecp"));
+    m_salecp->setEditable(false);
+    m_salecp->setGeometry(8, 8, 160, 22);
+    connect(m_salecp, &QComboBox::activated, this, &TForm1::salecpChange);
+
+    connect(button(this, "Button3", QStringLiteral("全部"), {172, 7, 50, 24}), &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    label(this, "Label7", QStringLiteral("统计"), 232, 12);
+    m_datet1 = datePicker(this, "datet1", {260, 8, 100, 22});
+    label(this, "Label8", QStringLiteral("到"), 366, 12);
+    m_datet2 = datePicker(this, "datet2", {382, 8, 100, 22});
+
+    auto *go = new QToolButton(this);
+    go->setObjectName(QStringLiteral("SpeedButton1"));
+    go->setText(QStringLiteral("Go"));
+    go->setGeometry(486, 8, 30, 22);
+    connect(go, &QToolButton::clicked, this, &TForm1::Button10Click);
+
+    connect(button(this, "Button7", QStringLiteral("今年统计"), {522, 7, 72, 24}), &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(button(this, "Button8", QStringLiteral("去年统计"), {598, 7, 72, 24}), &QPushButton::clicked, this, &TForm1::Button8Click);
+
+    QPushButton *b9 = button(this, "Button9", QString(), {0, 0, 10, 10});
+    b9->hide();
+    connect(b9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    QPushButton *b10 = button(this, "Button10", QString(), {0, 0, 10, 10});
+    b10->hide();
+    connect(b10, &QPushButton::clicked, this, &TForm1::Button10Click);
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGridEh1"));
+    m_grid->setGeometry(8, 38, 662, 376);
+    m_grid->verticalHeader()->setDefaultSectionSize(24);
+    m_grid->setDataset(&m_gmcp);
+
+    label(this, "Label1", QStringLiteral("销售总额 "), 8, 430);
+    m_edit4 = totalBox(this, "Edit4", {68, 426, 120, 22});
+    label(this, "Label2", QStringLiteral(" 元"), 190, 430);
+    label(this, "Label4", QStringLiteral("总共销售 "), 230, 430);
+    m_edit1 = totalBox(this, "Edit1", {290, 426, 100, 22});
+    label(this, "Label5", QStringLiteral(" 套产品"), 392, 430);
+
+    connect(button(this, "Button1", QStringLiteral("Exce导出"), {590, 424, 80, 26}), &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    m_datet1->setDate(QDate::currentDate());
+    m_datet2->setDate(QDate::currentDate());
+    m_salecp->clear();
+    m_salecp->addItem(QString::fromUtf8(kAllProducts));
+    m_cp.close();
+    m_cp.open();
+    for (m_cp.first(); !m_cp.eof(); m_cp.next())
+        m_salecp->addItem(m_cp.fieldText(QStringLiteral("cpname")));
+    m_salecp->setCurrentIndex(0);
+    Button9Click();
+}
+
+void TForm1::list(const SalesQuery &query)
+{
+    // The boxes never show the previous listing's figures next to new rows.
+    m_edit4->clear();
+    m_edit1->clear();
+    m_gmcp.reopen(query.listingSql(), query.values());
+    // The current row is the last deal, as after the original's walk through the list.
+    m_gmcp.last();
+    SalesQuery::Totals totals;
+    try {
+        totals = query.totals(m_ac1);
+    } catch (const DbError &e) {
+        MessageBoxes::info(this, e.message());
+        return;
+    }
+    m_edit4->setText(totals.price);
+    m_edit1->setText(totals.quantity);
+}
+
+void TForm1::Button9Click()
+{
+    if (m_salecp->currentIndex() <= 0)
+        list(SalesQuery::allProducts());
+    else
+        list(SalesQuery::product(m_salecp->currentText()));
+}
+
+void TForm1::salecpChange()
+{
+    Button9Click();
+}
+
+void TForm1::Button3Click()
+{
+    m_salecp->setCurrentIndex(0);
+    Button9Click();
+}
+
+void TForm1::Button10Click()
+{
+    const QString product = m_salecp->currentIndex() <= 0 ? QString() : m_salecp->currentText();
+    list(SalesQuery::range(product, m_datet1->date(), m_datet2->date()));
+}
+
+void TForm1::Button7Click()
+{
+    const int year = QDate::currentDate().year();
+    m_datet1->setDate(QDate(year, 1, 1));
+    m_datet2->setDate(QDate(year, 12, 31));
+    Button10Click();
+}
+
+void TForm1::Button8Click()
+{
+    const int year = QDate::currentDate().year() - 1;
+    m_datet1->setDate(QDate(year, 1, 1));
+    m_datet2->setDate(QDate(year, 12, 31));
+    Button10Click();
+}
+
+void TForm1::Button1Click()
+{
+    DealExport::run(this, m_gmcp);
+}
+
+} // namespace qen

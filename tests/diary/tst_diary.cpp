@@ -1,0 +1,311 @@
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "TForm_rj.h"
+
+#include "data/DateText.h"
+#include "gui/DataGrid.h"
+#include "gui/SharedDialogs.h"
+#include "gui/TForm_delect.h"
+#include "gui/TForm_save.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace qen::test;
+
+namespace {
+
+// A diary row as "rjdate|title|xq|rjlr|time", where time is "T" when rjtime holds a value and
+// "-" when it is empty. "today" stands for today's date text.
+QString expand(QString row)
+{
+    return row.replace(QStringLiteral("today"), qen::DateText::today());
+}
+
+QStringList expandAll(QStringList rows)
+{
+    for (QString &r : rows)
+        r = expand(r);
+    return rows;
+}
+
+void seed(const QStringList &rows)
+{
+    qen::Connection conn;
+    conn.open(QStringLiteral("data/rjdata.mdb"));
+    for (const QString &r : rows) {
+        const QStringList f = expand(r).split(QLatin1Char('|'));
+        conn.exec(QStringLiteral("insert into rj (rjdate, title, xq, rjlr, rjtime) values (?, ?, ?, ?, ?)"),
+                  {f.value(0), f.value(1), f.value(2), f.value(3),
+                   f.value(4) == QLatin1String("T") ? QVariant(QStringLiteral("9:00:00")) : QVariant()});
+    }
+}
+
+// Every stored entry in the order of writing.
+QStringList storedRows()
+{
+    qen::Connection conn;
+    conn.open(QStringLiteral("data/rjdata.mdb"));
+    qen::Dataset ds(&conn, QStringLiteral("check"));
+    ds.reopen(QStringLiteral("select rjdate, title, xq, rjlr, rjtime from rj order by qenid"));
+    QStringList rows;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        rows << QStringList{ds.text(i, 0), ds.text(i, 1), ds.text(i, 2), ds.text(i, 3),
+                            ds.text(i, 4).isEmpty() ? QStringLiteral("-") : QStringLiteral("T")}
+                    .join(QLatin1Char('|'));
+    return rows;
+}
+
+} // namespace
+
+class DiaryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<TForm_rj> m_form;
+
+    void start(const QStringList &rows)
+    {
+        seed(rows);
+        m_form = std::make_unique<TForm_rj>();
+        qen::createSharedDialogs(qen::SharedDialogSet(qen::SharedDialog::Delete) | qen::SharedDialog::Save,
+                                 m_form.get());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    // One step of a road through the window; returns what went wrong, or an empty text.
+    QString run(const QString &step)
+    {
+        TForm_rj *f = m_form.get();
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString arg = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("add")) {
+            clickButton(f, "Button1");
+        } else if (verb == QLatin1String("load")) {
+            // "load <row> <way>": the way is a button, "Enter" or "double-click".
+            const int row = arg.section(QLatin1Char(' '), 0, 0).toInt();
+            f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(row, 0));
+            triggerChange(f, "Button6", f->DBGrid1, row, arg.section(QLatin1Char(' '), 1));
+        } else if (verb == QLatin1String("select")) {
+            f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(arg.toInt(), 0));
+        } else if (verb == QLatin1String("text")) {
+            f->rjlr->setFocus();
+            f->rjlr->selectAll();
+            typeText(f->rjlr, arg);
+        } else if (verb == QLatin1String("title")) {
+            f->title->setFocus();
+            f->title->selectAll();
+            typeText(f->title, arg);
+        } else if (verb == QLatin1String("weather")) {
+            f->xq->lineEdit()->selectAll();
+            typeText(f->xq->lineEdit(), arg);
+        } else if (verb == QLatin1String("date")) {
+            f->DateTimePicker1->setDate(qen::DateText::parse(arg));
+        } else if (verb == QLatin1String("save")) {
+            clickButton(f, "Button3");
+        } else if (verb == QLatin1String("delete") || verb == QLatin1String("close")) {
+            // "<verb> yes|no": the dialog must ask and gets Button1 or Button2; "<verb> -": no dialog.
+            const char *button = verb == QLatin1String("delete") ? "Button2" : "Button4";
+            const bool opened = opensModal([f, button] { clickButton(f, button); }, [arg](QWidget *w) {
+                clickButton(w, arg == QLatin1String("yes") ? "Button1" : "Button2");
+            });
+            if (opened != (arg != QLatin1String("-")))
+                return QStringLiteral("%1: the dialog %2").arg(step, opened ? "opened" : "did not open");
+        } else {
+            return QStringLiteral("unknown step ") + step;
+        }
+        return QString();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_boxes = std::make_unique<BoxRecorder>();
+    }
+
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_form.reset();
+        m_boxes.reset();
+        m_folder.reset();
+    }
+
+    void roads_data()
+    {
+        QTest::addColumn<QStringList>("seeded");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("messages");
+
+        const QString a = QStringLiteral("2024-5-2|拜访甲|晴|甲公司签约|T");
+        const QString b = QStringLiteral("2024-5-1|电话乙|雨|乙公司回访|T");
+
+        QTest::newRow("empty diary: the first save is an entry without a time")
+            << QStringList{} << QStringList{"text 开张大吉", "save"}
+            << QStringList{"today||晴|开张大吉|-"} << QStringList{};
+        QTest::newRow("new entry with only a title is refused")
+            << QStringList{a} << QStringList{"add", "title 只有标题", "save"}
+            << QStringList{a} << QStringList{"请输入日记内容"};
+        QTest::newRow("new entry keeps date and weather, stamps the time")
+            << QStringList{a} << QStringList{"add", "title 新标题", "text 新内容", "save"}
+            << QStringList{a, "2024-5-2|新标题|晴|新内容|T"} << QStringList{};
+        QTest::newRow("two saves in new mode add two entries")
+            << QStringList{a} << QStringList{"add", "text 第一篇", "save", "text 第二篇", "save"}
+            << QStringList{a, "2024-5-2||晴|第一篇|T", "2024-5-2||晴|第二篇|T"} << QStringList{};
+        QTest::newRow("edit of the entry shown at start")
+            << QStringList{a, b} << QStringList{"text 改过", "weather 多云", "save"}
+            << QStringList{"2024-5-2|拜访甲|多云|改过|T", b} << QStringList{};
+        QTest::newRow("edit saves to the loaded entry, not the selected one")
+            << QStringList{a, b} << QStringList{"text 甲的新内容", "select 1", "save"}
+            << QStringList{"2024-5-2|拜访甲|晴|甲的新内容|T", b} << QStringList{};
+        QTest::newRow("save after deleting the loaded entry stores a new entry")
+            << QStringList{a, b} << QStringList{"text 甲的新内容", "delete yes", "save"}
+            << QStringList{b, "2024-5-2|拜访甲|晴|甲的新内容|-"} << QStringList{};
+        QTest::newRow("edit loaded by the button")
+            << QStringList{a, b} << QStringList{"load 1 button", "text 乙改", "save"}
+            << QStringList{a, "2024-5-1|电话乙|雨|乙改|T"} << QStringList{};
+        QTest::newRow("edit loaded by Enter in the list")
+            << QStringList{a, b} << QStringList{"load 1 Enter", "title 乙新标题", "save"}
+            << QStringList{a, "2024-5-1|乙新标题|雨|乙公司回访|T"} << QStringList{};
+        QTest::newRow("edit loaded by a double-click")
+            << QStringList{a, b} << QStringList{"load 1 double-click", "date 2024-6-30", "save"}
+            << QStringList{a, "2024-6-30|电话乙|雨|乙公司回访|T"} << QStringList{};
+        QTest::newRow("a title change alone can be saved")
+            << QStringList{a} << QStringList{"title 更正标题", "save"}
+            << QStringList{"2024-5-2|更正标题|晴|甲公司签约|T"} << QStringList{};
+        QTest::newRow("a date change alone can be saved")
+            << QStringList{a} << QStringList{"date 2024-5-20", "save"}
+            << QStringList{"2024-5-20|拜访甲|晴|甲公司签约|T"} << QStringList{};
+        QTest::newRow("a typed weather is stored")
+            << QStringList{a} << QStringList{"weather 小雨转晴", "save"}
+            << QStringList{"2024-5-2|拜访甲|小雨转晴|甲公司签约|T"} << QStringList{};
+        QTest::newRow("delete declined keeps the entry")
+            << QStringList{a, b} << QStringList{"delete no"} << QStringList{a, b} << QStringList{};
+        QTest::newRow("delete confirmed removes the current entry")
+            << QStringList{a, b} << QStringList{"select 1", "delete yes"} << QStringList{a} << QStringList{};
+        QTest::newRow("delete on an empty diary asks nothing")
+            << QStringList{} << QStringList{"delete -"} << QStringList{} << QStringList{};
+        QTest::newRow("close with changes and save")
+            << QStringList{a} << QStringList{"text 关前保存", "close yes"}
+            << QStringList{"2024-5-2|拜访甲|晴|关前保存|T"} << QStringList{};
+        QTest::newRow("close with changes without saving")
+            << QStringList{a} << QStringList{"text 不要了", "close no"} << QStringList{a} << QStringList{};
+        QTest::newRow("close without changes asks nothing")
+            << QStringList{a} << QStringList{"close -"} << QStringList{a} << QStringList{};
+        QTest::newRow("close right after a failed check asks nothing")
+            << QStringList{a} << QStringList{"add", "save", "close -"} << QStringList{a}
+            << QStringList{"请输入日记内容"};
+        QTest::newRow("close, save, failed check: nothing stored, window closed")
+            << QStringList{a} << QStringList{"add", "title 标题", "close yes"} << QStringList{a}
+            << QStringList{"请输入日记内容"};
+    }
+
+    void roads()
+    {
+        QFETCH(QStringList, seeded);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, messages);
+        start(seeded);
+        for (const QString &step : steps) {
+            const QString problem = run(step);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QCOMPARE(storedRows(), expandAll(stored));
+        QCOMPARE(m_boxes->texts(), messages);
+        for (const auto &box : m_boxes->boxes())
+            QCOMPARE(box.kind, qen::MessageBoxes::Kind::Plain);
+        if (steps.last().startsWith(QLatin1String("close")))
+            QVERIFY(!m_form->isVisible());
+    }
+
+    void startShowsTheNewestDateTextFirstInEditMode()
+    {
+        // The order is by the date text: 2010-9-5 sorts above 2010-10-1.
+        start({"2010-10-1|十月|晴|十月一日|T", "2010-9-5|九月|阴|九月五日|T"});
+        QCOMPARE(m_form->save1->text(), QStringLiteral("2"));
+        QCOMPARE(m_form->rj->text(0, m_form->rj->columnIndex(QStringLiteral("rjdate"))), QStringLiteral("2010-9-5"));
+        QCOMPARE(m_form->rjlr->toPlainText(), QStringLiteral("九月五日"));
+        QCOMPARE(m_form->xq->currentText(), QStringLiteral("阴"));
+        QCOMPARE(m_form->DateTimePicker1->date(), QDate(2010, 9, 5));
+        QVERIFY(!m_form->Button3->isEnabled());
+        QVERIFY(m_form->Button1->isEnabled());
+    }
+
+    void addDisablesAddUntilASave()
+    {
+        start({"2024-5-2|甲|晴|内容|T"});
+        run(QStringLiteral("add"));
+        QCOMPARE(m_form->save1->text(), QStringLiteral("1"));
+        QVERIFY(!m_form->Button1->isEnabled());
+        QVERIFY2(m_form->Button3->isEnabled(), "emptying the text is a change");
+        QCOMPARE(m_form->DateTimePicker1->date(), QDate(2024, 5, 2));
+        run(QStringLiteral("text 新"));
+        run(QStringLiteral("save"));
+        QVERIFY(m_form->Button1->isEnabled());
+        QVERIFY(!m_form->Button3->isEnabled());
+        QCOMPARE(m_form->save1->text(), QStringLiteral("1"));
+        QCOMPARE(m_form->rj->recordCount(), 2);
+    }
+
+    void editBoxesStopAtTheirColumnLength()
+    {
+        start({});
+        run(QStringLiteral("title ") + QString(60, QChar(u'标')));
+        QCOMPARE(m_form->title->text().size(), 50);
+        run(QStringLiteral("weather ") + QString(60, QChar(u'雨')));
+        QCOMPARE(m_form->xq->currentText().size(), 50);
+        run(QStringLiteral("text x"));
+        run(QStringLiteral("save"));
+        QCOMPARE(storedRows().size(), 1);
+        QVERIFY(m_boxes->texts().isEmpty());
+    }
+
+    void unreadableStoredDateFailsAfterLoadingTheTexts()
+    {
+        start({"2024-5-2|好日期|晴|好内容|T", "2024-13-45|坏日期|雪|坏内容|T"});
+        run(QStringLiteral("load 1 button"));
+        QCOMPARE(m_form->rjlr->toPlainText(), QStringLiteral("坏内容"));
+        QCOMPARE(m_form->title->text(), QStringLiteral("坏日期"));
+        QCOMPARE(m_form->xq->currentText(), QStringLiteral("雪"));
+        QCOMPARE(m_form->DateTimePicker1->date(), QDate(2024, 5, 2));
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(m_boxes->boxes().first().kind, qen::MessageBoxes::Kind::Error);
+        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("2024-13-45")));
+    }
+
+    void splitterButtonHidesAndShowsTheList()
+    {
+        start({});
+        auto *button = child<QPushButton>(m_form.get(), QStringLiteral("speedbuttonTop"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!m_form->Panel2->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+    }
+
+    void missingDatabaseStopsTheWindow()
+    {
+        QFile::remove(m_folder->file(QStringLiteral("data/rjdata.mdb")));
+        QVERIFY_THROWS_EXCEPTION(qen::DbError, TForm_rj());
+    }
+};
+
+QEN_TEST_MAIN(DiaryTest)
+#include "tst_diary.moc"

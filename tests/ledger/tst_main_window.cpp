@@ -1,0 +1,298 @@
+// The main window: category and date-range filters, their totals, deleting, and the start.
+#include "LedgerFixture.h"
+
+#include "TFormCW1.h"
+#include "TFormCW2.h"
+#include "TFormCWdelete.h"
+#include "gui/DataGrid.h"
+#include "settings/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ledger::test;
+using namespace qen::test;
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+namespace {
+
+// Chooses an item the way a person does: the combo's change handler runs.
+void choose(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+// Two first-level categories; "工资" exists under both, " 奖金 " carries blanks in its name.
+struct Book {
+    qint64 income = 0, spending = 0;
+    QList<qint64> keys;   // keys[i] is entry i + 1 of the table below
+};
+
+Book seed(LedgerFixture &f)
+{
+    Book b;
+    b.income = f.addFirstLevel(QStringLiteral("收入"));
+    b.spending = f.addFirstLevel(QStringLiteral("支出"));
+    f.addSecondLevel(QStringLiteral("工资"), b.income);
+    f.addSecondLevel(QStringLiteral(" 奖金 "), b.income);
+    f.addSecondLevel(QStringLiteral("房租"), b.spending);
+    f.addSecondLevel(QStringLiteral("工资"), b.spending);
+    const QByteArray in = QByteArray::number(b.income), out = QByteArray::number(b.spending);
+    const Row rows[] = {
+        {"2024-9-30", "工资", in.constData(), "1000.10", ""},
+        {"2024-10-1", "奖金", in.constData(), "0.10", ""},
+        {"2024-10-1", "房租", out.constData(), "", "300.05"},
+        {"2024-10-2", "工资", out.constData(), "0.20", ""},
+        {"2024-10-15", "房租", out.constData(), "", "0.15"},
+        {"2023-12-31", "工资", in.constData(), "5", "1"},
+    };
+    for (const Row &r : rows)
+        b.keys << f.addEntry(r);
+    return b;
+}
+
+QList<qint64> pick(const Book &b, std::initializer_list<int> numbers)
+{
+    QList<qint64> keys;
+    for (int n : numbers)
+        keys << b.keys.at(n - 1);
+    return keys;
+}
+
+} // namespace
+
+class MainWindowTest final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsOnAllEntriesNewestFirst()
+    {
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        // Date texts without leading zeros still order as dates: 10-15 after 9-30.
+        QCOMPARE(f.listed(), pick(b, {5, 4, 3, 2, 1, 6}));
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("1005.4"));
+        QCOMPARE(FormCW2->DBEdit2->text(), QStringLiteral("301.2"));
+        QCOMPARE(FormCW2->ComboBox1->count(), 4);
+        QVERIFY(!FormCW2->ComboBox2->isEnabled());
+        QCOMPARE(FormCW2->datet1->date(), QDate::currentDate());
+        // Amounts show as typed numbers, not as the store's floating text.
+        const auto *model = FormCW2->DBGrid1->model();
+        QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("流入"));
+        QCOMPARE(model->index(5, 6).data().toString(), QStringLiteral("5"));
+        QCOMPARE(model->index(4, 6).data().toString(), QStringLiteral("1000.1"));
+        QCOMPARE(model->index(4, 7).data().toString(), QString());
+    }
+
+    void goFiltersDatesAndCategory_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("first");    // ComboBox1's choice
+        QTest::addColumn<QString>("second");   // ComboBox2's choice, or empty for none
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QString>("inflow");
+        QTest::addColumn<QString>("outflow");
+        QTest::newRow("one day in both pickers") << QDate(2024, 10, 1) << QDate(2024, 10, 1) << "一级分类" << ""
+                                                 << QList<int>{3, 2} << "0.1" << "300.05";
+        QTest::newRow("both ends included") << QDate(2024, 9, 30) << QDate(2024, 10, 2) << "全部" << ""
+                                            << QList<int>{4, 3, 2, 1} << "1000.4" << "300.05";
+        QTest::newRow("across the month's text order") << QDate(2024, 10, 1) << QDate(2024, 10, 15) << "一级分类" << ""
+                                                       << QList<int>{5, 4, 3, 2} << "0.3" << "300.2";
+        QTest::newRow("across the year end") << QDate(2023, 12, 31) << QDate(2024, 9, 30) << "一级分类" << ""
+                                             << QList<int>{1, 6} << "1005.1" << "1";
+        QTest::newRow("first level and all of its second level") << QDate(2024, 9, 30) << QDate(2024, 10, 2) << "收入" << "全部"
+                                                                 << QList<int>{2, 1} << "1000.2" << "";
+        QTest::newRow("second level named with blanks") << QDate(2024, 9, 1) << QDate(2024, 10, 31) << "收入" << " 奖金 "
+                                                        << QList<int>{2} << "0.1" << "";
+        QTest::newRow("second level name across first levels") << QDate(2023, 1, 1) << QDate(2025, 1, 1) << "收入" << "工资"
+                                                               << QList<int>{4, 1, 6} << "1005.3" << "1";
+        QTest::newRow("nothing in range") << QDate(2025, 1, 1) << QDate(2025, 1, 2) << "一级分类" << ""
+                                          << QList<int>{} << "" << "";
+        QTest::newRow("range the wrong way round") << QDate(2024, 10, 2) << QDate(2024, 9, 30) << "一级分类" << ""
+                                                   << QList<int>{} << "" << "";
+    }
+    void goFiltersDatesAndCategory()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QList<int>, entries);
+        QFETCH(QString, inflow);
+        QFETCH(QString, outflow);
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        choose(FormCW2->ComboBox1, first);
+        if (!second.isEmpty())
+            choose(FormCW2->ComboBox2, second);
+        FormCW2->datet1->setDate(from);
+        FormCW2->datet2->setDate(to);
+        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        QList<qint64> expected;
+        for (int n : entries)
+            expected << b.keys.at(n - 1);
+        QCOMPARE(f.listed(), expected);
+        QCOMPARE(FormCW2->DBEdit1->text(), inflow);
+        QCOMPARE(FormCW2->DBEdit2->text(), outflow);
+    }
+
+    void comboFilters()
+    {
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        choose(FormCW2->ComboBox1, QStringLiteral("收入"));
+        QVERIFY(FormCW2->ComboBox2->isEnabled());
+        QStringList items;
+        for (int i = 0; i < FormCW2->ComboBox2->count(); ++i)
+            items << FormCW2->ComboBox2->itemText(i);
+        QCOMPARE(items, (QStringList{QStringLiteral("全部"), QStringLiteral("工资"), QStringLiteral(" 奖金 ")}));
+        QCOMPARE(f.listed(), pick(b, {2, 1, 6}));
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("1005.2"));
+        QCOMPARE(FormCW2->DBEdit2->text(), QStringLiteral("1"));
+
+        // The entries hold the name without its blanks.
+        choose(FormCW2->ComboBox2, QStringLiteral(" 奖金 "));
+        QCOMPARE(f.listed(), pick(b, {2}));
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("0.1"));
+        QCOMPARE(FormCW2->DBEdit2->text(), QString());
+
+        choose(FormCW2->ComboBox2, QStringLiteral("全部"));
+        QCOMPARE(f.listed(), pick(b, {2, 1, 6}));
+
+        choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+        QCOMPARE(f.listed(), pick(b, {5, 4, 3, 2, 1, 6}));
+        QVERIFY(!FormCW2->ComboBox2->isEnabled());
+        QCOMPARE(FormCW2->ComboBox2->count(), 0);
+    }
+
+    // Many decimal amounts add up to the cent, where adding binary fractions drifts.
+    void totalsExactForManyDecimalAmounts()
+    {
+        LedgerFixture f;
+        {
+            qen::Transaction tx(f.db());
+            for (int i = 0; i < 3000; ++i)
+                f.addEntry({"2024-5-1", "x", "", "0.1", i % 3 == 0 ? "0.29" : ""});
+            tx.commit();
+        }
+        f.start();
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("300"));
+        QCOMPARE(FormCW2->DBEdit2->text(), QStringLiteral("290"));
+    }
+
+    // After the entry dialog the first-level combos start over; the second level goes with them,
+    // while the list keeps its filter until the next filter action.
+    void closingTheEntryDialogResetsBothCategoryCombos()
+    {
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        choose(FormCW2->ComboBox1, QStringLiteral("收入"));
+        onNextModal([](QWidget *) { FormCW1->Button3->click(); });
+        FormCW2->Button4->click();
+        QCOMPARE(FormCW2->ComboBox1->currentText(), QStringLiteral("一级分类"));
+        QCOMPARE(FormCW2->ComboBox3->currentText(), QStringLiteral("一级分类"));
+        QCOMPARE(FormCW2->ComboBox2->count(), 0);
+        QVERIFY(!FormCW2->ComboBox2->isEnabled());
+        QCOMPARE(f.listed(), pick(b, {2, 1, 6}));
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("1005.2"));
+
+        // "Go" now runs on all categories, not on a stale first-level key.
+        FormCW2->datet1->setDate(QDate(2024, 10, 1));
+        FormCW2->datet2->setDate(QDate(2024, 10, 1));
+        FormCW2->SpeedButton1->click();
+        QCOMPARE(f.listed(), pick(b, {3, 2}));
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("确定") << "Button1" << true;
+        QTest::newRow("取消") << "Button2" << false;
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, deleted);
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        // The third row of the list: entry 3, outflow 300.05.
+        QTest::mouseClick(FormCW2->DBGrid1->viewport(), Qt::LeftButton, {},
+                          FormCW2->DBGrid1->visualRect(FormCW2->DBGrid1->model()->index(2, 0)).center());
+        bool totalsClosedMeanwhile = false;
+        onNextModal([&](QWidget *w) {
+            totalsClosedMeanwhile = FormCW2->DBEdit2->text().isEmpty();
+            if (answer == QLatin1String("close"))
+                w->close();
+            else if (answer == QLatin1String("Esc"))
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                clickButton(w, answer.toLatin1().constData());
+        });
+        FormCW2->Button6->click();
+        QVERIFY(totalsClosedMeanwhile);
+        const int left = f.db().scalar(QStringLiteral("select count(*) from 收支表 where 编号 = ?"), {b.keys.at(2)}).toInt();
+        QCOMPARE(left, deleted ? 0 : 1);
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from 收支表")).toInt(), deleted ? 5 : 6);
+        QCOMPARE(f.listed().contains(b.keys.at(2)), !deleted);
+        QCOMPARE(FormCW2->DBEdit2->text(), deleted ? QStringLiteral("1.15") : QStringLiteral("301.2"));
+    }
+
+    void deleteOnAnEmptyListDoesNothing()
+    {
+        LedgerFixture f;
+        f.start();
+        onNextModal([](QWidget *w) { clickButton(w, "Button1"); });
+        FormCW2->Button6->click();
+        QVERIFY(f.boxes.boxes().isEmpty());
+        QVERIFY(!FormCW2->isHidden());
+    }
+
+    // The second ledger file is never read, so it is never needed.
+    void startsWithoutTheUnusedSecondFile()
+    {
+        LedgerFixture f;
+        QVERIFY(QFile::remove(f.folder.file(QStringLiteral("data/Quiz.mdb"))));
+        f.start();
+        QVERIFY(FormCW2->isVisible());
+        QVERIFY(f.boxes.boxes().isEmpty());
+    }
+
+    void aMissingLedgerFileStopsTheStart()
+    {
+        LedgerFixture f;
+        QVERIFY(QFile::remove(f.folder.file(QStringLiteral("data/szdata.mdb"))));
+        QVERIFY_THROWS_EXCEPTION(qen::DbError, f.start());
+        QVERIFY(!FormCW2);
+        QVERIFY(!DM4);
+    }
+
+    void escClosesTheWindow()
+    {
+        LedgerFixture f;
+        f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(FormCW2));
+        QTest::keyClick(FormCW2, Qt::Key_Escape);
+        QVERIFY(!FormCW2->isVisible());
+    }
+};
+
+QEN_TEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

@@ -1,0 +1,64 @@
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
+#include "deals/TFormch_cj.h"
+#include "gui/SharedDialogs.h"
+#include "mainwindow/TMainForm.h"
+#include "store/Dataset.h"
+#include "visits/TFormTX_info.h"
+#include "visits/TFormtx_list.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+
+using namespace qen::test;
+
+// The main menu's "拜访计划" and "销售记录" open the lists as their openers prepare them.
+class SalesMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuOpensTheLists()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        BoxRecorder boxes;
+        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
+        TMainForm main;
+        TFormTX_info visitDialog;
+        TFormtx_list visits;
+        TFormch_cj dealDialog;
+        TForm_gmcplist deals;
+        data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('甲', '电话拜访', '2024-1-1', '否')"));
+        data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('乙', '电话拜访', '2024-1-2', '是')"));
+        data.AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('甲', '2024-1-1')"));
+        data.gmcp->reopen(QStringLiteral("select * from gmcp where 1=0"));
+
+        QString mode;
+        int visitRows = -1;
+        whenModal<TFormtx_list>([&](TFormtx_list *list) {
+            mode = list->Label1->text();
+            visitRows = DATA1->bf->recordCount();
+            list->reject();
+        });
+        child<QAction>(&main, QStringLiteral("N49"))->trigger();
+        QCOMPARE(mode, QStringLiteral("1"));
+        QCOMPARE(visitRows, 1);
+
+        int dealRows = -1;
+        whenModal<TForm_gmcplist>([&](TForm_gmcplist *list) {
+            dealRows = DATA1->gmcp->recordCount();
+            list->reject();
+        });
+        child<QAction>(&main, QStringLiteral("N54"))->trigger();
+        QCOMPARE(dealRows, 1);
+        qen::destroySharedDialogs();
+    }
+};
+
+QEN_TEST_MAIN(SalesMenuTest)
+#include "tst_sales_menu.moc"

@@ -1,0 +1,278 @@
+// The statistics window driven as a user drives it, beside a writer of the same database.
+#include "TestKit.h"
+
+#include "MainDatabase.h"
+#include "TForm1.h"
+#include "export/gui/DealExport.h"
+#include "gui/DataGrid.h"
+#include "gui/DesktopOpener.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using qen::test::child;
+
+namespace {
+QString ymd(int y, int m, int d) { return QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d); }
+}
+
+class SalesWindowTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qen::test::TempProgramFolder> m_folder;
+    std::unique_ptr<qen::Connection> m_writer;
+    int m_year = QDate::currentDate().year();
+
+    void deal(const QString &product, const QString &date, const QString &price, const QString &quantity,
+              const QString &note = QString())
+    {
+        m_writer->exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, cjjg, sl, zjg, cjbz, fjxx, cid) values ('赵六', ?, ?, ?, ?, '1', '人民币', ?, '1')"),
+                       {product, date, price, quantity, note});
+    }
+
+    QStringList listedDates(qen::TForm1 &form)
+    {
+        qen::Dataset *ds = form.gmcpDataset();
+        QStringList out;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            out << ds->text(r, ds->columnIndex(QStringLiteral("cjdate")));
+        out.sort();
+        return out;
+    }
+
+    QStringList totals(qen::TForm1 &form)
+    {
+        return {child<QLineEdit>(&form, "Edit4")->text(), child<QLineEdit>(&form, "Edit1")->text()};
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qen::test::TempProgramFolder>();
+        m_writer = std::make_unique<qen::Connection>();
+        m_writer->open(qen::MainDatabase::path());
+        for (const char *p : {"茶杯", "O'Brien's 茶", "坏价"})
+            m_writer->exec(QStringLiteral("insert into cp (cpname) values (?)"), {QString::fromUtf8(p)});
+        // This year's first and last day, the days just outside it, last year and a leap day.
+        deal(QStringLiteral("茶杯"), ymd(m_year, 1, 1), QStringLiteral("100"), QStringLiteral("2"));
+        deal(QStringLiteral("茶杯"), ymd(m_year, 12, 31), QStringLiteral("2.5"), QString());
+        deal(QStringLiteral("O'Brien's 茶"), ymd(m_year, 6, 15), QStringLiteral("250"), QStringLiteral("1"), QStringLiteral("=1+1"));
+        deal(QStringLiteral("茶杯"), ymd(m_year - 1, 12, 31), QStringLiteral("7"), QStringLiteral("3"));
+        deal(QStringLiteral("茶杯"), ymd(m_year - 1, 1, 1), QStringLiteral("1"), QStringLiteral("1"));
+        deal(QStringLiteral("茶杯"), ymd(m_year + 1, 1, 1), QStringLiteral("1000"), QStringLiteral("1000"));
+        deal(QStringLiteral("茶杯"), QStringLiteral("2024-2-29"), QStringLiteral("9"), QStringLiteral("9"));
+    }
+    void cleanup()
+    {
+        m_writer.reset();
+        m_folder.reset();
+        qen::DesktopOpener::setOpenHook({});
+        qen::DealExport::setExportFolder(QString());
+    }
+
+    void theWindowAndItsControls()
+    {
+        qen::TForm1 form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("销售统计"));
+        QCOMPARE(form.size(), QSize(678, 461));
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        const QList<QPair<const char *, const char *>> captions = {
+            {"Button3", "全部"}, {"Button7", "今年统计"}, {"Button8", "去年统计"}, {"Button1", "Exce导出"},
+        };
+        for (const auto &[name, text] : captions)
+            QCOMPARE(child<QPushButton>(&form, name)->text(), QString::fromUtf8(text));
+        QCOMPARE(child<QToolButton>(&form, "SpeedButton1")->text(), QStringLiteral("Go"));
+        QCOMPARE(child<QLabel>(&form, "Label1")->text().trimmed(), QStringLiteral("销售总额"));
+        QCOMPARE(child<QLabel>(&form, "Label5")->text().trimmed(), QStringLiteral("套产品"));
+        QVERIFY(child<QLineEdit>(&form, "Edit4")->isReadOnly());
+        form.show();
+        QVERIFY(!child<QPushButton>(&form, "Button9")->isVisible());
+        QVERIFY(!child<QPushButton>(&form, "Button10")->isVisible());
+        auto *grid = child<qen::DataGrid>(&form, "DBGridEh1");
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"购买人", "购买产品", "数量", "单价", "成交价格", "币种", "成交时间", "附加信息"}));
+    }
+
+    // Showing the window lists every deal, newest first, with both totals; the current row is
+    // the last deal.
+    void showListsAllProducts()
+    {
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        auto *salecp = child<QComboBox>(&form, "salecp");
+        QStringList items;
+        for (int i = 0; i < salecp->count(); ++i)
+            items << salecp->itemText(i);
+        QCOMPARE(items, QStringList({"全部产品", "茶杯", "O'Brien's 茶", "坏价"}));
+        QCOMPARE(child<QDateEdit>(&form, "datet1")->date(), QDate::currentDate());
+        QCOMPARE(child<QDateEdit>(&form, "datet2")->date(), QDate::currentDate());
+        qen::Dataset *ds = form.gmcpDataset();
+        QCOMPARE(ds->recordCount(), 7);
+        QCOMPARE(ds->text(0, ds->columnIndex(QStringLiteral("cjdate"))), ymd(m_year + 1, 1, 1));
+        QCOMPARE(ds->recNo(), 7);
+        QCOMPARE(ds->fieldText(QStringLiteral("cjdate")), QStringLiteral("2024-2-29"));
+        QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // 今年统计 and 去年统计 take whole calendar years, whatever month it is today.
+    void yearButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("yearOffset");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("this year") << "Button7" << 0 << 3 << QStringList{"352.5", "3"};
+        QTest::newRow("last year") << "Button8" << -1 << 2 << QStringList{"8", "4"};
+    }
+    void yearButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, yearOffset);
+        QFETCH(int, count);
+        QFETCH(QStringList, figures);
+        qen::TForm1 form;
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, button), Qt::LeftButton);
+        const int year = m_year + yearOffset;
+        QCOMPARE(child<QDateEdit>(&form, "datet1")->date(), QDate(year, 1, 1));
+        QCOMPARE(child<QDateEdit>(&form, "datet2")->date(), QDate(year, 12, 31));
+        QCOMPARE(form.gmcpDataset()->recordCount(), count);
+        for (const QString &d : listedDates(form))
+            QVERIFY2(d.startsWith(QString::number(year) + u'-'), qPrintable(d));
+        QCOMPARE(totals(form), figures);
+    }
+
+    // A product picked from the list, then "Go" over a range of that product, then "全部".
+    void productAndRange()
+    {
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        auto *salecp = child<QComboBox>(&form, "salecp");
+        salecp->setFocus();
+        QTest::keyClick(salecp, Qt::Key_Down);   // 茶杯
+        QCOMPARE(salecp->currentText(), QStringLiteral("茶杯"));
+        QCOMPARE(form.gmcpDataset()->recordCount(), 6);
+        QCOMPARE(totals(form), QStringList({"1119.5", "1015"}));
+        QTest::keyClick(salecp, Qt::Key_Down);   // O'Brien's 茶
+        QCOMPARE(listedDates(form), QStringList({ymd(m_year, 6, 15)}));
+        QCOMPARE(totals(form), QStringList({"250", "1"}));
+
+        QTest::keyClick(salecp, Qt::Key_Up);
+        child<QDateEdit>(&form, "datet1")->setDate(QDate(2024, 2, 29));
+        child<QDateEdit>(&form, "datet2")->setDate(QDate(2024, 2, 29));
+        QTest::mouseClick(child<QToolButton>(&form, "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(listedDates(form), QStringList({"2024-2-29"}));
+        QCOMPARE(totals(form), QStringList({"9", "9"}));
+
+        // "全部" drops the product and the dates.
+        QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+        QCOMPARE(salecp->currentIndex(), 0);
+        QCOMPARE(form.gmcpDataset()->recordCount(), 7);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A figure that is no number: one message, empty totals, never the previous listing's.
+    void unreadableFigureEmptiesTheTotals()
+    {
+        deal(QStringLiteral("坏价"), ymd(m_year, 3, 3), QStringLiteral("面议"), QStringLiteral("1"));
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        QCOMPARE(boxes.texts(), QStringList({"单价“面议”不是数字，无法合计。"}));
+        QCOMPARE(totals(form), QStringList({"", ""}));
+        QCOMPARE(form.gmcpDataset()->recordCount(), 8);   // the deals still show
+
+        auto *salecp = child<QComboBox>(&form, "salecp");
+        salecp->setFocus();
+        QTest::keyClick(salecp, Qt::Key_Down);
+        QCOMPARE(totals(form), QStringList({"1119.5", "1015"}));
+        QTest::keyClick(salecp, Qt::Key_Down);
+        QTest::keyClick(salecp, Qt::Key_Down);   // 坏价
+        QCOMPARE(boxes.boxes().size(), 2);
+        QCOMPARE(totals(form), QStringList({"", ""}));
+    }
+
+    // "Exce导出" writes the listed deals, in the grid's order, and opens the workbook.
+    void exportWritesTheListedDeals()
+    {
+        const QTemporaryDir out;
+        qen::DealExport::setExportFolder(out.path());
+        QList<QUrl> opened;
+        qen::DesktopOpener::setOpenHook([&](const QUrl &u) { opened << u; });
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button7"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button1"), Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        const QString path = opened.first().toLocalFile();
+        QVERIFY(path.startsWith(out.path()));
+        QVERIFY(boxes.texts().join(u'\n').contains(path));
+        QVERIFY(form.gmcpDataset()->eof());
+
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_WORKBOOK), path});
+        QVERIFY(p.waitForFinished(60000));
+        const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("cells").toArray();
+        QCOMPARE(rows.size(), 4);
+        qen::Dataset *ds = form.gmcpDataset();
+        for (int r = 0; r < 3; ++r) {
+            const QJsonArray row = rows.at(r + 1).toArray();
+            QCOMPARE(row.at(2).toObject().value("v").toString(), ds->text(r, ds->columnIndex(QStringLiteral("gmcp"))));
+        }
+        // The note "=1+1" stays text.
+        bool sawNote = false;
+        for (const QJsonValue &row : rows) {
+            const QJsonObject note = row.toArray().at(6).toObject();
+            if (note.value("v").toString() == QLatin1String("=1+1")) {
+                QCOMPARE(note.value("t").toString(), QStringLiteral("s"));
+                sawNote = true;
+            }
+        }
+        QVERIFY(sawNote);
+    }
+
+    // The main program keeps writing while the statistics list and add up: no error, and the
+    // figures catch up once the writer stops.
+    void readsBesideAWriter()
+    {
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        const int rounds = 400;
+        QProcess writer;
+        writer.start(QStringLiteral(DEAL_WRITER), {m_folder->file(qen::MainDatabase::path()), QString::number(rounds)});
+        QVERIFY(writer.waitForStarted());
+        int listings = 0;
+        while (writer.state() != QProcess::NotRunning) {
+            QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+            ++listings;
+            QTest::qWait(5);
+        }
+        writer.waitForFinished();
+        QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        QVERIFY(listings > 0);
+        QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+        QCOMPARE(form.gmcpDataset()->recordCount(), 7 + rounds);
+        QCOMPARE(totals(form), QStringList({QString::number(1369.5 + 1.5 * rounds), QString::number(1016 + 2 * rounds)}));
+    }
+};
+
+QEN_TEST_MAIN(SalesWindowTest)
+#include "tst_sales_window.moc"

@@ -1,0 +1,359 @@
+// How one download ends for each kind of server answer, against a scripted loopback server.
+#include "Downloader.h"
+#include "PartRecord.h"
+#include "ScriptedServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using qen::test::ScriptedAnswer;
+using qen::test::ScriptedServer;
+using namespace qen::updater;
+
+Q_DECLARE_METATYPE(ScriptedServer::Script)
+
+namespace {
+const QString kVersion = QStringLiteral("2026-12-1 10:00:00");
+
+QByteArray content(int size, int seed = 7)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    quint32 x = quint32(seed);
+    for (int i = 0; i < size; ++i) {
+        x = x * 1664525u + 1013904223u;
+        b[i] = char(x >> 24);
+    }
+    return b;
+}
+
+const QByteArray C = content(10000);
+const QByteArray P = C.left(4000);
+
+QByteArray chunked(const QByteArray &body, int piece)
+{
+    QByteArray out;
+    for (int at = 0; at < body.size(); at += piece) {
+        const QByteArray part = body.mid(at, piece);
+        out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+// Answers HEAD like a range-honouring server and every GET with `get`.
+ScriptedServer::Script headThen(std::function<ScriptedAnswer(const QByteArray &)> get, bool headLength = true)
+{
+    return [get, headLength](const QByteArray &request) {
+        if (ScriptedServer::method(request) == "HEAD")
+            return ScriptedAnswer{ScriptedServer::rangeAnswer(request, C, headLength)};
+        return get(request);
+    };
+}
+
+ScriptedServer::Script fixedGet(const QByteArray &answer, bool headLength = true)
+{
+    return headThen([answer](const QByteArray &) { return ScriptedAnswer{answer}; }, headLength);
+}
+
+ScriptedServer::Script honouring(bool headLength = true)
+{
+    return [headLength](const QByteArray &request) {
+        return ScriptedAnswer{ScriptedServer::rangeAnswer(request, C, headLength)};
+    };
+}
+
+struct Run {
+    bool done = false;
+    QStringList log;
+    QList<QByteArray> requests;
+};
+
+Waiting quickWaiting(bool *stop)
+{
+    Waiting w;
+    w.stopRequested = [stop] { return *stop; };
+    w.connectMs = 2000;
+    w.headerMs = 2000;
+    w.blockMs = 2000;
+    return w;
+}
+} // namespace
+
+class DownloadOutcomesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString target() const { return m_dir.filePath(QStringLiteral("app.bin")); }
+
+    void store(const QByteArray &bytes, const QString &record)
+    {
+        QFile::remove(target());
+        QFile::remove(PartRecord::pathFor(target()));
+        if (!bytes.isNull()) {
+            QFile f(target());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (!record.isEmpty()) {
+            const QStringList parts = record.split(QLatin1Char('|'));
+            const PartRecord r{parts[0], parts.size() > 1 ? parts[1].toLongLong() : -1};
+            QVERIFY(r.write(target()));
+        }
+    }
+
+    QByteArray stored() const
+    {
+        QFile f(target());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    Run download(ScriptedServer &server, Waiting waiting, bool *stop,
+                 std::function<void(qint64, qint64)> progress = {})
+    {
+        Run run;
+        Downloader d(waiting, stop, {[&run](const QString &t) { run.log << t; }, progress});
+        const auto url = HttpUrl::parse(QStringLiteral("http://127.0.0.1:%1/files/").arg(server.port()));
+        run.done = d.downloadFile(url->withFile(QStringLiteral("app.bin")), target(), kVersion);
+        run.requests = server.requests();
+        return run;
+    }
+
+private slots:
+    void outcomeByAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<ScriptedServer::Script>("script");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QByteArray>("firstRange");
+
+        const QByteArray total = "/10000";
+        const QByteArray html = "<html><body>oops</body></html>";
+        auto page = [&](const QByteArray &status, QList<QByteArray> fields) {
+            fields << "Content-Type: text/html" << "Content-Length: " + QByteArray::number(html.size());
+            return ScriptedServer::response(status, fields, html);
+        };
+        const QByteArray whole200 = ScriptedServer::response("200 OK", {"Content-Length: 10000"}, C);
+        const QByteArray full206 = ScriptedServer::response(
+            "206 Partial Content", {"Content-Range: bytes 0-9999" + total, "Content-Length: 10000"}, C);
+        const QString done = QStringLiteral("文件下载完成");
+        const QString failed = QStringLiteral("files/app.bin服务器连接失败，取消下载");
+
+        QTest::newRow("new file, 206") << QByteArray() << QString() << honouring() << true << C << done << QByteArray("bytes=0-");
+        QTest::newRow("resume, 206") << P << kVersion << honouring() << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("range ignored, 200 gives the whole file")
+            << P << kVersion << fixedGet(whole200) << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("already complete, 416")
+            << C << kVersion << honouring() << true << C << done << QByteArray("bytes=10000-");
+        QTest::newRow("stored part longer, 416 restarts from zero")
+            << C + "stale" << kVersion << honouring(false) << true << C
+            << QStringLiteral("files/app.bin当前长度大于服务器标识长度，跳过下载") << QByteArray("bytes=10005-");
+        QTest::newRow("stored part longer than HEAD length")
+            << C + "stale" << kVersion << honouring() << true << C
+            << QStringLiteral("files/app.bin当前长度大于服务器标识长度，跳过下载") << QByteArray("bytes=0-");
+        QTest::newRow("HEAD without length, 206 gives the total")
+            << QByteArray() << QString() << honouring(false) << true << C << done << QByteArray("bytes=0-");
+        QTest::newRow("no length anywhere is never done")
+            << QByteArray() << QString() << fixedGet(ScriptedServer::response("200 OK", {}, C), false) << false << C
+            << failed << QByteArray("bytes=0-");
+        QTest::newRow("chunked 200")
+            << QByteArray() << QString()
+            << fixedGet(ScriptedServer::response("200 OK", {"Transfer-Encoding: chunked"}, chunked(C, 3000)), false)
+            << true << C << done << QByteArray("bytes=0-");
+        QTest::newRow("chunked 206 resume")
+            << P << kVersion
+            << fixedGet(ScriptedServer::response("206 Partial Content",
+                                                 {"Content-Range: bytes 4000-9999" + total, "Transfer-Encoding: chunked"},
+                                                 chunked(C.mid(4000), 1500)))
+            << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("404") << P << kVersion << fixedGet(page("404 Not Found", {})) << false << P
+                             << QStringLiteral("files/app.bin服务器应答错误（404），取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("404 with Content-Range")
+            << P << kVersion << fixedGet(page("404 Not Found", {"Content-Range: bytes 4000-4029" + total})) << false << P
+            << QStringLiteral("files/app.bin服务器应答错误（404），取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("500") << QByteArray() << QString() << fixedGet(page("500 Internal Server Error", {})) << false
+                             << QByteArray("") << QStringLiteral("files/app.bin服务器应答错误（500），取消下载") << QByteArray("bytes=0-");
+        QTest::newRow("500 with Content-Range")
+            << P << kVersion << fixedGet(page("500 Internal Server Error", {"Content-Range: bytes 4000-4029" + total}))
+            << false << P << QStringLiteral("files/app.bin服务器应答错误（500），取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("error page sent as 206")
+            << P << kVersion << fixedGet(page("206 Partial Content", {})) << false << P
+            << QStringLiteral("files/app.bin服务器应答错误（206），取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("Content-Range starts elsewhere")
+            << P << kVersion << fixedGet(full206) << false << P
+            << QStringLiteral("files/app.bin服务器返回的续传位置与本地长度不符，取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("redirect is not followed")
+            << QByteArray() << QString()
+            << fixedGet(ScriptedServer::response("302 Found", {"Location: http://127.0.0.1:1/app.bin", "Content-Length: 0"}))
+            << false << QByteArray("") << QStringLiteral("files/app.bin服务器应答错误（302），取消下载") << QByteArray("bytes=0-");
+        QTest::newRow("cut in mid-body keeps what arrived")
+            << QByteArray() << QString()
+            << headThen([full206](const QByteArray &) {
+                   ScriptedAnswer a{full206};
+                   a.dropAt = full206.size() - 5000;
+                   return a;
+               })
+            << false << C.left(5000) << failed << QByteArray("bytes=0-");
+        QTest::newRow("part of another version starts over")
+            << content(4000, 99) << QStringLiteral("2026-11-1 9:00:00") << honouring() << true << C << done
+            << QByteArray("bytes=0-");
+        QTest::newRow("part without a record starts over")
+            << content(4000, 99) << QString() << honouring() << true << C << done << QByteArray("bytes=0-");
+        QTest::newRow("server file changed under the same date")
+            << P << kVersion + QStringLiteral("|12000") << honouring() << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("header names in any case and spacing")
+            << P << kVersion
+            << fixedGet("HTTP/1.1 206 Partial Content\r\ncontent-range:bytes 4000-9999/10000\r\nCONTENT-LENGTH:   6000  \r\n\r\n"
+                        + C.mid(4000))
+            << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("bare LF line ends")
+            << P << kVersion
+            << fixedGet("HTTP/1.1 206 Partial Content\nContent-Range: bytes 4000-9999/10000\nContent-Length: 6000\n\n" + C.mid(4000))
+            << true << C << done << QByteArray("bytes=4000-");
+    }
+
+    void outcomeByAnswer()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, record);
+        QFETCH(ScriptedServer::Script, script);
+        QFETCH(bool, done);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, logged);
+        QFETCH(QByteArray, firstRange);
+
+        store(before, record);
+        ScriptedServer server(script);
+        bool stop = false;
+        const Run run = download(server, quickWaiting(&stop), &stop);
+
+        QCOMPARE(run.done, done);
+        QCOMPARE(stored().size(), after.size());
+        QVERIFY(stored() == after);
+        QVERIFY2(run.log.contains(logged), qPrintable(run.log.join(QLatin1Char('|'))));
+        if (!done)
+            QVERIFY(!run.log.contains(QStringLiteral("文件下载完成")));
+        if (done)
+            QVERIFY(PartRecord::isComplete(target(), kVersion));
+
+        QVERIFY(run.requests.size() >= 2);
+        const QByteArray hostLine = "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n";
+        QVERIFY(run.requests[0].startsWith("HEAD /files/app.bin HTTP/1.1\r\n"));
+        QVERIFY(run.requests[1].startsWith("GET /files/app.bin HTTP/1.1\r\n"));
+        for (const QByteArray &r : run.requests)
+            QVERIFY(r.contains(hostLine));
+        QCOMPARE(ScriptedServer::header(run.requests[1], "range"), firstRange);
+    }
+
+    void cutTransferResumesToTheWholeFile()
+    {
+        store(QByteArray(), QString());
+        std::atomic<int> gets{0};
+        ScriptedServer server([&gets](const QByteArray &request) {
+            ScriptedAnswer a{ScriptedServer::rangeAnswer(request, C)};
+            if (ScriptedServer::method(request) == "GET" && gets++ == 0)
+                a.dropAt = a.bytes.size() - 6000;
+            return a;
+        });
+        bool stop = false;
+        QVERIFY(!download(server, quickWaiting(&stop), &stop).done);
+        QCOMPARE(stored().size(), 4000);
+        const Run second = download(server, quickWaiting(&stop), &stop);
+        QVERIFY(second.done);
+        QVERIFY(stored() == C);
+        QCOMPARE(ScriptedServer::header(second.requests.last(), "range"), QByteArray("bytes=4000-"));
+    }
+
+    void silentServerEndsWithinTheTimeOut()
+    {
+        store(QByteArray(), QString());
+        ScriptedServer server([](const QByteArray &request) {
+            ScriptedAnswer a{ScriptedServer::rangeAnswer(request, C)};
+            a.delayMs = 20000;
+            return a;
+        });
+        bool stop = false;
+        Waiting w = quickWaiting(&stop);
+        w.headerMs = 300;
+        int pumps = 0;
+        w.pump = [&pumps] { ++pumps; };
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = download(server, w, &stop);
+        QVERIFY(!run.done);
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY2(pumps > 3, "the window must get its events while the server is silent");
+        QVERIFY(run.log.contains(QStringLiteral("files/app.bin服务器连接失败，取消下载")));
+    }
+
+    void slowBodyWithStalledBlockTimesOut()
+    {
+        store(QByteArray(), QString());
+        ScriptedServer server([](const QByteArray &request) {
+            ScriptedAnswer a{ScriptedServer::rangeAnswer(request, C)};
+            a.splitAt = a.bytes.size() - 3000;
+            a.pauseMs = 20000;
+            return a;
+        });
+        bool stop = false;
+        Waiting w = quickWaiting(&stop);
+        w.blockMs = 300;
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = download(server, w, &stop);
+        QVERIFY(!run.done);
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(stored().size(), 7000);
+    }
+
+    void stopEndsTheTransferAndKeepsThePart()
+    {
+        store(QByteArray(), QString());
+        ScriptedServer server([](const QByteArray &request) {
+            ScriptedAnswer a{ScriptedServer::rangeAnswer(request, C)};
+            a.pieceSize = 1000;
+            a.pieceMs = 15;
+            return a;
+        });
+        bool stop = false;
+        const Run first = download(server, quickWaiting(&stop), &stop, [&stop](qint64, qint64 received) {
+            if (received >= 3000)
+                stop = true;
+        });
+        QVERIFY(!first.done);
+        QVERIFY(!first.log.contains(QStringLiteral("文件下载完成")));
+        const qint64 kept = stored().size();
+        QVERIFY(kept >= 3000 && kept < C.size());
+        QVERIFY(stored() == C.left(kept));
+
+        const Run second = download(server, quickWaiting(&stop), &stop);
+        QVERIFY(second.done);
+        QVERIFY(stored() == C);
+        QCOMPARE(ScriptedServer::header(second.requests.last(), "range"), "bytes=" + QByteArray::number(kept) + "-");
+    }
+
+    void refusedConnectionFailsCleanly()
+    {
+        store(QByteArray(), QString());
+        quint16 port = 0;
+        {
+            ScriptedServer gone(honouring());
+            port = gone.port();
+        }
+        bool stop = false;
+        QStringList log;
+        Downloader d(quickWaiting(&stop), &stop, {[&log](const QString &t) { log << t; }, {}});
+        const auto url = HttpUrl::parse(QStringLiteral("127.0.0.1:%1/app.bin").arg(port));
+        QVERIFY(!d.downloadFile(*url, target(), kVersion));
+        QCOMPARE(log, QStringList{QStringLiteral("app.bin服务器连接失败，取消下载")});
+        QCOMPARE(stored().size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(DownloadOutcomesTest)
+#include "DownloadOutcomesTest.moc"

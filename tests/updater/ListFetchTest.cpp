@@ -1,0 +1,77 @@
+// The update list is taken only from a whole 2xx answer: an error page, a redirect or a cut
+// body never becomes the list.
+#include "ScriptedServer.h"
+#include "http/HttpFetch.h"
+
+#include <QTest>
+
+using qen::test::ScriptedAnswer;
+using qen::test::ScriptedServer;
+using namespace qen::updater;
+
+Q_DECLARE_METATYPE(ScriptedAnswer)
+
+namespace {
+const QByteArray kList = "[setup.bin]\r\ndatetime=2026-12-1 10:00:00\r\n";
+}
+
+class ListFetchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeAnswersOnly_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray length = "Content-Length: " + QByteArray::number(kList.size());
+        QTest::newRow("200 with length") << ScriptedAnswer{ScriptedServer::response("200 OK", {length}, kList)} << true << kList;
+        QTest::newRow("200 until close") << ScriptedAnswer{ScriptedServer::response("200 OK", {}, kList)} << true << kList;
+        QTest::newRow("200 chunked")
+            << ScriptedAnswer{ScriptedServer::response("200 OK", {"Transfer-Encoding: chunked"},
+                                                       "d\r\n" + kList.left(13) + "\r\n" + QByteArray::number(kList.size() - 13, 16)
+                                                           + "\r\n" + kList.mid(13) + "\r\n0\r\n\r\n")}
+            << true << kList;
+        ScriptedAnswer cut{ScriptedServer::response("200 OK", {length}, kList)};
+        cut.dropAt = cut.bytes.size() - 10;
+        QTest::newRow("200 cut short") << cut << false << QByteArray();
+        ScriptedAnswer cutChunk{ScriptedServer::response("200 OK", {"Transfer-Encoding: chunked"}, "40\r\n" + kList)};
+        QTest::newRow("chunk cut short") << cutChunk << false << QByteArray();
+        QTest::newRow("302") << ScriptedAnswer{ScriptedServer::response("302 Found", {"Location: /elsewhere/Mzsf.htm", length}, kList)}
+                             << false << QByteArray();
+        QTest::newRow("404 page") << ScriptedAnswer{ScriptedServer::response("404 Not Found", {length}, kList)} << false << QByteArray();
+        QTest::newRow("500 page") << ScriptedAnswer{ScriptedServer::response("500 Oops", {length}, kList)} << false << QByteArray();
+        QTest::newRow("not HTTP") << ScriptedAnswer{QByteArray("hello\r\n\r\n")} << false << QByteArray();
+        QTest::newRow("two different lengths")
+            << ScriptedAnswer{ScriptedServer::response("200 OK", {length, "Content-Length: 3"}, kList)} << false << QByteArray();
+        QTest::newRow("100 Continue first")
+            << ScriptedAnswer{"HTTP/1.1 100 Continue\r\n\r\n" + ScriptedServer::response("200 OK", {length}, kList)} << true << kList;
+    }
+
+    void wholeAnswersOnly()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, body);
+        ScriptedServer server([answer](const QByteArray &) { return answer; });
+        Waiting w;
+        w.headerMs = 2000;
+        w.blockMs = 2000;
+        const auto url = HttpUrl::parse(QStringLiteral("http://127.0.0.1:%1/up/").arg(server.port()));
+        const FetchResult r = fetchWhole(url->withFile(QStringLiteral("Mzsf.htm")),
+                                         "Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n", w);
+        QCOMPARE(r.ok, ok);
+        if (ok)
+            QCOMPARE(r.body, body);
+        const QByteArray request = server.requests().value(0);
+        QVERIFY(request.startsWith("GET /up/Mzsf.htm HTTP/1.1\r\n"));
+        QCOMPARE(ScriptedServer::header(request, "accept"), QByteArray("text/html, */*"));
+        QCOMPARE(ScriptedServer::header(request, "user-agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+        QCOMPARE(ScriptedServer::header(request, "host"), "127.0.0.1:" + QByteArray::number(server.port()));
+    }
+};
+
+QTEST_GUILESS_MAIN(ListFetchTest)
+#include "ListFetchTest.moc"

@@ -1,0 +1,132 @@
+// Names from the update list and server addresses: what is refused, where a file lands and
+// what goes on the wire.
+#include "ListedFiles.h"
+#include "http/HttpUrl.h"
+
+#include <QTest>
+
+using namespace qen::updater;
+
+class ListedNamesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QByteArray>("target");
+
+        const QByteArray base = "/up/";
+        QTest::newRow("plain") << "a.exe" << true << "a.exe" << base + "a.exe";
+        QTest::newRow("backslash folder") << "sub\\b.dll" << true << "sub/b.dll" << base + "sub/b.dll";
+        QTest::newRow("blank") << "a b.exe" << true << "a b.exe" << base + "a%20b.exe";
+        QTest::newRow("Chinese") << QStringLiteral("升级/说明.txt") << true << QStringLiteral("升级/说明.txt")
+                                 << base + "%E5%8D%87%E7%BA%A7/%E8%AF%B4%E6%98%8E.txt";
+        QTest::newRow("percent and hash") << "100%#1.txt" << true << "100%#1.txt" << base + "100%25%231.txt";
+        QTest::newRow("question mark") << "a?b=1" << true << "a?b=1" << base + "a%3Fb=1";
+        QTest::newRow("parent") << "..\\x" << false << "" << QByteArray();
+        QTest::newRow("parent inside") << "sub/../../x" << false << "" << QByteArray();
+        QTest::newRow("parent that stays inside") << "sub/../x" << false << "" << QByteArray();
+        QTest::newRow("dot part") << "./x" << false << "" << QByteArray();
+        QTest::newRow("root") << "/etc/x" << false << "" << QByteArray();
+        QTest::newRow("backslash root") << "\\etc\\x" << false << "" << QByteArray();
+        QTest::newRow("drive") << "C:\\x" << false << "" << QByteArray();
+        QTest::newRow("CR LF") << "a.exe\r\nHost: evil" << false << "" << QByteArray();
+        QTest::newRow("tab") << "a\tb" << false << "" << QByteArray();
+        QTest::newRow("empty") << "" << false << "" << QByteArray();
+        QTest::newRow("empty part") << "sub//x" << false << "" << QByteArray();
+        QTest::newRow("trailing separator") << "sub/" << false << "" << QByteArray();
+        QTest::newRow("side file name") << "a.exe.dlinfo" << false << "" << QByteArray();
+    }
+
+    void listedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QFETCH(QString, relative);
+        QFETCH(QByteArray, target);
+
+        const QString updateDir = QStringLiteral("/opt/suite/update");
+        const ListedName checked = checkListedName(name, updateDir);
+        QCOMPARE(checked.ok, accepted);
+        if (!accepted)
+            return;
+        QCOMPARE(checked.relative, relative);
+        QCOMPARE(checked.localPath, updateDir + QLatin1Char('/') + relative);
+        const auto url = HttpUrl::parse(QStringLiteral("http://127.0.0.1:8080/up/"));
+        QVERIFY(url);
+        QCOMPARE(url->withFile(checked.relative).target(), target);
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("hostHeader");
+        QTest::addColumn<QString>("hostName");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("target");
+
+        QTest::newRow("plain") << "http://upd.example/pub/" << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/");
+        QTest::newRow("scheme in capitals, blanks")
+            << "  HTTP://upd.example/pub/  " << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/");
+        QTest::newRow("no scheme") << "upd.example/a/b" << true << "upd.example" << "upd.example" << 80 << QByteArray("/a/b");
+        QTest::newRow("host only") << "http://upd.example" << true << "upd.example" << "upd.example" << 80 << QByteArray("/");
+        QTest::newRow("port") << "http://127.0.0.1:8080/up/" << true << "127.0.0.1:8080" << "127.0.0.1" << 8080
+                              << QByteArray("/up/");
+        QTest::newRow("IPv6 with port") << "http://[::1]:8081/x" << true << "[::1]:8081" << "::1" << 8081 << QByteArray("/x");
+        QTest::newRow("escapes in the base stay") << "http://h/a%20b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/");
+        QTest::newRow("blank in the base") << "http://h/a b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/");
+        QTest::newRow("bare scheme") << "http://" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("empty") << "" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("https is not spoken") << "https://h/" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("other scheme") << "ftp://h/" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("port not a number") << "http://h:80a/" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("port too large") << "http://h:65536/" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("empty port") << "http://h:/" << false << "" << "" << 0 << QByteArray();
+        QTest::newRow("user part") << "http://u@h/" << false << "" << "" << 0 << QByteArray();
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        const auto url = HttpUrl::parse(address);
+        QCOMPARE(bool(url), valid);
+        if (!valid)
+            return;
+        QTEST(url->hostHeader(), "hostHeader");
+        QTEST(url->hostName(), "hostName");
+        QTEST(int(url->port()), "port");
+        QTEST(url->target(), "target");
+    }
+
+    void listedTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("full") << "2026-3-5 8:07:09" << QDateTime(QDate(2026, 3, 5), QTime(8, 7, 9));
+        QTest::newRow("padded") << "2026-03-05 08:07:09" << QDateTime(QDate(2026, 3, 5), QTime(8, 7, 9));
+        QTest::newRow("no seconds") << "2026-3-5 18:07" << QDateTime(QDate(2026, 3, 5), QTime(18, 7));
+        QTest::newRow("date only") << "2026-3-5" << QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+        QTest::newRow("not a date") << "yesterday" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("impossible day") << "2026-2-30 1:00:00" << QDateTime();
+    }
+
+    void listedTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto parsed = parseListedTime(text);
+        QCOMPARE(bool(parsed), expected.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(ListedNamesTest)
+#include "ListedNamesTest.moc"

@@ -1,0 +1,319 @@
+// The updater's wizard offscreen against real servers: the server page, a run that downloads the
+// newer and missing files, when "完成升级" is offered and what it starts, and a run that the user
+// interrupts, leaves with "上一步" or closes.
+#include "InstallerStart.h"
+#include "NginxServer.h"
+#include "PartRecord.h"
+#include "ScriptedServer.h"
+#include "TForm_Update.h"
+#include "TestKit.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace qen::test;
+using qen::updater::InstallerStart;
+using qen::updater::TForm_Update;
+
+namespace {
+const QByteArray kSetup = QByteArray("#!/bin/sh\necho installing\n") + QByteArray(70000, 'x');
+const QByteArray kLibText = "new library text\n";
+const QString kListed = QStringLiteral("2026-12-1 10:00:00");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray sha256(const QByteArray &b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray section(const QByteArray &name, const QByteArray &datetime = "2026-12-1 10:00:00", const QByteArray &extra = {})
+{
+    return "[" + name + "]\r\ndatetime=" + datetime + "\r\n" + extra;
+}
+
+struct Started {
+    QString program;
+    QString workingDir;
+};
+} // namespace
+
+class UpdateWizardTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tree;
+    std::unique_ptr<NginxServer> m_nginx;
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    QList<Started> m_started;
+
+    void setServers(const QStringList &lines)
+    {
+        writeFile(m_folder->file(QStringLiteral("chis.ini")), ("[update]\r\n" + lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+    }
+    void serveList(const QByteArray &list) { writeFile(m_tree.filePath(QStringLiteral("pub/Mzsf.htm")), list); }
+    QString nginxBase() const { return m_nginx->baseUrl() + QStringLiteral("pub"); }
+
+    // The program folder's own copies: lib/a.txt older than the list, same.txt as old as listed.
+    void localCopies()
+    {
+        writeFile(m_folder->file(QStringLiteral("lib/a.txt")), "old library text\n");
+        QFile a(m_folder->file(QStringLiteral("lib/a.txt")));
+        QVERIFY(a.open(QIODevice::ReadWrite));
+        QVERIFY(a.setFileTime(QDateTime(QDate(2026, 11, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
+        writeFile(m_folder->file(QStringLiteral("same.txt")), "same\n");
+        QFile s(m_folder->file(QStringLiteral("same.txt")));
+        QVERIFY(s.open(QIODevice::ReadWrite));
+        QVERIFY(s.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0)), QFileDevice::FileModificationTime));
+    }
+
+    static QTableWidget *rows(TForm_Update &w) { return child<QTableWidget>(&w, QStringLiteral("ListView_files")); }
+    static QPushButton *button(TForm_Update &w, const char *name) { return child<QPushButton>(&w, QString::fromLatin1(name)); }
+    static QString log(TForm_Update &w) { return child<QPlainTextEdit>(&w, QStringLiteral("Memo1"))->toPlainText(); }
+    static int page(TForm_Update &w) { return child<QStackedWidget>(&w, QStringLiteral("Notebook_step"))->currentIndex(); }
+    static QString pictures(TForm_Update &w)
+    {
+        QStringList p;
+        for (int r = 0; r < rows(w)->rowCount(); ++r) {
+            const QVariant v = rows(w)->item(r, 0)->data(Qt::UserRole);
+            p << (v.isValid() ? v.toString() : QStringLiteral("-"));
+        }
+        return p.join(QLatin1Char(','));
+    }
+    static QString states(TForm_Update &w)
+    {
+        QStringList s;
+        for (int r = 0; r < rows(w)->rowCount(); ++r)
+            s << (rows(w)->item(r, 2) ? rows(w)->item(r, 2)->text() : QString());
+        return s.join(QLatin1Char(','));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        writeFile(m_tree.filePath(QStringLiteral("pub/setup.bin")), kSetup);
+        writeFile(m_tree.filePath(QStringLiteral("pub/lib/a.txt")), kLibText);
+        writeFile(m_tree.filePath(QStringLiteral("pub/same.txt")), "same\n");
+        m_nginx = std::make_unique<NginxServer>(m_tree.path());
+        QVERIFY2(m_nginx->isRunning(), qPrintable(m_nginx->failure()));
+        InstallerStart::setStartHook([this](const QString &program, const QString &dir) { m_started << Started{program, dir}; });
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_boxes = std::make_unique<BoxRecorder>();
+        m_started.clear();
+    }
+
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_boxes.reset();
+        m_folder.reset();
+    }
+
+    void serverPageShowsTheServersOfTheSettings()
+    {
+        setServers({QStringLiteral("主服务器=http://a.example/up/"), QStringLiteral("备用服务器=http://b.example:8080/x/"),
+                    QStringLiteral("第三=http://c.example/")});
+        TForm_Update w;
+        w.show();
+        auto *servers = child<QListWidget>(&w, QStringLiteral("ListBox_servers"));
+        auto *url = child<QLineEdit>(&w, QStringLiteral("Edt_url"));
+        QCOMPARE(servers->count(), 3);
+        QCOMPARE(servers->item(0)->text(), QStringLiteral("主服务器"));
+        QCOMPARE(servers->item(2)->text(), QStringLiteral("第三"));
+        QVERIFY(servers->selectedItems().isEmpty());
+        QCOMPARE(url->text(), QStringLiteral("http://a.example/up/"));
+        QVERIFY(!url->isEnabled());
+        QCOMPARE(page(w), 0);
+        QVERIFY(!button(w, "btn_pre")->isEnabled());
+        QVERIFY(!button(w, "Button2")->isEnabled());
+        QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("下一步"));
+
+        QTest::mouseClick(servers->viewport(), Qt::LeftButton, {}, servers->visualItemRect(servers->item(1)).center());
+        QCOMPARE(url->text(), QStringLiteral("http://b.example:8080/x/"));
+    }
+
+    void noServersMeansNoListAndAClearError()
+    {
+        QFile::remove(m_folder->file(QStringLiteral("chis.ini")));
+        TForm_Update w;
+        w.show();
+        QCOMPARE(child<QListWidget>(&w, QStringLiteral("ListBox_servers"))->count(), 0);
+        QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Edt_url"))->text(), QString());
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("取得升级信息出错！")});
+        QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("错误提示"));
+        QVERIFY(button(w, "btn_next")->isEnabled());
+    }
+
+    void runFetchesNewerAndMissingFilesThenStartsTheInstaller()
+    {
+        localCopies();
+        const QByteArray list = section("setup.bin", "2026-12-1 10:00:00", "sha256=" + sha256(kSetup) + "\r\n")
+                                + section("lib\\a.txt") + section("same.txt");
+        serveList(list);
+        setServers({QStringLiteral("主服务器=") + nginxBase()});
+        TForm_Update w;
+        w.show();
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+
+        QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Edt_url"))->text(), nginxBase() + QLatin1Char('/'));
+        QCOMPARE(page(w), 1);
+        QCOMPARE(rows(w)->rowCount(), 3);
+        QCOMPARE(rows(w)->item(1, 0)->text(), QStringLiteral("lib\\a.txt"));
+        QCOMPARE(rows(w)->item(1, 1)->text(), kListed);
+        QCOMPARE(states(w), QStringLiteral("需要创建,需要升级,不需更新"));
+        QCOMPARE(pictures(w), QStringLiteral("1,1,3"));
+        QVERIFY(readAll(m_folder->file(QStringLiteral("update/setup.bin"))) == kSetup);
+        QCOMPARE(readAll(m_folder->file(QStringLiteral("update/lib/a.txt"))), kLibText);
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("update/same.txt"))));
+        // The suite's own files are never replaced.
+        QCOMPARE(readAll(m_folder->file(QStringLiteral("lib/a.txt"))), QByteArray("old library text\n"));
+        QCOMPARE(readAll(m_folder->file(QStringLiteral("update/update.ini"))), list);
+        const QString text = log(w);
+        QVERIFY(text.contains(QStringLiteral("连接远程文件：setup.bin\n\n")));
+        QVERIFY(text.contains(QStringLiteral("same.txt文件不需要更新，跳过下载")));
+        QCOMPARE(text.count(QStringLiteral("文件下载完成")), 2);
+        QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
+        QVERIFY(button(w, "btn_next")->isEnabled());
+        QVERIFY(!button(w, "Button2")->isEnabled());
+        QVERIFY(button(w, "btn_pre")->isEnabled());
+        QVERIFY(m_boxes->boxes().isEmpty());
+
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(m_started.size(), 1);
+        QCOMPARE(m_started[0].program, QFileInfo(m_folder->file(QStringLiteral("update/setup.bin"))).absoluteFilePath());
+        QCOMPARE(m_started[0].workingDir, QFileInfo(m_folder->path()).absoluteFilePath());
+        QVERIFY(QFileInfo(m_started[0].program).isExecutable());
+        QVERIFY(m_boxes->boxes().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
+    void finishIsOfferedOnlyForAWholeRun_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("started");
+
+        const int none = 0;
+        const QByteArray ok = section("setup.bin");
+        QTest::newRow("a later file missing on the server")
+            << ok + section("missing.bin") << "1,2" << "继续下载" << none << "" << false;
+        QTest::newRow("first file missing on the server")
+            << section("missing.bin") + ok << "2,1" << "继续下载" << none << "" << false;
+        QTest::newRow("name leaving the update folder")
+            << section("..\\evil.bin") + ok << "2,1" << "继续下载" << none << "" << false;
+        QTest::newRow("unreadable date, the run goes on")
+            << ok + section("lib\\a.txt", "next tuesday") + section("same.txt") << "1,2,3" << "继续下载" << none << ""
+            << false;
+        QTest::newRow("empty list") << QByteArray("<html>no list here</html>") << "" << "继续下载" << none
+                                    << "升级信息中没有需要升级的文件。" << false;
+        QTest::newRow("first file up to date, nothing in update")
+            << section("same.txt") + ok << "3,1" << "完成升级" << none << "升级文件“same.txt”没有完整下载，无法完成升级。"
+            << false;
+        QTest::newRow("digest does not match")
+            << section("setup.bin", "2026-12-1 10:00:00", "sha256=" + sha256("other") + "\r\n") << "1" << "完成升级" << none
+            << "升级文件“setup.bin”校验不符，可能已损坏或被篡改，无法完成升级。" << false;
+        QTest::newRow("no digest, the user declines")
+            << ok << "1" << "完成升级" << int(QMessageBox::No) << "升级文件“setup.bin”未经校验，确定要运行它吗？" << false;
+        QTest::newRow("no digest, the user agrees")
+            << ok << "1" << "完成升级" << int(QMessageBox::Yes) << "升级文件“setup.bin”未经校验，确定要运行它吗？" << true;
+    }
+
+    void finishIsOfferedOnlyForAWholeRun()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, caption);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        QFETCH(bool, started);
+
+        localCopies();
+        serveList(list);
+        setServers({QStringLiteral("主服务器=") + nginxBase() + QLatin1Char('/')});
+        TForm_Update w;
+        w.show();
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QTEST(pictures(w), "pictures");
+        QCOMPARE(button(w, "btn_next")->text(), caption);
+        QVERIFY(button(w, "btn_next")->isEnabled());
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("evil.bin"))));
+        if (caption == QStringLiteral("完成升级")) {
+            if (answer)
+                m_boxes->queueAnswer(answer);
+            QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        }
+        if (box.isEmpty())
+            QVERIFY(m_boxes->boxes().isEmpty());
+        else
+            QCOMPARE(m_boxes->texts(), QStringList{box});
+        QCOMPARE(m_started.size(), started ? 1 : 0);
+        QCOMPARE(w.isVisible(), !started);
+    }
+
+    void listIsStoredOnlyFromAWholeAnswer_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("updateFolder");
+        QTest::newRow("list missing on the server") << "%1nowhere/" << true;
+        QTest::newRow("server refuses the connection") << "http://127.0.0.1:1/%1" << true;
+        QTest::newRow("no update folder") << "%1pub/" << false;
+    }
+
+    void listIsStoredOnlyFromAWholeAnswer()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, updateFolder);
+        serveList(section("setup.bin"));
+        const QString listPath = m_folder->file(QStringLiteral("update/update.ini"));
+        if (updateFolder)
+            writeFile(listPath, "[earlier.bin]\r\ndatetime=2026-1-1\r\n");
+        else
+            QVERIFY(QDir(m_folder->file(QStringLiteral("update"))).removeRecursively());
+        setServers({QStringLiteral("主服务器=") + (address.startsWith(QLatin1String("%1")) ? address.arg(m_nginx->baseUrl()) : address.arg(QString()))});
+        TForm_Update w;
+        w.show();
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("取得升级信息出错！")});
+        QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("错误提示"));
+        if (updateFolder)
+            QCOMPARE(readAll(listPath), QByteArray("[earlier.bin]\r\ndatetime=2026-1-1\r\n"));
+        else
+            QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("update"))));
+        QVERIFY(button(w, "btn_next")->isEnabled());
+        QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("下一步"));
+        QVERIFY(!button(w, "Button2")->isEnabled());
+    }
+};
+
+QEN_TEST_MAIN(UpdateWizardTest)
+#include "UpdateWizardTest.moc"

@@ -1,0 +1,74 @@
+#include "ListedFiles.h"
+
+#include "PartRecord.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qen::updater {
+
+ListedName checkListedName(const QString &name, const QString &updateDir)
+{
+    ListedName result;
+    QString rel = name;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rel.isEmpty() || rel.startsWith(QLatin1Char('/')))
+        return result;
+    if (rel.size() >= 2 && rel[1] == QLatin1Char(':') && rel[0].isLetter())
+        return result;
+    for (const QChar c : rel)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            return result;
+    for (const QString &part : rel.split(QLatin1Char('/')))
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return result;
+    if (rel.endsWith(PartRecord::pathFor(QString()), Qt::CaseInsensitive))
+        return result;
+    const QString base = QDir::cleanPath(updateDir);
+    const QString local = QDir::cleanPath(base + QLatin1Char('/') + rel);
+    if (!local.startsWith(base + QLatin1Char('/')))
+        return result;
+    result.ok = true;
+    result.relative = rel;
+    result.localPath = local;
+    return result;
+}
+
+std::optional<QDateTime> parseListedTime(const QString &text)
+{
+    const QString t = text.simplified();
+    for (const char *format : {"yyyy-M-d H:m:s", "yyyy-M-d H:m", "yyyy-M-d"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    return std::nullopt;
+}
+
+bool LocalFileTime(const QString &path, QDateTime *time)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    QDateTime t = info.lastModified();
+    if (!t.isValid())
+        return false;
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    *time = t;
+    return true;
+}
+
+QString fileSha256(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace qen::updater

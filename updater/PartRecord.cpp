@@ -1,0 +1,46 @@
+#include "PartRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qen::updater {
+
+QString PartRecord::pathFor(const QString &localPath)
+{
+    return localPath + QStringLiteral(".dlinfo");
+}
+
+PartRecord PartRecord::read(const QString &localPath)
+{
+    PartRecord r;
+    QFile f(pathFor(localPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QStringList lines = QString::fromUtf8(f.read(4096)).split(QLatin1Char('\n'));
+    r.version = lines.value(0);
+    bool ok = false;
+    const qint64 total = lines.value(1).toLongLong(&ok);
+    r.total = ok && total >= 0 ? total : -1;
+    return r;
+}
+
+bool PartRecord::write(const QString &localPath) const
+{
+    QSaveFile f(pathFor(localPath));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write((version + QLatin1Char('\n') + (total >= 0 ? QString::number(total) : QString()) + QLatin1Char('\n')).toUtf8());
+    return f.commit();
+}
+
+bool PartRecord::isComplete(const QString &localPath, const QString &version)
+{
+    const QFileInfo info(localPath);
+    if (!info.isFile())
+        return false;
+    const PartRecord r = read(localPath);
+    return r.version == version && r.total >= 0 && info.size() == r.total;
+}
+
+} // namespace qen::updater

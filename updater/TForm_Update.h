@@ -1,0 +1,92 @@
+#pragma once
+
+#include "http/SocketStream.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace qen {
+class IniFile;
+}
+
+namespace qen::updater {
+
+// The updater's wizard: page one picks a server from chis.ini, page two fetches the update list,
+// downloads what is newer or missing into `update` and offers to start the first listed file.
+class TForm_Update final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm_Update(QWidget *parent = nullptr);
+    ~TForm_Update() override;
+
+    // Tests shorten the waits of the network client.
+    void setTimeouts(int connectMs, int headerMs, int blockMs);
+    bool isRunning() const { return m_running; }
+
+    bool FetchUpdateList();
+
+    void ListBox_serversClick();
+    void btn_nextClick();
+    void btn_preClick();
+    void Notebook_stepPageChanged();
+    void Button2Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+    void buildWindow();
+    void runUpdate();
+    void finishUpdate();
+    bool updateFile(int row, const QString &name, const IniFile &list);
+    void setRowPicture(int row, int picture);
+    void setRowState(int row, const QString &text);
+    void log(const QString &text);
+    void showProgress(qint64 remaining, qint64 received);
+    void pumpEvents();
+    QString listPath() const;
+    QString updateDir() const;
+
+    QString g_path;
+    QStringList files;
+    bool sj = true;
+    bool stop1 = false;
+    bool m_running = false;
+    // "上一步" or a confirmed close ends the whole run, not only the current file.
+    bool m_runCancelled = false;
+    bool m_closeConfirmed = false;
+    Waiting m_waiting;
+    QElapsedTimer m_sincePump;
+
+    QStackedWidget *Notebook_step = nullptr;
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox_servers = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edt_url = nullptr;
+    QLabel *Label3 = nullptr;
+    QTableWidget *ListView_files = nullptr;
+    QLabel *Label4 = nullptr;
+    QProgressBar *Gauge_process = nullptr;
+    QPushButton *btn_pre = nullptr;
+    QPushButton *btn_next = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+};
+
+} // namespace qen::updater
