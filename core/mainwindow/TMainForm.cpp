@@ -14,6 +14,7 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormCh_list.h"
 #include "deals/TForm_gmcplist.h"
 #include "visits/TFormtx_list.h"
 #include "settings/IniFile.h"
@@ -214,7 +215,7 @@ void TMainForm::N24Click()
 
 void TMainForm::N15Click()
 {
-    // The customer desktop (FormCh_list) joins here, opened with the caption "Quenvar 客户桌面".
+    FormCh_list->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
 }
 
 void TMainForm::N38Click()

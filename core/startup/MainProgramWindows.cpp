@@ -17,6 +17,8 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "TFormCh_info.h"
+#include "TFormCh_list.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "visits/TFormTX_info.h"
@@ -71,7 +73,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
     // this order because some creation handlers reach windows created before them.
     static const std::vector<Entry> order = {
         window("TMainForm", MainForm),
-        notYet("TFormCh_info"),
+        window("TFormCh_info", FormCh_info),
         notYet("TForm3"),
         window("TFormCP_info", FormCP_info),
         notYet("TFormCh_in"),
@@ -85,7 +87,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm8", Form8),
         notYet("TForm1"),
         notYet("TForm_chfk"),
-        notYet("TFormCh_list"),
+        window("TFormCh_list", FormCh_list),
         notYet("Tform6"),
         window("TForm11", Form11),
         window("TFormcp_fl", Formcp_fl),

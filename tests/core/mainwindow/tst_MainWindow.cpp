@@ -342,10 +342,13 @@ void TestMainWindow::shortcutKeys()
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
     QSignalSpy triggered(action(item), &QAction::triggered);
     // An item that opens a modal list is answered by closing it.
-    whenModal<QDialog>([](QDialog *dlg) { dlg->reject(); }, 2000);
+    QString opened;
+    whenModal<QDialog>([&opened](QDialog *dlg) { opened = dlg->windowTitle(); dlg->reject(); }, 2000);
     // Pressed from anywhere in the main window: here on the status bar.
     QTest::keyClick(MainForm->SBar1, Qt::Key(key));
     QCOMPARE(triggered.size(), 1);
+    if (item == QLatin1String("N15"))
+        QCOMPARE(opened, QStringLiteral("Quenvar 客户桌面"));
 }
 
 QEN_TEST_MAIN(TestMainWindow)

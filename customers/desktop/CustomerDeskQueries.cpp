@@ -1,0 +1,129 @@
+#include "CustomerDeskQueries.h"
+
+#include "store/Connection.h"
+
+#include <QHash>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace qen {
+namespace {
+
+const QString kSelect = QStringLiteral("select * from customer");
+
+QString dealFlag(DealFilter filter)
+{
+    return filter == DealFilter::WithDeal ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The category column compares without regard to letter case (COLLATE NOCASE folds ASCII only),
+// so counts found by one grouping are matched to the category rows the same way.
+QString nocaseKey(const QString &text)
+{
+    QString key = text;
+    for (QChar &c : key)
+        if (c.unicode() < 128)
+            c = c.toLower();
+    return key;
+}
+
+// Runs a statement and hands every row's columns as text to `row`.
+template <typename RowFn>
+void forEachRow(Connection &conn, const BoundStatement &st, RowFn row)
+{
+    sqlite3_stmt *stmt = conn.prepare(st.sql);
+    Connection::bind(stmt, st.values);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        conn.fail(st.sql);
+}
+
+QString columnText(sqlite3_stmt *stmt, int col)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)) : QString();
+}
+
+} // namespace
+
+BoundStatement CustomerDeskQueries::all()
+{
+    return {kSelect, {}};
+}
+
+BoundStatement CustomerDeskQueries::view(DealFilter filter)
+{
+    if (filter == DealFilter::All)
+        return all();
+    return {kSelect + QStringLiteral(" where sfcj=?"), {dealFlag(filter)}};
+}
+
+BoundStatement CustomerDeskQueries::category(const QString &category)
+{
+    return {kSelect + QStringLiteral(" where fl=?"), {category}};
+}
+
+BoundStatement CustomerDeskQueries::byName(const QString &name)
+{
+    return {kSelect + QStringLiteral(" where name=?"), {name}};
+}
+
+BoundStatement CustomerDeskQueries::byKey(const QString &qenid)
+{
+    return {kSelect + QStringLiteral(" where qenid=?"), {qenid.toLongLong()}};
+}
+
+BoundStatement CustomerDeskQueries::search(const QString &text)
+{
+    static const char *const columns[] = {"name", "phonehome", "phoneoffice", "sj", "Email", "compname"};
+    QStringList terms;
+    QVariantList values;
+    for (const char *c : columns) {
+        terms << QString::fromLatin1(c) + QStringLiteral(" like '%' || ? || '%'");
+        values << text;
+    }
+    return {kSelect + QStringLiteral(" where ") + terms.join(QStringLiteral(" or ")), values};
+}
+
+BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, DealFilter filter)
+{
+    BoundStatement st{QStringLiteral("select name from customer where fl=?"), {category}};
+    if (filter != DealFilter::All) {
+        st.sql += QStringLiteral(" and sfcj=?");
+        st.values << dealFlag(filter);
+    }
+    return st;
+}
+
+std::vector<TreeCategory> CategoryTreeQueries::categories(Connection &conn, DealFilter filter)
+{
+    BoundStatement counts{QStringLiteral("select fl, count(*) from customer"), {}};
+    if (filter != DealFilter::All) {
+        counts.sql += QStringLiteral(" where sfcj=?");
+        counts.values << dealFlag(filter);
+    }
+    counts.sql += QStringLiteral(" group by fl");
+    QHash<QString, int> byKey;
+    forEachRow(conn, counts, [&](sqlite3_stmt *s) {
+        byKey[nocaseKey(columnText(s, 0))] += sqlite3_column_int(s, 1);
+    });
+
+    std::vector<TreeCategory> result;
+    forEachRow(conn, {QStringLiteral("select fl from fl"), {}}, [&](sqlite3_stmt *s) {
+        const QString name = columnText(s, 0);
+        result.push_back({name, byKey.value(nocaseKey(name))});
+    });
+    return result;
+}
+
+QStringList CategoryTreeQueries::members(Connection &conn, const QString &category, DealFilter filter)
+{
+    QStringList names;
+    forEachRow(conn, CustomerDeskQueries::categoryMembers(category, filter), [&](sqlite3_stmt *s) { names << columnText(s, 0); });
+    return names;
+}
+
+} // namespace qen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+namespace qen {
+
+class Connection;
+
+// A statement and the values bound to its "?" marks.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// Which customers the desktop lists: the mode label's "1", "2" and "3".
+enum class DealFilter { All = 1, WithDeal = 2, WithoutDeal = 3 };
+
+// The customer desktop's statements. Texts typed or stored by users are always bound.
+class CustomerDeskQueries final
+{
+public:
+    static BoundStatement all();
+    static BoundStatement view(DealFilter filter);
+    static BoundStatement category(const QString &category);
+    static BoundStatement byName(const QString &name);
+    static BoundStatement byKey(const QString &qenid);
+    // The quick search over name, phones, mobile, e-mail and company. The text is bound inside
+    // the pattern, so "%" and "_" keep their LIKE meaning and a quote is just a character.
+    static BoundStatement search(const QString &text);
+    // The customers of one category node, in the table's order.
+    static BoundStatement categoryMembers(const QString &category, DealFilter filter);
+};
+
+// One first-level node of the category tree.
+struct TreeCategory {
+    QString name;
+    int customers = 0;   // children the node gets when opened
+};
+
+// The category tree without widgets: the categories in the table's order, each with the number
+// of its customers under the filter, read with two statements whatever the number of categories;
+// a node's customers are read when the node is opened.
+class CategoryTreeQueries final
+{
+public:
+    static std::vector<TreeCategory> categories(Connection &conn, DealFilter filter);
+    static QStringList members(Connection &conn, const QString &category, DealFilter filter);
+};
+
+} // namespace qen

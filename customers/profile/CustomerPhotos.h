@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace qen {
+
+// Customer photos live in the folder Image of the program folder; a row keeps only the file name.
+class CustomerPhotos final
+{
+public:
+    static QString folder();   // program folder + "/Image/"
+    // The default picture of a sex: "QvLogoB.jpg" for a man, "QvLogoG.jpg" for a woman.
+    static QString defaultName(bool male);
+    // The file of a stored name, matched without regard to letter case when the exact name is
+    // missing; empty when there is none or the name would leave the folder.
+    static QString path(const QString &name);
+    // The picture of a stored name; an empty, missing or unreadable photo gives the default
+    // picture of the sex, and a null pixmap when that is missing too.
+    static QPixmap load(const QString &name, bool male);
+    static QPixmap loadExact(const QString &name);
+
+    // Copies a chosen picture into the folder under its own file name, never over an existing
+    // file and never outside the folder. nameOut gets the file name part of source either way.
+    static bool copyIn(const QString &source, QString *nameOut);
+};
+
+} // namespace qen

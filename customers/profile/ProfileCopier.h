@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ProfileFields.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qen {
+
+class Dataset;
+
+enum class ProfileMode { New, Edit, View };
+
+// What the copier needs of a profile window; the window answers by the field's control name.
+class ProfileControls
+{
+public:
+    virtual ~ProfileControls() = default;
+
+    // Edits and memos: their text; combos: the shown item's text.
+    virtual QString text(const ProfileField &field) const = 0;
+    virtual void setText(const ProfileField &field, const QString &value) = 0;
+    // SelectComboItem: the last item equal to value; none keeps the selection.
+    virtual void selectItem(const ProfileField &field, const QString &value) = 0;
+    virtual QDate date(const ProfileField &field) const = 0;
+    virtual void setDate(const ProfileField &field, const QDate &value) = 0;
+    virtual bool isMale() const = 0;
+    // Selecting the other radio button runs its click (default picture, OK enabled).
+    virtual void setMale(bool male) = 0;
+    virtual QString photoName() const = 0;   // Edit2
+    virtual void setPhotoName(const QString &name) = 0;
+    // Shows a stored photo; an unusable one shows the default picture of the selected sex.
+    virtual void showPhoto(const QString &name) = 0;
+    // Refills the category and place lists and selects "请选择" in both.
+    virtual void fillLookups() = 0;
+    // Buttons of the mode; OK ends disabled, after every change handler the copy fired.
+    virtual void setMode(ProfileMode mode) = 0;
+};
+
+// ClearCustomerProfile, LoadCustomerProfile and SaveCustomerProfile over the field table, without
+// widgets. The copier remembers one thing between a load and a save: whether the row had a
+// creation date, so that a date the user never saw is not written.
+class ProfileCopier final
+{
+public:
+    explicit ProfileCopier(ProfileControls &controls) : m_controls(controls) {}
+
+    void clear();
+    // Reads the current row of dataset. A stored date that is no "yyyy-M-d" date throws DbError
+    // before any control changes.
+    void load(const Dataset &dataset, ProfileMode mode);
+    // New appends a row, Edit changes the current row; then posts.
+    void save(Dataset &dataset, ProfileMode mode);
+
+private:
+    ProfileControls &m_controls;
+    bool m_hadCreationDate = false;
+};
+
+} // namespace qen

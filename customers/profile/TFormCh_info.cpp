@@ -1,0 +1,396 @@
+#include "TFormCh_info.h"
+
+#include "CustomerPhotos.h"
+#include "ProfileChecks.h"
+#include "TChnCalendarPicker.h"
+#include "data/TDATA1.h"
+#include "gui/FormConventions.h"
+#include "gui/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+
+TFormCh_info *FormCh_info = nullptr;
+
+using qen::ProfileField;
+using K = ProfileField::Kind;
+
+namespace {
+const char *const kPageCaptions[] = {"客户基本资料", "教育背景", "家庭", "业务背景资料",
+                                     "特殊兴趣", "生活方式", "客户和你", "其他"};
+const QDate kFirstUseDate(1900, 1, 1);
+} // namespace
+
+// The window's controls as the copier sees them.
+class TFormCh_info::Widgets final : public qen::ProfileControls
+{
+public:
+    explicit Widgets(TFormCh_info *form) : m_form(form) {}
+
+    QString text(const ProfileField &f) const override
+    {
+        QWidget *w = m_form->control(f.controlName());
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->text();
+        if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            return m->toPlainText();
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText();
+        return {};
+    }
+    void setText(const ProfileField &f, const QString &value) override
+    {
+        QWidget *w = m_form->control(f.controlName());
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setText(value);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            m->setPlainText(value);
+    }
+    void selectItem(const ProfileField &f, const QString &value) override
+    {
+        if (auto *c = qobject_cast<QComboBox *>(m_form->control(f.controlName())))
+            qen::SelectComboItem(c, value);
+    }
+    QDate date(const ProfileField &f) const override
+    {
+        auto *p = qobject_cast<TChnCalendarPicker *>(m_form->control(f.controlName()));
+        return p ? p->dateTime().date() : QDate();
+    }
+    void setDate(const ProfileField &f, const QDate &value) override
+    {
+        if (auto *p = qobject_cast<TChnCalendarPicker *>(m_form->control(f.controlName())))
+            p->setDateTime(QDateTime(value, QTime(0, 0)));
+    }
+    bool isMale() const override { return m_form->sex1->isChecked(); }
+    void setMale(bool male) override { (male ? m_form->sex1 : m_form->sex2)->setChecked(true); }
+    QString photoName() const override { return m_form->Edit2->text(); }
+    void setPhotoName(const QString &name) override { m_form->Edit2->setText(name); }
+    void showPhoto(const QString &name) override
+    {
+        m_form->Image1->setPixmap(qen::CustomerPhotos::load(name, m_form->sex1->isChecked()));
+    }
+    void fillLookups() override
+    {
+        qen::FillLookupCombo(m_form->jiguan, DATA1->city, QStringLiteral("city"), QStringLiteral("city"),
+                             qen::LookupAddItem::Place);
+        qen::FillLookupCombo(m_form->fl, DATA1->chfl, QStringLiteral("fl"), QStringLiteral("fl"));
+        m_form->jiguan->setCurrentIndex(0);
+        m_form->fl->setCurrentIndex(0);
+    }
+    void setMode(qen::ProfileMode mode) override
+    {
+        const bool view = mode == qen::ProfileMode::View;
+        m_form->BitBtn1->setVisible(!view);
+        m_form->BitBtn1->setEnabled(false);
+        m_form->BitBtn2->setVisible(!view);
+        m_form->Button11->setVisible(view);
+    }
+
+private:
+    TFormCh_info *m_form;
+};
+
+TFormCh_info::TFormCh_info(QWidget *parent)
+    : qen::SuiteDialog(parent)
+{
+    setObjectName(QStringLiteral("FormCh_info"));
+    setWindowTitle(QStringLiteral("客户66档案与分析"));
+    setClientSize(760, 560);
+
+    // Created before the pages: the sex buttons' clicks set them.
+    Edit1 = addEdit("Edit1", QRect(0, 0, 10, 10));
+    Edit1->setText(QStringLiteral("logo.jpg"));
+    Edit2 = addEdit("Edit2", QRect(0, 0, 10, 10));
+    Edit3 = addEdit("Edit3", QRect(0, 0, 10, 10));
+    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+        e->hide();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 8, 744, 508);
+    for (int page = 1; page <= 8; ++page)
+        PageControl1->addTab(buildPage(page), QString::fromUtf8(kPageCaptions[page - 1]));
+
+    BitBtn1 = addButton("BitBtn1", QStringLiteral("(&S)确定"), QRect(560, 526, 90, 26));
+    BitBtn2 = addButton("BitBtn2", QStringLiteral("(&C)关闭"), QRect(662, 526, 90, 26));
+    Button11 = addButton("Button11", QStringLiteral("(&X)关 闭"), QRect(662, 526, 90, 26));
+    Button11->hide();
+    Button1 = addButton("Button1", QString(), QRect(0, 0, 10, 10));
+    Button1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCh_info::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCh_info::BitBtn2Click);
+    connect(Button11, &QPushButton::clicked, this, &TFormCh_info::Button11Click);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    setCancelButton(BitBtn2);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    // Names on Linux keep their letter case; photos from Windows often end in ".JPG".
+    OpenDialog1->setNameFilters({QStringLiteral("*.jpg (*.jpg *.JPG *.Jpg)"), QStringLiteral("*.bmp (*.bmp *.BMP *.Bmp)"),
+                                 QStringLiteral("*.jpeg (*.jpeg *.JPEG *.Jpeg)")});
+
+    // Every input of the pages marks the profile changed; so does choosing a photo (Edit1).
+    QList<QWidget *> inputs;
+    for (const ProfileField &f : qen::ProfileFields::all()) {
+        if (f.kind == K::Untouched || f.kind == K::Sex || f.kind == K::Photo)
+            continue;
+        QWidget *w = control(f.controlName());
+        if (auto *picker = qobject_cast<TChnCalendarPicker *>(w))
+            connect(picker, &TChnCalendarPicker::changed, BitBtn1, [this] { BitBtn1->setEnabled(true); });
+        else if (w)
+            inputs << w;
+    }
+    inputs << Edit1;
+    qen::enableOkOnChange(BitBtn1, inputs);
+    connect(sex1, &QRadioButton::toggled, this, [this](bool on) { if (on) sex1Click(); });
+    connect(sex2, &QRadioButton::toggled, this, [this](bool on) { if (on) sex2Click(); });
+    connect(fl, &QComboBox::activated, this, &TFormCh_info::flClick);
+    connect(jiguan, &QComboBox::activated, this, &TFormCh_info::jiguanClick);
+
+    m_widgets = std::make_unique<Widgets>(this);
+    m_copier = std::make_unique<qen::ProfileCopier>(*m_widgets);
+    BitBtn1->setEnabled(false);
+    FormCh_info = this;
+}
+
+TFormCh_info::~TFormCh_info()
+{
+    if (FormCh_info == this)
+        FormCh_info = nullptr;
+}
+
+QWidget *TFormCh_info::buildPage(int page)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("TabSheet%1").arg(page));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *grid = new QGridLayout(content);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const ProfileField &f : qen::ProfileFields::all()) {
+        if (f.page != page || f.kind == K::Photo)
+            continue;
+        QWidget *w = makeControl(f, content);
+        QLabel *label = nullptr;
+        if (f.caption[0]) {
+            label = new QLabel(f.captionText(), content);
+            label->setObjectName(QStringLiteral("Label_") + f.columnName());
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(w, row, 1);
+        } else {
+            grid->addWidget(w, row, 0, 1, 2);   // the notes page: the memo alone
+        }
+        if (f.kind == K::CreationDate) {   // kept, never shown
+            label->hide();
+            w->hide();
+        }
+        ++row;
+    }
+    if (page == 1) {
+        buildPhoto(content);
+        grid->addWidget(content->findChild<QWidget *>(QStringLiteral("PhotoBox")), 0, 2, 6, 1, Qt::AlignTop);
+    }
+    if (page != 8)
+        grid->setRowStretch(row, 1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *TFormCh_info::makeControl(const ProfileField &f, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case K::Edit: {
+        auto *e = new QLineEdit(parent);
+        e->setMaxLength(f.limit);
+        w = e;
+        break;
+    }
+    case K::Memo: {
+        auto *m = new QPlainTextEdit(parent);
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setMinimumHeight(f.page == 8 ? 440 : 60);
+        w = m;
+        break;
+    }
+    case K::YesNo: {
+        auto *c = new QComboBox(parent);
+        c->addItems({QStringLiteral("否"), QStringLiteral("是")});
+        c->setCurrentText(QString::fromUtf8(f.firstUse));
+        w = c;
+        break;
+    }
+    case K::Lookup: {
+        auto *c = new QComboBox(parent);
+        (f.columnName() == QLatin1String("fl") ? fl : jiguan) = c;
+        w = c;
+        break;
+    }
+    case K::Date:
+    case K::CreationDate: {
+        auto *p = new TChnCalendarPicker(parent);
+        p->setFixedSize(170, 21);
+        p->setDateTime(QDateTime(kFirstUseDate, QTime(0, 0)));
+        w = p;
+        break;
+    }
+    case K::Sex: {
+        auto *box = new QWidget(parent);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        sex1 = new QRadioButton(QStringLiteral("男"), box);
+        sex1->setObjectName(QStringLiteral("sex1"));
+        sex2 = new QRadioButton(QStringLiteral("女"), box);
+        sex2->setObjectName(QStringLiteral("sex2"));
+        sex1->setChecked(true);
+        row->addWidget(sex1);
+        row->addWidget(sex2);
+        row->addStretch();
+        m_controls.insert(QStringLiteral("sex2"), sex2);
+        m_controls.insert(QStringLiteral("sex1"), sex1);
+        return box;
+    }
+    case K::Photo:
+    case K::Untouched:
+        return nullptr;
+    }
+    w->setObjectName(f.controlName());
+    m_controls.insert(f.controlName(), w);
+    return w;
+}
+
+void TFormCh_info::buildPhoto(QWidget *page)
+{
+    auto *box = new QWidget(page);
+    box->setObjectName(QStringLiteral("PhotoBox"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    Button2 = new QPushButton(QStringLiteral("添加照片"), box);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    Image1 = new QLabel(box);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(100, 100);
+    Image1->setScaledContents(true);
+    Image1->setFrameShape(QFrame::Box);
+    column->addWidget(Button2);
+    column->addWidget(Image1);
+    connect(Button2, &QPushButton::clicked, this, &TFormCh_info::Button2Click);
+}
+
+void TFormCh_info::showDefaultPicture(bool male)
+{
+    BitBtn1->setEnabled(true);
+    Edit2->setText(qen::CustomerPhotos::defaultName(male));
+    Image1->setPixmap(qen::CustomerPhotos::loadExact(Edit2->text()));
+}
+
+void TFormCh_info::sex1Click()
+{
+    showDefaultPicture(true);
+}
+
+void TFormCh_info::sex2Click()
+{
+    showDefaultPicture(false);
+}
+
+void TFormCh_info::BitBtn1Click()
+{
+    const qen::ProfileCheck *failed = qen::ProfileChecks::firstFailure([this](const QString &name) {
+        QWidget *w = control(name);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->text();
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText();
+        return QString();
+    });
+    if (failed) {
+        QWidget *input = control(failed->controlName());
+        // The field may sit on another page than the one shown.
+        for (QWidget *p = input; p; p = p->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                PageControl1->setCurrentWidget(scroll);
+        qen::failCheck(BitBtn1, input, failed->messageText());
+        return;
+    }
+    Button1->click();
+}
+
+void TFormCh_info::BitBtn2Click()
+{
+    qen::AskSaveOnClose(this, BitBtn1);
+}
+
+void TFormCh_info::Button11Click()
+{
+    done(2);
+}
+
+void TFormCh_info::Button2Click()
+{
+    OpenDialog1->selectFile(QString());
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const QString chosen = OpenDialog1->selectedFiles().constFirst();
+    if (chosen.isEmpty())
+        return;
+    QImageReader reader(chosen);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        // Nothing is copied into Image from a file that is no picture.
+        qen::MessageBoxes::error(this, QStringLiteral("无法读取图片文件：") + chosen);
+        return;
+    }
+    Edit1->setText(chosen);
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    QString name;
+    const bool copied = qen::CustomerPhotos::copyIn(chosen, &name);
+    Edit2->setText(name);
+    if (!copied)
+        qen::MessageBoxes::plain(this, QStringLiteral("添加失败,有相同的文件:") + name
+                                           + QStringLiteral("存在，请更改图片名字后再添加！"));
+    OpenDialog1->selectFile(QString());
+}
+
+void TFormCh_info::flClick()
+{
+    qen::AddLookupItem(fl, DATA1->chfl, QStringLiteral("fl"));
+}
+
+void TFormCh_info::jiguanClick()
+{
+    qen::AddLookupItem(jiguan, DATA1->city, QStringLiteral("city"));
+}
+
+void TFormCh_info::showEvent(QShowEvent *event)
+{
+    Edit3->setText(qen::CustomerPhotos::folder());
+    qen::SuiteDialog::showEvent(event);
+}
+
+void TFormCh_info::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes only through the visible close button; in view mode it does nothing.
+    if (event->key() == Qt::Key_Escape && !BitBtn2->isVisible()) {
+        event->accept();
+        return;
+    }
+    qen::SuiteDialog::keyPressEvent(event);
+}

@@ -1,0 +1,445 @@
+#include "DeskFixture.h"
+#include "ModalDriving.h"
+
+#include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/TForm_delect.h"
+#include "settings/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace qen::test;
+
+namespace {
+
+QStringList names(qen::Dataset *ds)
+{
+    QStringList result;
+    const int col = ds->columnIndex("name");
+    for (int r = 0; r < ds->recordCount(); ++r)
+        result << ds->text(r, col);
+    result.sort();
+    return result;
+}
+
+QStringList cardNames(TFormCh_list *desk)
+{
+    QStringList result;
+    for (const auto &c : desk->pager().cards())
+        result << c.name;
+    result.sort();
+    return result;
+}
+
+QTreeWidgetItem *topItem(QTreeWidget *tree, const QString &text)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == text)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+QStringList childNames(QTreeWidgetItem *item)
+{
+    item->setExpanded(true);
+    QStringList result;
+    for (int i = 0; i < item->childCount(); ++i)
+        result << item->child(i)->text(0);
+    return result;
+}
+
+int visibleCards(TFormCh_list *desk)
+{
+    int n = 0;
+    for (int k = 0; k < 15; ++k) {
+        const bool photo = desk->image[k]->isVisibleTo(desk->Panel2);
+        // A slot shows all of photo, name and background, or none of them.
+        if (photo != desk->nameLabel[k]->isVisibleTo(desk->Panel2) || photo != desk->shapeA[k]->isVisibleTo(desk->Panel2))
+            return -1;
+        n += photo;
+    }
+    return n;
+}
+
+} // namespace
+
+class CustomerDeskTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { cancelModalWatchers(); }
+
+    void openingResetsToAllCustomersWithTheCallersCaption()
+    {
+        DeskFixture fx;
+        fx.addCustomer("甲", "重要客户", "1");
+        fx.addCustomer("乙", "普通客户", "0");
+        fx.addCustomer("丙", "普通客户", "0");
+        TFormCh_list *desk = fx.makeDesk();
+        desk->ComboBox2->setCurrentIndex(1);   // with a deal
+        QCOMPARE(fx.data->custom->recordCount(), 1);
+        QCOMPARE(desk->Label2->text(), QStringLiteral("2"));
+
+        QString title, label2, edit1;
+        int combo = -1, rows = -1, topLevel = -1;
+        whenModal<TFormCh_list>([&](TFormCh_list *d) {
+            title = d->windowTitle();
+            label2 = d->Label2->text();
+            combo = d->ComboBox2->currentIndex();
+            rows = d->DBGridEh1->model()->rowCount();
+            topLevel = d->TreeView1->topLevelItemCount();
+            edit1 = d->Edit1->text();
+            d->Button7->click();
+        });
+        desk->OpenCustomerDesk(QStringLiteral("Quenvar  客情桌面"));
+        QCOMPARE(title, QStringLiteral("Quenvar  客情桌面"));
+        QCOMPARE(label2, QStringLiteral("1"));
+        QCOMPARE(combo, 0);
+        QCOMPARE(rows, 3);
+        QCOMPARE(topLevel, 1 + fx.count("select count(*) from fl"));
+        QCOMPARE(edit1, TFormCh_list::SearchPlaceholder);
+        QVERIFY(desk->DBGridEh1->isVisibleTo(desk));
+    }
+
+    void newCustomerGoesThroughTheProfileIntoGridAndTree()
+    {
+        DeskFixture fx;
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(desk->Panel3->isVisible());   // empty database
+        whenModal<TFormCh_info>([](TFormCh_info *p) {
+            typeText(child<QLineEdit>(p, "Name"), QStringLiteral("O'Brien]%_"));
+            p->fl->setCurrentText(QStringLiteral("重要客户"));
+            p->jiguan->setCurrentText(QStringLiteral("上海"));
+            p->BitBtn1->click();
+        });
+        desk->Button1->click();
+        QVERIFY(!desk->Panel3->isVisible());
+        QCOMPARE(fx.count("select count(*) from Customer where name = ? and fl = ? and jiguan = ?",
+                          {"O'Brien]%_", "重要客户", "上海"}), 1);
+        QCOMPARE(fx.data->AC1.scalar("select bmp from Customer").toString(), QStringLiteral("QvLogoB.jpg"));
+        QCOMPARE(fx.data->AC1.scalar("select sfcj from Customer").toString(), QStringLiteral("0"));
+        QCOMPARE(names(fx.data->custom), QStringList{"O'Brien]%_"});
+        QCOMPARE(desk->DBGridEh1->model()->rowCount(), 1);
+        QCOMPARE(childNames(topItem(desk->TreeView1, "重要客户")), QStringList{"O'Brien]%_"});
+        QCOMPARE(childNames(topItem(desk->TreeView1, "普通客户")), QStringList{});
+
+        // Closing the profile without OK writes nothing.
+        whenModal<TFormCh_info>([](TFormCh_info *p) { p->BitBtn2->click(); });
+        desk->Button1->click();
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+    }
+
+    void deleteAsksAndKeepsTheChildRows()
+    {
+        DeskFixture fx;
+        fx.addCustomer("甲");
+        const qint64 key = fx.addCustomer("乙");
+        fx.data->AC1.exec("insert into gmcp (name, cid, gmcp) values ('乙', ?, '产品')", {QString::number(key)});
+        fx.data->AC1.exec("insert into file (cid, filename) values (?, 'a.doc')", {QString::number(key)});
+        TFormCh_list *desk = fx.openDesk();
+        desk->Button2->click();
+        fx.data->custom->locate("name", "乙");
+
+        whenModal<TForm_delect>([](TForm_delect *d) { d->Button2->click(); });
+        desk->Button3->click();
+        QCOMPARE(fx.count("select count(*) from Customer"), 2);
+
+        whenModal<TForm_delect>([](TForm_delect *d) { d->Button1->click(); });
+        desk->Button3->click();
+        QCOMPARE(fx.count("select count(*) from Customer where name = '乙'"), 0);
+        QCOMPARE(fx.count("select count(*) from gmcp where cid = ?", {QString::number(key)}), 1);
+        QCOMPARE(fx.count("select count(*) from file where cid = ?", {QString::number(key)}), 1);
+
+        // In the card view the button does nothing.
+        desk->RadioButton2->setChecked(true);
+        QVERIFY(!opensModal([&] { desk->Button3->click(); }));
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+    }
+
+    void quickSearch_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<QString>("text");   // null: the placeholder left in the box
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<bool>("notice");
+        const QStringList all{"50%折扣", "O'Brien", "a_b", "axb"};
+        for (bool cards : {false, true}) {
+            const char *v = cards ? "cards: " : "grid: ";
+            QTest::addRow("%sapostrophe", v) << cards << "O'Brien" << QStringList{"O'Brien"} << false;
+            QTest::addRow("%sletter case ignored", v) << cards << "o'BRIEN" << QStringList{"O'Brien"} << false;
+            QTest::addRow("%sunderscore is a wildcard", v) << cards << "a_b" << QStringList{"a_b", "axb"} << false;
+            QTest::addRow("%spercent is a wildcard", v) << cards << "50%扣" << QStringList{"50%折扣"} << false;
+            QTest::addRow("%sphone", v) << cards << "1380" << QStringList{"O'Brien"} << false;
+            QTest::addRow("%sa quote that ends the text", v) << cards << "x' or ''='" << all << true;
+            QTest::addRow("%splaceholder", v) << cards << QString() << all << true;
+            QTest::addRow("%snothing found", v) << cards << "zzz" << all << true;
+        }
+        // Empty text: the grid runs nothing and keeps its rows; the cards match every customer
+        // with a value in one of the six columns (the nameless one has none).
+        QTest::addRow("grid: empty") << false << "" << all << false;
+        QTest::addRow("cards: empty") << true << "" << all << false;
+    }
+    void quickSearch()
+    {
+        QFETCH(bool, cards);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QFETCH(bool, notice);
+        DeskFixture fx(cards ? "1" : "0");
+        fx.addCustomer("O'Brien", "重要客户", "0", {}, "13800");
+        fx.addCustomer("a_b");
+        fx.addCustomer("axb");
+        fx.addCustomer("50%折扣");
+        fx.data->AC1.exec("insert into Customer (fl) values ('普通客户')");
+        TFormCh_list *desk = fx.openDesk();
+        desk->Button2->click();
+        if (!text.isNull()) {
+            QTest::mouseClick(desk->Edit1, Qt::LeftButton);
+            QVERIFY(desk->Edit1->text().isEmpty());
+            typeText(desk->Edit1, text);
+        }
+        BoxRecorder boxes;
+        QTest::keyClick(desk->Edit1, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), notice ? QStringList{"没有找到合符条件的记录"} : QStringList{});
+        QCOMPARE(desk->Edit1->text(), TFormCh_list::SearchPlaceholder);
+        if (cards) {
+            QStringList expected = found;
+            if (notice)
+                expected.prepend(QString());   // back to all customers, the nameless one too
+            QCOMPARE(cardNames(desk), expected);
+            QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
+        } else {
+            QStringList expected = found;
+            if (notice || text.isEmpty())
+                expected.prepend(QString());
+            QCOMPARE(names(fx.data->custom), expected);
+        }
+    }
+
+    void cardPager_data()
+    {
+        QTest::addColumn<int>("customers");
+        QTest::addColumn<int>("firstCards");
+        QTest::addColumn<bool>("nextMoves");
+        QTest::addColumn<QString>("lastPage");
+        QTest::addColumn<int>("lastCards");
+        QTest::addColumn<QString>("lastFirstName");
+        QTest::addColumn<QString>("previousPage");   // "< 上一页" from the last page
+        QTest::newRow("0") << 0 << 0 << false << "0" << 0 << "" << "0";
+        QTest::newRow("14") << 14 << 14 << false << "1" << 14 << "c01" << "1";
+        QTest::newRow("15") << 15 << 15 << false << "1" << 15 << "c01" << "1";
+        QTest::newRow("16") << 16 << 15 << true << "2" << 1 << "c16" << "1";
+        QTest::newRow("30") << 30 << 15 << true << "2" << 15 << "c16" << "1";
+        QTest::newRow("31") << 31 << 15 << true << "3" << 1 << "c31" << "2";
+    }
+    void cardPager()
+    {
+        QFETCH(int, customers);
+        QFETCH(int, firstCards);
+        QFETCH(bool, nextMoves);
+        QFETCH(QString, lastPage);
+        QFETCH(int, lastCards);
+        QFETCH(QString, lastFirstName);
+        QFETCH(QString, previousPage);
+        DeskFixture fx("1");
+        for (int i = 1; i <= customers; ++i)
+            fx.addCustomer(QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
+        TFormCh_list *desk = fx.openDesk();
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
+        QCOMPARE(visibleCards(desk), firstCards);
+
+        desk->Button12->click();
+        QCOMPARE(desk->Edit3->text(), nextMoves ? QStringLiteral("2") : QStringLiteral("1"));
+        if (customers == 16)
+            QCOMPARE(visibleCards(desk), 1);
+
+        desk->Button13->click();
+        QCOMPARE(desk->Edit3->text(), lastPage);
+        QCOMPARE(visibleCards(desk), lastCards);
+        QCOMPARE(desk->pager().cards().isEmpty() ? QString() : desk->pager().cards().first().name, lastFirstName);
+        // The last page stays the last: next does nothing.
+        desk->Button12->click();
+        QCOMPARE(desk->Edit3->text(), lastPage);
+
+        desk->Button11->click();
+        QCOMPARE(desk->Edit3->text(), previousPage);
+        if (customers == 31)
+            QCOMPARE(desk->pager().cards().first().name, QStringLiteral("c16"));
+    }
+
+    void wheelTurnsPagesAndStopsAtTheEnds()
+    {
+        DeskFixture fx("1");
+        for (int i = 1; i <= 20; ++i)
+            fx.addCustomer(QStringLiteral("c%1").arg(i));
+        TFormCh_list *desk = fx.openDesk();
+        const auto wheel = [desk](int dy) {
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(desk, &e);
+        };
+        wheel(-120);
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("2"));
+        wheel(-120);
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("2"));
+        wheel(120);
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
+        wheel(120);
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
+    }
+
+    void cardsShowTheDefaultPictureForUnusablePhotos()
+    {
+        DeskFixture fx("1");
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(fx.folder.file("Image/own.png")));
+        QFile junk(fx.folder.file("Image/junk.jpg"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+        fx.addCustomer("imported");   // bmp NULL
+        fx.addCustomer("empty", "重要客户", "0", QString(""));
+        fx.addCustomer("missing", "重要客户", "0", QString("gone.jpg"));
+        fx.addCustomer("junk", "重要客户", "0", QString("junk.jpg"));
+        fx.addCustomer("own", "重要客户", "0", QString("OWN.PNG"));   // letter case of another system
+        BoxRecorder boxes;
+        TFormCh_list *desk = fx.openDesk();
+        QCOMPARE(visibleCards(desk), 5);
+        for (int k = 0; k < 5; ++k)
+            QVERIFY2(!desk->image[k]->pixmap().isNull(), qPrintable(desk->nameLabel[k]->text()));
+        QCOMPARE(desk->image[4]->pixmap().toImage().pixelColor(50, 50), QColor(Qt::red));
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void aMissingSkinPictureLeavesOnlyItselfEmpty()
+    {
+        DeskFixture fx("1");
+        fx.addCustomer("甲");
+        QVERIFY(QFile::remove(qen::Session::skinPicture("Topimage.png")));
+        // A skin from the other platform may spell a name in another letter case.
+        QVERIFY(QFile::rename(qen::Session::skinPicture("Downimage.png"), qen::Session::skinPicture("DOWNIMAGE.PNG")));
+        BoxRecorder boxes;
+        TFormCh_list *desk = fx.makeDesk();
+        QVERIFY(desk->shape[0]->pixmap().isNull());
+        QVERIFY(!desk->shapeA[0]->pixmap().isNull());
+        QVERIFY(!desk->shapeA[14]->pixmap().isNull());
+        QVERIFY(!desk->Image16->pixmap().isNull());
+        QVERIFY(!desk->Image17->pixmap().isNull());
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void viewChoiceIsKeptInSetupIni()
+    {
+        {
+            DeskFixture fx{QString()};   // no option: the cards, written back as "1"
+            TFormCh_list *desk = fx.makeDesk();
+            QVERIFY(desk->RadioButton2->isChecked());
+            QVERIFY(desk->Panel2->isVisibleTo(desk));
+            QVERIFY(!desk->DBGridEh1->isVisibleTo(desk));
+            QCOMPARE(fx.folder.readIni("setup.ini", "setting", "option"), QStringLiteral("1"));
+            desk->RadioButton1->click();
+            QCOMPARE(fx.folder.readIni("setup.ini", "setting", "option"), QStringLiteral("0"));
+            QVERIFY(desk->DBGridEh1->isVisibleTo(desk));
+            QVERIFY(!desk->Panel2->isVisibleTo(desk));
+            // A new desktop in the same folder opens in the grid.
+            fx.desk.reset();
+            QVERIFY(fx.makeDesk()->RadioButton1->isChecked());
+        }
+    }
+
+    void dealFilterAndTreeDoubleClick()
+    {
+        DeskFixture fx("0");
+        fx.addCustomer("甲", "重要客户", "1");
+        fx.addCustomer("乙", "重要客户", "0");
+        fx.addCustomer("丙", "O'Neil 类", "1");
+        fx.data->AC1.exec("insert into fl (fl) values (?)", {"O'Neil 类"});
+        TFormCh_list *desk = fx.openDesk();
+        desk->ComboBox2->setCurrentText("已成交客户");
+        QCOMPARE(desk->Label2->text(), QStringLiteral("2"));
+        QCOMPARE(names(fx.data->custom), (QStringList{"丙", "甲"}));
+        QCOMPARE(desk->TreeView1->topLevelItem(0)->text(0), QStringLiteral("所有客户"));
+        QCOMPARE(childNames(topItem(desk->TreeView1, "重要客户")), QStringList{"甲"});
+        QCOMPARE(childNames(topItem(desk->TreeView1, "O'Neil 类")), QStringList{"丙"});
+        QCOMPARE(desk->TreeView1->currentItem()->text(0), QStringLiteral("O'Neil 类"));   // the last category
+
+        // A category: both views hold it, whatever the deal filter.
+        desk->TreeView1->setCurrentItem(topItem(desk->TreeView1, "重要客户"));
+        desk->Button5->click();
+        QCOMPARE(names(fx.data->custom), (QStringList{"乙", "甲"}));
+        QCOMPARE(names(fx.data->custom1), (QStringList{"乙", "甲"}));
+
+        // A customer deleted since the tree was filled: the views reload by the mode label.
+        desk->TreeView1->setCurrentItem(topItem(desk->TreeView1, "O'Neil 类")->child(0));
+        fx.data->AC1.exec("delete from Customer where name = '丙'");
+        desk->Button5->click();
+        QCOMPARE(names(fx.data->custom), QStringList{"甲"});
+        QCOMPARE(names(fx.data->custom1), QStringList{"甲"});
+
+        // The root shows everyone.
+        desk->TreeView1->setCurrentItem(desk->TreeView1->topLevelItem(0));
+        desk->Button5->click();
+        QCOMPARE(names(fx.data->custom), (QStringList{"乙", "甲"}));
+    }
+
+    // The tree reads all counts with one grouping; a category matches its customers without
+    // regard to Latin letter case, as the per-category statement does.
+    void treeCountsMatchTheCategoryStatement()
+    {
+        DeskFixture fx;
+        fx.data->AC1.exec("insert into fl (fl) values ('VIP'), ('空类')");
+        fx.addCustomer("a", "vip", "1");
+        fx.addCustomer("b", "VIP", "0");
+        fx.addCustomer("c", "Vip", "1");
+        fx.addCustomer("d", "重要客户", "1");
+        using qen::CategoryTreeQueries;
+        using qen::DealFilter;
+        for (DealFilter f : {DealFilter::All, DealFilter::WithDeal, DealFilter::WithoutDeal}) {
+            for (const qen::TreeCategory &c : CategoryTreeQueries::categories(fx.data->AC1, f)) {
+                const int members = int(CategoryTreeQueries::members(fx.data->AC1, c.name, f).size());
+                QVERIFY2(c.customers == members, qPrintable(c.name));
+            }
+        }
+        const auto all = CategoryTreeQueries::categories(fx.data->AC1, DealFilter::All);
+        QCOMPARE(all.back().name, QStringLiteral("空类"));
+        QCOMPARE(all.back().customers, 0);
+        QCOMPARE(CategoryTreeQueries::members(fx.data->AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
+    }
+
+    void cardMenuActsOnTheRightClickedCard()
+    {
+        DeskFixture fx("1");
+        fx.addCustomer("甲");
+        const qint64 key = fx.addCustomer("乙");
+        TFormCh_list *desk = fx.openDesk();
+        QTest::mouseClick(desk->image[1], Qt::LeftButton);
+        QVERIFY(desk->shape[1]->isVisibleTo(desk->Panel2));
+        QVERIFY(!desk->shape[0]->isVisibleTo(desk->Panel2));
+        QCOMPARE(desk->Label19->text(), QStringLiteral("0"));   // a left click only selects
+        // A right click on the name selects and remembers the card.
+        QTest::mouseClick(desk->nameLabel[1], Qt::RightButton);
+        QCOMPARE(desk->Label19->text(), QString::number(key));
+        QVERIFY(!desk->PopupMenu2->isVisible());
+
+        whenModal<TForm_delect>([](TForm_delect *d) { d->Button1->click(); });
+        desk->N8->trigger();
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+        QCOMPARE(cardNames(desk), QStringList{"甲"});
+        // The card of a customer already gone does nothing.
+        QVERIFY(!opensModal([&] { desk->N8->trigger(); }));
+    }
+};
+
+QEN_TEST_MAIN(CustomerDeskTest)
+#include "tst_customer_desk.moc"

@@ -1,0 +1,209 @@
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "CustomerProfile.h"
+#include "TChnCalendarPicker.h"
+#include "TFormCh_info.h"
+#include "data/DateText.h"
+#include "data/TDATA1.h"
+#include "gui/SharedDialogs.h"
+#include "gui/TForm8.h"
+#include "gui/TForm_save.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace qen::test;
+
+class ProfileWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_data = std::make_unique<TDATA1>();
+        qen::createSharedDialogs();
+        m_form = std::make_unique<TFormCh_info>();
+    }
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_form.reset();
+        qen::destroySharedDialogs();
+        m_data.reset();
+        m_folder.reset();
+    }
+
+    void firstUseShowsTheDesignValues()
+    {
+        ClearCustomerProfile();
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("客户66档案与分析"));
+        QCOMPARE(m_form->PageControl1->count(), 8);
+        QCOMPARE(m_form->PageControl1->tabText(6), QStringLiteral("客户和你"));
+        QCOMPARE(child<QComboBox>(m_form.get(), "gxlh")->currentText(), QStringLiteral("是"));
+        QCOMPARE(child<QComboBox>(m_form.get(), "sfxy")->currentText(), QStringLiteral("否"));
+        QCOMPARE(child<TChnCalendarPicker>(m_form.get(), "rg")->dateTime().date(), QDate(1900, 1, 1));
+        QVERIFY(m_form->sex1->isChecked());
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("QvLogoB.jpg"));
+        QVERIFY(!m_form->Image1->pixmap().isNull());
+        QVERIFY(!m_form->BitBtn1->isEnabled());
+        QCOMPARE(m_form->fl->itemText(2), QStringLiteral("添加新类别"));
+        QCOMPARE(m_form->jiguan->itemText(2), QStringLiteral("添加新地区"));
+        QCOMPARE(child<QLineEdit>(m_form.get(), "Name")->maxLength(), 50);
+        QCOMPARE(child<QLineEdit>(m_form.get(), "chushi")->maxLength(), 50);   // an edit on a memo column
+        QVERIFY(qobject_cast<QPlainTextEdit *>(m_form->control("qita")));
+        QVERIFY(!child<TChnCalendarPicker>(m_form.get(), "bornAdd")->isVisibleTo(m_form.get()));
+    }
+
+    // A refused OK disables it, so closing right after does not ask; a change brings the prompt
+    // back, and "保存" there runs the checks again.
+    void refusedOkAndTheSavePrompt()
+    {
+        ClearCustomerProfile();
+        BoxRecorder boxes;
+        QStringList seen;
+        int promptAnswered = 0;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            p->BitBtn1->setEnabled(true);
+            p->BitBtn1->click();
+            seen << boxes.texts();
+            seen << QString::number(p->BitBtn1->isEnabled());
+            typeText(child<QLineEdit>(p, "Name"), QStringLiteral("甲"));
+            whenModal<TForm_save>([&](TForm_save *s) { ++promptAnswered; s->Button1->click(); });
+            p->BitBtn2->click();   // save → the category check fails, the dialog stays
+            seen << boxes.texts().last() << QString::number(p->isVisible());
+            p->BitBtn2->click();   // OK disabled: closes at once
+        });
+        const int result = m_form->exec();
+        QCOMPARE(result, 2);
+        QCOMPARE(promptAnswered, 1);
+        QCOMPARE(seen, (QStringList{"请输入客户姓名", "0", "请选择客户分类", "1"}));
+        QCOMPARE(m_data->AC1.scalar("select count(*) from Customer").toInt(), 0);
+    }
+
+    void viewModeCannotSave()
+    {
+        m_data->AC1.exec("insert into Customer (name, sex, fl) values ('乙', '女', '重要客户')");
+        m_data->custom->reopen("select * from Customer");
+        LoadCustomerProfile(qen::ProfileMode::View);
+        QVERIFY(m_form->sex2->isChecked());
+        QCOMPARE(m_form->fl->currentText(), QStringLiteral("重要客户"));
+        bool escClosed = true;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            QVERIFY(!p->BitBtn1->isVisible());
+            QVERIFY(!p->BitBtn2->isVisible());
+            QVERIFY(p->Button11->isVisible());
+            QTest::keyClick(p, Qt::Key_Escape);
+            escClosed = !p->isVisible();
+            p->Button11->click();
+        });
+        QCOMPARE(m_form->exec(), 2);
+        QVERIFY(!escClosed);
+    }
+
+    void photoIsCopiedIntoImageAndNeverOverwritten()
+    {
+        QTemporaryDir outside;
+        QImage blue(8, 8, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(outside.filePath("p.bmp")));
+        QVERIFY(QDir(outside.path()).mkdir("other"));
+        QImage green(8, 8, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(outside.filePath("other/p.bmp")));
+
+        ClearCustomerProfile();
+        BoxRecorder boxes;
+        const auto choose = [this](const QString &file) {
+            whenModal<QFileDialog>([file](QFileDialog *d) {
+                // Typed into the name field, as a person would.
+                child<QLineEdit>(d, "fileNameEdit")->setText(file);
+                static_cast<QDialog *>(d)->done(QDialog::Accepted);
+            });
+            m_form->Button2->click();
+        };
+        choose(outside.filePath("p.bmp"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
+        QVERIFY(m_form->BitBtn1->isEnabled());
+        QCOMPARE(QImage(m_folder->file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+        QVERIFY(boxes.texts().isEmpty());
+
+        choose(outside.filePath("other/p.bmp"));
+        QCOMPARE(boxes.texts(), QStringList{"添加失败,有相同的文件:p.bmp存在，请更改图片名字后再添加！"});
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
+        QCOMPARE(QImage(m_folder->file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(m_form->Image1->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+        QCOMPARE(QDir(m_folder->file("Image")).entryList({"*.bmp"}), QStringList{"p.bmp"});
+
+        // Choosing a sex puts its default picture in the photo's place.
+        m_form->sex2->click();
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("QvLogoG.jpg"));
+    }
+
+    void addingACategoryStoresItAtOnce()
+    {
+        ClearCustomerProfile();
+        whenModal<TForm8>([](TForm8 *d) {
+            typeText(d->Edit1, QStringLiteral("O'新类"));
+            d->Button1->click();
+        });
+        m_form->fl->setCurrentText(QStringLiteral("添加新类别"));
+        emit m_form->fl->activated(m_form->fl->currentIndex());
+        QCOMPARE(m_form->fl->itemText(m_form->fl->count() - 1), QStringLiteral("O'新类"));
+        QCOMPARE(m_form->fl->currentText(), QStringLiteral("添加新类别"));
+        QCOMPARE(m_data->AC1.scalar("select count(*) from fl where fl = ?", {"O'新类"}).toInt(), 1);
+    }
+
+    // The edit road through the window: only what the user changed reaches the row.
+    void editKeepsPhotoAndCreationDate()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(m_folder->file("Image/own.png")));
+        m_data->AC1.exec("insert into Customer (name, sex, bmp, bornAdd, fl, jiguan, rg) values "
+                         "('丙', '女', 'own.png', '2020-1-2', '重要客户', '上海', '2019-5-6')");
+        m_data->AC1.exec("insert into Customer (name, fl, jiguan) values ('导入', '重要客户', '上海')");
+        ClearCustomerProfile();   // a new customer before: Edit2 holds the default picture
+
+        for (const QString name : {"丙", "导入"}) {
+            m_data->custom->reopen("select * from Customer where name = ?", {name});
+            LoadCustomerProfile(qen::ProfileMode::Edit);
+            QVERIFY(!m_form->Image1->pixmap().isNull());   // the default picture when there is none
+            QVERIFY(!m_form->BitBtn1->isEnabled());
+            whenModal<TFormCh_info>([](TFormCh_info *p) {
+                typeText(child<QLineEdit>(p, "zd"), QStringLiteral("新党"));
+                p->BitBtn1->click();
+            });
+            QCOMPARE(m_form->exec(), 1);
+            SaveCustomerProfile(qen::ProfileMode::Edit);
+        }
+        m_data->custom->reopen("select * from Customer order by qenid");
+        QCOMPARE(m_data->custom->fieldText("bmp"), QStringLiteral("own.png"));
+        QCOMPARE(m_data->custom->fieldText("bornAdd"), QStringLiteral("2020-1-2"));
+        QCOMPARE(m_data->custom->fieldText("rg"), QStringLiteral("2019-5-6"));
+        QCOMPARE(m_data->custom->fieldText("zd"), QStringLiteral("新党"));
+        m_data->custom->next();
+        QCOMPARE(m_data->custom->fieldText("bmp"), QString());
+        QCOMPARE(m_data->custom->fieldText("bornAdd"), QString());
+        QCOMPARE(m_data->custom->fieldText("zd"), QStringLiteral("新党"));
+    }
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<TFormCh_info> m_form;
+};
+
+QEN_TEST_MAIN(ProfileWindowTest)
+#include "tst_profile_window.moc"
