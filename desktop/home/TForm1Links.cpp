@@ -15,6 +15,11 @@
 #include "visits/TFormtx_list.h"
 #include "TForm_chfk.h"
 #include "TForm_qt.h"
+#include "TFormCP_info.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -230,17 +235,23 @@ void TForm1::Label3Click()
 
 void TForm1::Label4Click()
 {
-    // The product list joins here: cp reopened, FormCP_list->Button4 clicked, shown modally.
+    DATA1->cp->reopen(QStringLiteral("select * from cp"));
+    if (!FormCP_list)
+        return;
+    FormCP_list->Button4->click();
+    FormCP_list->exec();
 }
 
 void TForm1::Label5Click()
 {
-    // The competitor list joins here: jzls reopened on jzdata, Form_jzlist shown modally.
+    DATA1->jzls->reopen(QStringLiteral("select * from jzdata"));
+    if (Form_jzlist)
+        Form_jzlist->exec();
 }
 
 void TForm1::Label14Click()
 {
-    // The own company profile joins here (OpenCompanyInfo).
+    qen::OpenCompanyInfo();
 }
 
 void TForm1::Image5Click()
@@ -265,12 +276,14 @@ void TForm1::Label8Click()
 void TForm1::Label9Click()
 {
     DATA1->ss->reopen();
-    // The sales script list (FormSScript_list) joins here, shown modally.
+    if (FormSScript_list)
+        FormSScript_list->exec();
 }
 
 void TForm1::Label11Click()
 {
-    // The product dialog's "(&Q)产品销售情况" (FormCP_info->Button7) is made visible here once it exists.
+    if (FormCP_info)
+        FormCP_info->Button7->setVisible(true);
     DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
     if (Form_gmcplist)
         Form_gmcplist->exec();

@@ -21,6 +21,11 @@
 #include "TForm_qt.h"
 #include "TFormqt_info.h"
 #include "Tform6.h"
+#include "TFormCP_info.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
 
 #include "TChnCalendar.h"
 
@@ -256,6 +261,12 @@ void DesktopWindowTest::functionMapItems()
     TForm_qt reminders;
     TForm_chfk feedback;
     Tform6 goals;
+    TFormCP_info product;
+    TFormCP_list products;
+    TForm_jzlist competitors;
+    TFormCompany_info company;
+    TFormSScript_list scripts;
+    product.Button7->setVisible(false);
     TForm1 *d = newDesktop();
     d->showPanel(d->Panel4);
     auto click = [d](const char *name) {
@@ -275,6 +286,8 @@ void DesktopWindowTest::functionMapItems()
         {"Label7", &visits}, {"Image6", &visits}, {"Label11", &deals}, {"Image12", &deals},
         {"Label17", &phrases}, {"Image21", &phrases}, {"Label8", &reminders}, {"Image8", &reminders},
         {"Label12", &feedback}, {"Image11", &feedback}, {"Label15", &goals}, {"Image14", &goals},
+        {"Label4", &products}, {"Image2", &products}, {"Label5", &competitors}, {"Image3", &competitors},
+        {"Label14", &company}, {"Image4", &company}, {"Label9", &scripts}, {"Image7", &scripts},
     };
     for (const auto &l : lists) {
         QWidget *seen = nullptr;
@@ -283,6 +296,9 @@ void DesktopWindowTest::functionMapItems()
         QCOMPARE(seen, l.window);
     }
     QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    QVERIFY(!product.Button7->isHidden());   // the deal list's side effect
+    QCOMPARE(m_data->cp->commandText(), QStringLiteral("select * from cp"));
+    QCOMPARE(m_data->jzls->commandText(), QStringLiteral("select * from jzdata"));
     QCOMPARE(m_data->fk->commandText(), QStringLiteral("select * from fk order by cdate(fkdate) desc"));
     // The statistics line opens the goals too.
     QWidget *seen = nullptr;
