@@ -17,8 +17,13 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "CustomerSummary.h"
+#include "TForm3.h"
+#include "TFormCh_in.h"
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
+#include "TFormbf_custom.h"
+#include "TFormch_newlxfs.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "visits/TFormTX_info.h"
@@ -50,6 +55,30 @@ Entry window(const char *className, T *&global)
             }};
 }
 
+// The customer chooser, and the deal and visit dialogs' ways to it and to the customer summary:
+// the sales dialogs know neither window, so they are handed them here.
+Entry customerChooser()
+{
+    Entry e = window("TFormbf_custom", Formbf_custom);
+    const auto create = e.create;
+    const auto destroy = e.destroy;
+    e.create = [create]() -> QWidget * {
+        QWidget *w = create();
+        const auto choose = [] { return Formbf_custom ? Formbf_custom->exec() : 2; };
+        TFormch_cj::setCustomerChooser(choose);
+        TFormTX_info::setCustomerChooser(choose);
+        TFormTX_info::setCustomerSummary([] { ShowCustomerSummary(); });
+        return w;
+    };
+    e.destroy = [destroy]() {
+        TFormch_cj::setCustomerChooser({});
+        TFormTX_info::setCustomerChooser({});
+        TFormTX_info::setCustomerSummary({});
+        destroy();
+    };
+    return e;
+}
+
 // A window that a later part of the suite builds; it keeps its place in the order.
 Entry notYet(const char *className)
 {
@@ -65,9 +94,9 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
     static const std::vector<Entry> order = {
         window("TMainForm", MainForm),
         window("TFormCh_info", FormCh_info),
-        notYet("TForm3"),
+        window("TForm3", Form3),
         notYet("TFormCP_info"),
-        notYet("TFormCh_in"),
+        window("TFormCh_in", FormCh_in),
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
         window("TFormTX_info", FormTX_info),
@@ -92,11 +121,11 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TFormSScript_info"),
         window("TForm_bfmd", Form_bfmd),
         notYet("TFormCompany_info"),
-        notYet("TFormbf_custom"),
+        customerChooser(),
         notYet("TForm_qt"),
         notYet("TFormSScript_list"),
         notYet("TFormch_file"),
-        notYet("TFormch_newlxfs"),
+        window("TFormch_newlxfs", Formch_newlxfs),
         window("TForm_id", Form_id),
         window("TForm_pass", Form_pass),
         notYet("TForm_jzls"),
