@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libsodium-dev libicu-dev libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev
   fonts-wqy-zenhei qt6-translations-l10n
   nginx curl python3-openpyxl python3-docx python3-xlwt
+  libreoffice-writer-nogui
 )
 
 install_packages() {

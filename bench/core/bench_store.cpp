@@ -1,102 +1,151 @@
-// Store benchmark: 100,000 customers in every column, each measurement beside the same
-// statement through the bare SQLite C API in the same run.
+// Store benchmark: 100,000 customers in every column. Each measurement stands beside the same
+// work through the bare SQLite C API in the same run, as a ratio of medians.
+#include "BenchStats.h"
+#include "Generate.h"
+
 #include "install/DatabaseFiles.h"
 #include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 #include "store/Dataset.h"
+#include "store/JetFunctions.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
-#include <functional>
+
+using namespace qen::bench;
 
 namespace {
 
-const char *const Surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭"};
-const char *const Given[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明", "超"};
-const char *const Cities[] = {"北京", "上海", "广州", "深圳", "杭州", "成都", "武汉", "南京", "西安", "重庆"};
-const char *const Trades[] = {"科技", "贸易", "实业", "电子", "建材", "食品", "物流", "医药", "机械", "文化"};
-const char *const Phrases[] = {"性格开朗，喜欢打高尔夫球", "注重细节，做事谨慎", "对价格比较敏感", "喜欢喝茶，爱好书法",
-                               "经常出差，周末有空", "关注产品质量和售后服务", "决策果断，重视长期合作"};
+constexpr int ScreenRows = 40;
 
-template <typename T, size_t N>
-const char *pick(QRandomGenerator &r, T (&a)[N]) { return a[r.bounded(int(N))]; }
+const QString All = QStringLiteral("select * from customer");
+const QString Search = QStringLiteral(
+    "select * from customer where name like '%' || ? || '%' or phonehome like '%' || ? || '%'"
+    " or phoneoffice like '%' || ? || '%' or sj like '%' || ? || '%' or Email like '%' || ? || '%'"
+    " or compname like '%' || ? || '%'");
 
-QString customerText(QRandomGenerator &r, const QString &column, int i)
+sqlite3 *bareOpen(const QString &path)
 {
-    const QString c = column.toLower();
-    if (c == QLatin1String("name"))
-        return QString::fromUtf8(pick(r, Surnames)) + QString::fromUtf8(pick(r, Given));
-    if (c == QLatin1String("compname"))
-        return QString::fromUtf8(pick(r, Cities)) + QString::fromUtf8(pick(r, Trades)) + QStringLiteral("有限公司");
-    if (c == QLatin1String("sj"))
-        return QStringLiteral("13%1").arg(100000000 + i * 7 % 899999999, 9, 10, QLatin1Char('0'));
-    if (c.startsWith(QLatin1String("phone")))
-        return QStringLiteral("0%1-%2").arg(10 + r.bounded(900)).arg(20000000 + r.bounded(79999999));
-    if (c == QLatin1String("email"))
-        return QStringLiteral("user%1@example.com").arg(i);
-    if (c == QLatin1String("fcs"))
-        return QString::number(r.bounded(100));
-    if (c == QLatin1String("sfcj"))
-        return QString::number(r.bounded(2));
-    if (c == QLatin1String("bornadd") || c == QLatin1String("sgsj") || c == QLatin1String("rg") || c == QLatin1String("jhjlr")
-        || c == QLatin1String("fschooltime"))
-        return QStringLiteral("%1-%2-%3").arg(1960 + r.bounded(60)).arg(1 + r.bounded(12)).arg(1 + r.bounded(28));
-    if (c == QLatin1String("sex"))
-        return r.bounded(2) ? QStringLiteral("男") : QStringLiteral("女");
-    return QString::fromUtf8(pick(r, Phrases)).left(10 + r.bounded(4));
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    qen::jet::registerFunctions(db);
+    return db;
 }
 
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-// The bare C API: step every row and take every column's text, as the dataset does.
-size_t bareWalk(sqlite3 *db, const char *sql, const QVariantList &values)
+// Steps a statement, taking every column's text of at most `limit` rows; returns the rows read.
+size_t bareRead(sqlite3 *db, const QString &sql, const QVariantList &values, size_t limit = SIZE_MAX)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     qen::Connection::bind(stmt, values);
-    size_t bytes = 0;
     const int n = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    size_t rows = 0, bytes = 0;
+    while (rows < limit && sqlite3_step(stmt) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             sqlite3_column_text(stmt, i);
             bytes += size_t(sqlite3_column_bytes(stmt, i));
         }
+        ++rows;
+    }
     sqlite3_finalize(stmt);
-    return bytes;
+    return rows + (bytes & 0);
 }
 
-size_t datasetWalk(qen::Connection &conn, const QString &sql, const QVariantList &values)
+// What a grid needs before its first screen: how many rows, and the rows it shows.
+void bareFirstScreen(sqlite3 *db, const QString &sql, const QVariantList &values)
 {
-    qen::Dataset ds(&conn, QStringLiteral("custom"));
-    ds.reopen(sql, values);
+    QString where = sql.mid(sql.indexOf(QStringLiteral(" from ")));
+    bareRead(db, QStringLiteral("select count(*)") + where, values);
+    bareRead(db, sql, values, ScreenRows);
+}
+
+size_t bareWalkToQString(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, All.toUtf8().constData(), -1, &stmt, nullptr);
+    const int n = sqlite3_column_count(stmt);
     size_t chars = 0;
-    for (ds.first(); !ds.eof(); ds.next())
-        chars += size_t(ds.fieldText(QStringLiteral("name")).size());
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i)
+            chars += size_t(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                              sqlite3_column_bytes(stmt, i)).size());
+    sqlite3_finalize(stmt);
     return chars;
 }
 
-long peakRssKb()
+size_t datasetFirstScreen(qen::Connection &conn, const QString &sql, const QVariantList &values)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    qen::Dataset ds(&conn, QStringLiteral("custom"));
+    ds.reopen(sql, values);
+    size_t chars = size_t(ds.recordCount());
+    for (int r = 0; r < std::min(ScreenRows, ds.recordCount()); ++r)
+        for (int c = 0; c < ds.columnCount(); ++c)
+            chars += size_t(ds.text(r, c).size());
+    return chars;
+}
+
+size_t datasetWalk(qen::Dataset &ds)
+{
+    size_t chars = 0;
+    const int n = ds.columnCount();
+    for (ds.first(); !ds.eof(); ds.next())
+        for (int c = 0; c < n; ++c)
+            chars += size_t(ds.text(ds.recNo() - 1, c).size());
+    return chars;
+}
+
+// What one open customer dataset adds to a fresh process, however much of it is walked.
+int memoryChild(const QString &path)
+{
+    qen::Connection conn;
+    conn.open(path);
+    const double before = residentMiB();
+    qen::Dataset held(&conn, QStringLiteral("custom"));
+    held.reopen(All);
+    datasetWalk(held);
+    double most = residentMiB() - before;
+    held.setRecNo(held.recordCount() / 2);
+    datasetWalk(held);
+    most = std::max(most, residentMiB() - before);
+    std::printf("%.1f\n", most);
+    return 0;
+}
+
+// A fresh process opening the customer list, the wait a user sees after starting the program.
+int firstOpenChild(const QString &mode, const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    if (mode == QLatin1String("suite")) {
+        qen::Connection conn;
+        conn.open(path);
+        datasetFirstScreen(conn, All, {});
+    } else {
+        sqlite3 *db = bareOpen(path);
+        bareFirstScreen(db, All, {});
+        sqlite3_close(db);
+    }
+    std::printf("%.3f\n", t.nsecsElapsed() / 1e6);
+    return 0;
+}
+
+Timing firstOpenInFreshProcesses(const QString &mode, const QString &path, int runs)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), mode, path});
+        p.waitForFinished(-1);
+        samples.push_back(p.readAllStandardOutput().trimmed().toDouble());
+    }
+    return fromSamples(samples);
 }
 
 } // namespace
@@ -104,7 +153,13 @@ long peakRssKb()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--first-open"))
+        return firstOpenChild(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("--memory"))
+        return memoryChild(args[2]);
+    const int customers = args.size() > 1 ? args[1].toInt() : 100000;
+
     QTemporaryDir dir;
     // QEN_BENCH_KEEP=1 keeps the generated database for profiling.
     if (qEnvironmentVariableIsSet("QEN_BENCH_KEEP")) {
@@ -114,60 +169,43 @@ int main(int argc, char **argv)
     qen::ProgramFolder::setPath(dir.path());
     const QString path = dir.filePath(QStringLiteral("qendata.mdb"));
     qen::DatabaseFiles::create(path, QStringLiteral("qendata"));
-
     qen::Connection conn;
     conn.open(path);
     QElapsedTimer fill;
     fill.start();
-    {
-        QStringList cols;
-        for (const auto &c : conn.columns(QStringLiteral("Customer")))
-            if (!c.isKey)
-                cols << c.name;
-        QStringList marks(cols.size(), QStringLiteral("?"));
-        const QString sql = QStringLiteral("insert into Customer (%1) values (%2)").arg(cols.join(','), marks.join(','));
-        QRandomGenerator rng(42);
-        qen::Transaction tx(conn);
-        for (int i = 0; i < customers; ++i) {
-            QVariantList values;
-            for (const QString &c : cols)
-                values << customerText(rng, c, i);
-            conn.exec(sql, values);
-        }
-        tx.commit();
-    }
+    generateCustomers(conn, customers);
     std::printf("generated %d customers with %d columns in %.1f s (file %.1f MB)\n", customers,
                 int(conn.columns(QStringLiteral("Customer")).size()), fill.elapsed() / 1000.0,
                 QFileInfo(path).size() / 1048576.0);
+    sqlite3 *bare = bareOpen(path);
 
-    const QString all = QStringLiteral("select * from customer");
-    const QString search = QStringLiteral(
-        "select * from customer where name like '%' || ? || '%' or phonehome like '%' || ? || '%'"
-        " or phoneoffice like '%' || ? || '%' or sj like '%' || ? || '%' or Email like '%' || ? || '%'"
-        " or compname like '%' || ? || '%'");
-    const QString needle = QStringLiteral("张伟");
-    const QVariantList searchValues(6, needle);
-    const QString count = QStringLiteral("select count(*) from customer");
-
-    struct Row { const char *what; double dataset; double bare; double goal; };
-    std::vector<Row> rows;
-    rows.push_back({"open select * and walk", ms([&] { datasetWalk(conn, all, {}); }),
-                    ms([&] { bareWalk(conn.handle(), all.toUtf8().constData(), {}); }), 1.5});
-    rows.push_back({"quick search", ms([&] { datasetWalk(conn, search, searchValues); }),
-                    ms([&] { bareWalk(conn.handle(), search.toUtf8().constData(), searchValues); }), 1.2});
-    rows.push_back({"count", ms([&] { conn.scalar(count); }, 5),
-                    ms([&] { bareWalk(conn.handle(), count.toUtf8().constData(), {}); }, 5), 0});
-
-    std::printf("\n%-26s %12s %12s %8s %8s\n", "measurement", "dataset ms", "bare C ms", "ratio", "goal");
-    for (const Row &r : rows) {
-        if (r.goal > 0)
-            std::printf("%-26s %12.1f %12.1f %8.2f %8.1f\n", r.what, r.dataset, r.bare, r.dataset / r.bare, r.goal);
-        else
-            std::printf("%-26s %12.2f %12.2f %8.2f %8s\n", r.what, r.dataset, r.bare, r.dataset / r.bare, "-");
+    printHeader();
+    printRow("open customers + first screen (40 rows)", timeRuns([&] { datasetFirstScreen(conn, All, {}); }),
+             timeRuns([&] { bareFirstScreen(bare, All, {}); }), 2.0);
+    printRow("  the same, first open in a fresh process", firstOpenInFreshProcesses(QStringLiteral("suite"), path, 5),
+             firstOpenInFreshProcesses(QStringLiteral("bare"), path, 5), 2.0);
+    for (const auto &[what, needle] : {std::pair{"quick search, common text (most rows)", QStringLiteral("有限公司")},
+                                       std::pair{"quick search, rare text", QStringLiteral("张伟")}}) {
+        const QVariantList values(6, needle);
+        printRow(what, timeRuns([&] { datasetFirstScreen(conn, Search, values); }),
+                 timeRuns([&] { bareFirstScreen(bare, Search, values); }), 1.3);
+    }
+    {
+        qen::Dataset ds(&conn, QStringLiteral("custom"));
+        ds.reopen(All);
+        printRow("walk every row and column", timeRuns([&] { datasetWalk(ds); }, 3),
+                 timeRuns([&] { bareRead(bare, All, {}); }, 3), 1.5);
+        // The dataset hands out a QString per cell; the bare API only points into the engine's
+        // buffer. The same walk with that conversion on both sides:
+        printRow("  the same, a QString per cell on both sides", timeRuns([&] { datasetWalk(ds); }, 3),
+                 timeRuns([&] { bareWalkToQString(bare); }, 3), 1.5);
     }
 
-    qen::Dataset held(&conn, QStringLiteral("custom"));
-    held.reopen(all);
-    std::printf("\npeak resident memory with %d customers open: %.1f MB\n", held.recordCount(), peakRssKb() / 1024.0);
+    QProcess memory;
+    memory.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
+    memory.waitForFinished(-1);
+    std::printf("\nresident memory one open dataset of %d customers adds to a fresh process after walking it all: "
+                "%s MiB (goal under 32)\n", customers, memory.readAllStandardOutput().trimmed().constData());
+    sqlite3_close(bare);
     return 0;
 }

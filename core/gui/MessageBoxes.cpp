@@ -49,11 +49,15 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
     case Kind::Info: mb.setIcon(QMessageBox::Information); break;
     case Kind::Plain: mb.setIcon(QMessageBox::NoIcon); break;
     case Kind::Error: mb.setIcon(QMessageBox::Critical); break;
-    case Kind::Question: mb.setIcon(QMessageBox::Question); break;
+    case Kind::Question:
+    case Kind::OkCancel: mb.setIcon(QMessageBox::Question); break;
     }
     if (box.kind == Kind::Question) {
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         mb.setDefaultButton(QMessageBox::No);
+    } else if (box.kind == Kind::OkCancel) {
+        mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        mb.setDefaultButton(QMessageBox::Cancel);
     } else {
         mb.setStandardButtons(QMessageBox::Ok);
     }
@@ -89,6 +93,11 @@ void MessageBoxes::error(QWidget *parent, const QString &title, const QString &t
 bool MessageBoxes::question(QWidget *parent, const QString &title, const QString &text)
 {
     return show(parent, {Kind::Question, title, text}) == QMessageBox::Yes;
+}
+
+bool MessageBoxes::okCancel(QWidget *parent, const QString &title, const QString &text)
+{
+    return show(parent, {Kind::OkCancel, title, text}) == QMessageBox::Ok;
 }
 
 } // namespace qen

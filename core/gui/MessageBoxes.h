@@ -12,7 +12,7 @@ namespace qen {
 class MessageBoxes final
 {
 public:
-    enum class Kind { Info, Plain, Error, Question };
+    enum class Kind { Info, Plain, Error, Question, OkCancel };
     struct Box {
         Kind kind;
         QString title;
@@ -31,6 +31,8 @@ public:
     static void error(QWidget *parent, const QString &title, const QString &text);
     // Yes/No question with the given title; true for Yes.
     static bool question(QWidget *parent, const QString &title, const QString &text);
+    // A question answered with OK or Cancel, with the given title; true for OK.
+    static bool okCancel(QWidget *parent, const QString &title, const QString &text);
 
     // The title of plain and error boxes: the program's current stage title. Kept here rather
     // than as the application's display name, which the desktop would append to every window title.

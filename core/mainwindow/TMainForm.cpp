@@ -17,6 +17,8 @@
 #include "TFormCh_list.h"
 #include "deals/TForm_gmcplist.h"
 #include "visits/TFormtx_list.h"
+#include "TForm_chfk.h"
+#include "TForm_qt.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 
@@ -269,7 +271,7 @@ void TMainForm::N60Click()
 
 void TMainForm::N52Click()
 {
-    // The schedule list (Form_qt) joins here: qt set to "select * from qt".
+    TForm_qt::openFromMenu();
 }
 
 void TMainForm::N53Click()
@@ -296,7 +298,7 @@ void TMainForm::N55Click()
 
 void TMainForm::N56Click()
 {
-    // The feedback list (Form_chfk) joins here: fk set to "select * from fk order by fkdate desc".
+    TForm_chfk::openFromMenu();
 }
 
 void TMainForm::N57Click()

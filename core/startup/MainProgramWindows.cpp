@@ -28,6 +28,15 @@
 #include "deals/TFormch_cj.h"
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
+#include "TForm37.h"
+#include "TForm38.h"
+#include "TForm33.h"
+#include "TForm5.h"
+#include "TForm_chfk.h"
+#include "TForm_fkinfo.h"
+#include "TForm_qt.h"
+#include "TFormqt_info.h"
+#include "Tform6.h"
 
 #include <QWidget>
 #include <exception>
@@ -55,8 +64,8 @@ Entry window(const char *className, T *&global)
             }};
 }
 
-// The customer chooser, and the deal and visit dialogs' ways to it and to the customer summary:
-// the sales dialogs know neither window, so they are handed them here.
+// The customer chooser, and the deal and visit dialogs' ways to it: the sales dialogs do not
+// know the chooser, so they are handed it here.
 Entry customerChooser()
 {
     Entry e = window("TFormbf_custom", Formbf_custom);
@@ -67,13 +76,31 @@ Entry customerChooser()
         const auto choose = [] { return Formbf_custom ? Formbf_custom->exec() : 2; };
         TFormch_cj::setCustomerChooser(choose);
         TFormTX_info::setCustomerChooser(choose);
-        TFormTX_info::setCustomerSummary([] { ShowCustomerSummary(); });
         return w;
     };
     e.destroy = [destroy]() {
         TFormch_cj::setCustomerChooser({});
         TFormTX_info::setCustomerChooser({});
+        destroy();
+    };
+    return e;
+}
+
+// The customer summary, and the "详细资料" of the visit and event dialogs that open it.
+Entry customerSummary()
+{
+    Entry e = window("TFormCh_in", FormCh_in);
+    const auto create = e.create;
+    const auto destroy = e.destroy;
+    e.create = [create]() -> QWidget * {
+        QWidget *w = create();
+        TFormTX_info::setCustomerSummary([] { ShowCustomerSummary(); });
+        TForm38::showCustomerSummary = [] { ShowCustomerSummary(); };
+        return w;
+    };
+    e.destroy = [destroy]() {
         TFormTX_info::setCustomerSummary({});
+        TForm38::showCustomerSummary = {};
         destroy();
     };
     return e;
@@ -96,25 +123,25 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormCh_info", FormCh_info),
         window("TForm3", Form3),
         notYet("TFormCP_info"),
-        window("TFormCh_in", FormCh_in),
+        customerSummary(),
         window("TFormAbout", FormAbout),
         notYet("TFormCP_list"),
         window("TFormTX_info", FormTX_info),
-        notYet("TForm5"),
+        window("TForm5", Form5),
         window("TForm_delect", Form_delect),
         window("TForm_save", Form_save),
         window("TForm_chfl", Form_chfl),
         window("TForm8", Form8),
         notYet("TForm1"),
-        notYet("TForm_chfk"),
+        window("TForm_chfk", Form_chfk),
         window("TFormCh_list", FormCh_list),
-        notYet("Tform6"),
+        window("Tform6", form6),
         notYet("TForm11"),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
         window("TFormtx_list", Formtx_list),
-        notYet("TForm_fkinfo"),
+        window("TForm_fkinfo", Form_fkinfo),
         window("TFormch_cj", Formch_cj),
         window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
@@ -122,7 +149,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_bfmd", Form_bfmd),
         notYet("TFormCompany_info"),
         customerChooser(),
-        notYet("TForm_qt"),
+        window("TForm_qt", Form_qt),
         notYet("TFormSScript_list"),
         notYet("TFormch_file"),
         window("TFormch_newlxfs", Formch_newlxfs),
@@ -131,13 +158,13 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         notYet("TForm_jzls"),
         notYet("TForm_jzlist"),
         notYet("TForm71"),
-        notYet("TFormqt_info"),
-        notYet("TForm33"),
+        window("TFormqt_info", Formqt_info),
+        window("TForm33", Form33),
         window("TForm34", Form34),
         window("TFrmList_feedback", FrmList_feedback),
         notYet("TForm_HMD"),
-        notYet("TForm37"),
-        notYet("TForm38"),
+        window("TForm37", Form37),
+        window("TForm38", Form38),
         window("TForm40", Form40),
         window("TForm41", Form41),
     };

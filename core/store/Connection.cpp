@@ -76,6 +76,9 @@ void Connection::configure()
     } catch (const DbError &) {
     }
     exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // Rows a list shows in another order than the file's are fetched by key from all over the
+    // file; a larger page cache keeps those pages at hand. It only grows with what is read.
+    exec(QStringLiteral("PRAGMA cache_size=-16384"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 

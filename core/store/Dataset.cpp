@@ -99,25 +99,27 @@ QByteArray Dataset::cellBytes(const Row &row, int col, int ncols, bool *isNull)
 
 Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
 {
+    // One pass into a scratch buffer (offsets first, then texts), then one allocation.
     const int n = columnCount();
-    qsizetype total = n * qsizetype(sizeof(quint32));
-    for (int i = 0; i < n; ++i) {
-        sqlite3_column_text(stmt, i);   // converts to text first, so the byte count below is the text's
-        total += sqlite3_column_bytes(stmt, i);
-    }
-    Row row(total, Qt::Uninitialized);
-    auto *ends = reinterpret_cast<quint32 *>(row.data());
-    char *text = row.data() + n * sizeof(quint32);
+    const size_t header = size_t(n) * sizeof(quint32);
+    thread_local std::vector<char> scratch;
+    if (scratch.size() < header + 4096)
+        scratch.resize(header + 4096);
+    size_t used = header;
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
         const auto *value = sqlite3_column_text(stmt, i);
-        const int len = sqlite3_column_bytes(stmt, i);
-        if (value && len > 0)
-            std::memcpy(text + off, value, size_t(len));
-        off += quint32(len);
-        ends[i] = off | (value ? 0 : NullBit);
+        const auto len = size_t(sqlite3_column_bytes(stmt, i));
+        if (value && len > 0) {
+            if (used + len > scratch.size())
+                scratch.resize((used + len) * 2);
+            std::memcpy(scratch.data() + used, value, len);
+            used += len;
+            off += quint32(len);
+        }
+        reinterpret_cast<quint32 *>(scratch.data())[i] = off | (value ? 0 : NullBit);
     }
-    return row;
+    return Row(scratch.data(), qsizetype(used));
 }
 
 Dataset::Row Dataset::goneRow(qint64 key) const
@@ -261,11 +263,17 @@ void Dataset::finalizeFetch() const
 
 const Dataset::Page &Dataset::page(int pageNo) const
 {
+    // A walk reads one page many times in a row.
+    if (m_lastPage && m_lastPageNo == pageNo)
+        return *m_lastPage;
     auto it = m_pages.find(pageNo);
     if (it != m_pages.end()) {
         it->lastUse = ++m_clock;
+        m_lastPageNo = pageNo;
+        m_lastPage = &*it;
         return *it;
     }
+    m_lastPage = nullptr;
     if (m_pages.size() >= CachedPages) {
         auto oldest = m_pages.begin();
         for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
@@ -296,7 +304,10 @@ const Dataset::Page &Dataset::page(int pageNo) const
         fetched.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
     }
     fetched.lastUse = ++m_clock;
-    return *m_pages.insert(pageNo, std::move(fetched));
+    const Page &stored = *m_pages.insert(pageNo, std::move(fetched));
+    m_lastPageNo = pageNo;
+    m_lastPage = &stored;
+    return stored;
 }
 
 const Dataset::Row &Dataset::row(int index) const
@@ -311,6 +322,7 @@ const Dataset::Row &Dataset::row(int index) const
 
 void Dataset::dropPagesFrom(int index)
 {
+    m_lastPage = nullptr;
     const int from = index / PageRows;
     for (auto it = m_pages.begin(); it != m_pages.end();)
         it = it.key() >= from ? m_pages.erase(it) : std::next(it);
@@ -327,6 +339,7 @@ void Dataset::close()
     m_all.clear();
     m_all.shrink_to_fit();
     m_pages.clear();
+    m_lastPage = nullptr;
     finalizeFetch();
     m_buffer.clear();
     m_cur = 0;
@@ -663,8 +676,10 @@ void Dataset::post()
             cancel();
             throw DbError(QStringLiteral("这条记录已被其他程序删除，修改没有保存。请刷新后再试。"));
         }
-        if (m_keyset)
+        if (m_keyset) {
+            m_lastPage = nullptr;
             m_pages.remove(m_cur / PageRows);
+        }
         else
             m_all[size_t(m_cur)] = readBack(key);
     }

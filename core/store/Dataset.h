@@ -106,7 +106,7 @@ private:
     // A row is one buffer: per column the end offset of its text (high bit: NULL), then the texts.
     using Row = QByteArray;
     static constexpr int PageRows = 256;
-    static constexpr int CachedPages = 8;
+    static constexpr int CachedPages = 4;
     struct Page {
         std::vector<Row> rows;
         quint64 lastUse = 0;
@@ -150,6 +150,8 @@ private:
     mutable bool m_keysPending = false;
     QString m_keySql;
     mutable QHash<int, Page> m_pages;
+    mutable const Page *m_lastPage = nullptr;
+    mutable int m_lastPageNo = -1;
     mutable quint64 m_clock = 0;
     QString m_selectList;
     mutable sqlite3_stmt *m_fetch = nullptr;

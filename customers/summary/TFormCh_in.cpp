@@ -1,7 +1,11 @@
 #include "TFormCh_in.h"
 
 #include "CustomerSummary.h"
+#include "CustomerEvents.h"
+#include "CustomerFeedback.h"
 #include "CustomerProfile.h"
+#include "TForm38.h"
+#include "TForm_fkinfo.h"
 #include "SummaryLists.h"
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
@@ -237,11 +241,22 @@ void TFormCh_in::refreshEvents()
     DATA1->sj->reopen();
 }
 
-// ---- events (the event dialog joins with its own part of the suite)
+// ---- events (the event operations re-read the desktop's events after a saved row)
 
-void TFormCh_in::Button2Click() {}
+void TFormCh_in::Button2Click()
+{
+    if (!Form38 || !hasRow(DATA1->custom))
+        return;
+    const EventCustomer customer{DATA1->custom->fieldText(kKey), DATA1->custom->fieldText(QStringLiteral("name"))};
+    NewCustomerEvent(sj1, customer);
+}
 
-void TFormCh_in::Button22Click() {}
+void TFormCh_in::Button22Click()
+{
+    // The customer line stays hidden: the event belongs to the customer shown.
+    if (Form38)
+        EditCustomerEvent(sj1, false);
+}
 
 void TFormCh_in::Button23Click()
 {
@@ -292,11 +307,19 @@ void TFormCh_in::Button7Click()
     qen::ConfirmDelete(gmcp);
 }
 
-// ---- feedback (the feedback dialog joins with its own part of the suite)
+// ---- feedback
 
-void TFormCh_in::Button14Click() {}
+void TFormCh_in::Button14Click()
+{
+    if (Form_fkinfo)
+        NewFeedback(fk, FeedbackCustomers::Fixed);
+}
 
-void TFormCh_in::Button15Click() {}
+void TFormCh_in::Button15Click()
+{
+    if (Form_fkinfo)
+        EditFeedback(fk, FeedbackCustomers::Fixed);
+}
 
 void TFormCh_in::Button16Click()
 {

@@ -2,6 +2,7 @@
 
 #include "DealOperations.h"
 #include "data/TDATA1.h"
+#include "export/gui/DealExport.h"
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
 #include "gui/FormConventions.h"
@@ -89,5 +90,5 @@ void TForm_gmcplist::Button2Click()
 
 void TForm_gmcplist::Button3Click()
 {
-    // The Excel export of the listed deals joins here.
+    qen::DealExport::run(this, *DATA1->gmcp);
 }

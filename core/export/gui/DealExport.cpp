@@ -27,6 +27,19 @@ QString &folderOverride()
 
 } // namespace
 
+namespace {
+int &progressDelay()
+{
+    static int ms = 400;
+    return ms;
+}
+} // namespace
+
+void DealExport::setProgressDelay(int ms)
+{
+    progressDelay() = ms;
+}
+
 QString DealExport::exportFolder()
 {
     if (!folderOverride().isEmpty())
@@ -60,7 +73,7 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     bar->setObjectName(QStringLiteral("exportProgress"));
     bar->setWindowTitle(QStringLiteral("Exce导出"));
     bar->setWindowModality(Qt::ApplicationModal);
-    bar->setMinimumDuration(400);
+    bar->setMinimumDuration(progressDelay());
     bar->setAutoClose(false);
     bar->setAutoReset(false);
     bar->setValue(0);   // starts the clock that decides when the bar shows

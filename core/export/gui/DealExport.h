@@ -22,6 +22,9 @@ public:
     static QString exportFolder();
     static void setExportFolder(const QString &folder);
 
+    // How long an export runs before its bar shows (400 ms); tests show it at once.
+    static void setProgressDelay(int ms);
+
     // The file name before its date: "成交记录 2024-5-1.xlsx".
     static QString fileStem();
 };

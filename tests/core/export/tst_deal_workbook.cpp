@@ -288,7 +288,10 @@ private slots:
             maximum = bar->maximum();
             seenValue = bar->value();
         }, 30000);
-        QVERIFY(!qen::DealExport::run(nullptr, *m_deals).isEmpty());
+        qen::DealExport::setProgressDelay(0);   // how soon is not what this checks
+        const QString written = qen::DealExport::run(nullptr, *m_deals);
+        qen::DealExport::setProgressDelay(400);
+        QVERIFY(!written.isEmpty());
         QCOMPARE(maximum, 100000);
         QVERIFY(seenValue > 0 && seenValue < 100000);
         QCOMPARE(boxes.boxes().size(), 1);

@@ -5,6 +5,8 @@
 
 #include "CustomerSummary.h"
 #include "TForm3.h"
+#include "TForm38.h"
+#include "TForm_fkinfo.h"
 #include "TFormCh_in.h"
 #include "TFormCh_info.h"
 #include "TFormbf_custom.h"
@@ -36,6 +38,8 @@ struct SummaryFixture {
         visit = std::make_unique<TFormTX_info>();
         chooser = std::make_unique<TFormbf_custom>();
         contact = std::make_unique<TFormch_newlxfs>();
+        event = std::make_unique<TForm38>();
+        feedback = std::make_unique<TForm_fkinfo>();
         const auto choose = [] { return Formbf_custom->exec(); };
         TFormch_cj::setCustomerChooser(choose);
         TFormTX_info::setCustomerChooser(choose);
@@ -45,6 +49,8 @@ struct SummaryFixture {
         qen::test::cancelModalWatchers();
         TFormch_cj::setCustomerChooser({});
         TFormTX_info::setCustomerChooser({});
+        feedback.reset();
+        event.reset();
         contact.reset();
         chooser.reset();
         visit.reset();
@@ -111,4 +117,6 @@ struct SummaryFixture {
     std::unique_ptr<TFormTX_info> visit;
     std::unique_ptr<TFormbf_custom> chooser;
     std::unique_ptr<TFormch_newlxfs> contact;
+    std::unique_ptr<TForm38> event;
+    std::unique_ptr<TForm_fkinfo> feedback;
 };

@@ -6,6 +6,7 @@
 #include "gui/ProgramLauncher.h"
 #include "gui/TForm_delect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +272,58 @@ private slots:
         w->Button10->click();
         QCOMPARE(f.countTixing("select count(*) from bf"), 0);
         QCOMPARE(f.data->bf1->recordCount(), 0);
+    }
+
+    // Events: new for the shown customer, edited without the customer line, deleted; the
+    // desktop's events follow. Feedback: the customer fixed.
+    void eventsAndFeedbackFromTheSummary()
+    {
+        SummaryFixture f;
+        const QString key = f.addCustomer(QStringLiteral("张三"));
+        TFormCh_in *w = f.filled(key);
+        f.data->sj->reopen(QStringLiteral("select * from sj"));
+        whenModal<TForm38>([](TForm38 *d) {
+            d->custom->setText(QStringLiteral("生日"));
+            clickButton(d, "Button2");
+        });
+        w->Button2->click();
+        QCOMPARE(f.countTixing("select count(*) from sj where cid=? and cun='张三' and fl='生日'", {key}), 1);
+        QCOMPARE(w->DBGridEh3->model()->rowCount(), 1);
+        QCOMPARE(f.data->sj->recordCount(), 1);
+
+        bool customerLineShown = true;
+        whenModal<TForm38>([&](TForm38 *d) {
+            customerLineShown = d->Edit1->isVisible();
+            d->bfjl->setPlainText(QStringLiteral("送花"));
+            clickButton(d, "Button2");
+        });
+        triggerChange(w, "Button22", w->DBGridEh3, 0, QStringLiteral("double-click"));
+        QVERIFY(!customerLineShown);
+        QCOMPARE(f.countTixing("select count(*) from sj where cid=? and bz='送花'", {key}), 1);
+
+        answerDelete(1);
+        w->Button23->click();
+        QCOMPARE(f.countTixing("select count(*) from sj"), 0);
+        QCOMPARE(f.data->sj->recordCount(), 0);
+
+        bool otherCustomersOffered = true;
+        whenModal<TForm_fkinfo>([&](TForm_fkinfo *d) {
+            otherCustomersOffered = d->fkr->isEnabled() || d->fkr->count() != 1;
+            d->fkxx->setPlainText(QStringLiteral("很好"));
+            clickButton(d, "Button1");
+        });
+        w->Button14->click();
+        QVERIFY(!otherCustomersOffered);
+        QCOMPARE(f.count("select count(*) from fk where cid=? and fkr='张三' and fkxx='很好'", {key}), 1);
+        whenModal<TForm_fkinfo>([](TForm_fkinfo *d) {
+            d->fkxx->setPlainText(QStringLiteral("一般"));
+            clickButton(d, "Button1");
+        });
+        triggerChange(w, "Button15", w->DBGridEh4, 0, QStringLiteral("double-click"));
+        QCOMPARE(f.count("select count(*) from fk where cid=? and fkxx='一般'", {key}), 1);
+        answerDelete(1);
+        w->Button16->click();
+        QCOMPARE(f.count("select count(*) from fk"), 0);
     }
 
     // Related customers: the picker offers every customer but the shown one; an edit without

@@ -3,6 +3,7 @@
 #include "../../core/startup/StartupFixture.h"
 #include "ModalDriving.h"
 
+#include "TForm38.h"
 #include "TFormCh_in.h"
 #include "TFormCh_list.h"
 #include "TFormbf_custom.h"
@@ -107,6 +108,21 @@ private slots:
         });
         FormTX_info->SpeedButton2->click();
         QCOMPARE(shown, QStringLiteral("张三"));
+    }
+
+    // The event dialog's "详细资料" shows the summary of the desktop's current event's customer.
+    void eventDetailsOpenTheSummary()
+    {
+        const QString key = m_data->AC1.scalar("select qenid from Customer where name='李四'").toString();
+        m_data->AC3.exec("insert into sj (cid, cun, fl, txdate) values (?, '李四', '生日', '2024-5-1')", {key});
+        m_data->sj->reopen(QStringLiteral("select * from sj"));
+        QString shown;
+        whenModal<TFormCh_in>([&](TFormCh_in *s) {
+            shown = s->Edit1->text();
+            s->Button17->click();
+        });
+        Form38->SpeedButton2->click();
+        QCOMPARE(shown, QStringLiteral("李四"));
     }
 
 private:

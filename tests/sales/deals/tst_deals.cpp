@@ -1,3 +1,5 @@
+#include "export/gui/DealExport.h"
+#include "gui/DesktopOpener.h"
 #include "ModalDriving.h"
 #include "TestKit.h"
 
@@ -563,6 +565,29 @@ private slots:
         qen::ProgramLauncher::setStartHook({});
         QCOMPARE(starts.size(), 1);
         QVERIFY(starts.first().endsWith(QStringLiteral("/Tallqin")));
+    }
+
+    // "Exce导出" writes the listed deals into a new workbook and opens it.
+    void exportButtonWritesTheListedDeals()
+    {
+        DealFixture f;
+        const QString key = f.addCustomer(QStringLiteral("李四"));
+        for (const char *date : {"2024-9-5", "2024-10-1"})
+            f.addDeal({QStringLiteral("李四"), key, QString::fromLatin1(date), QStringLiteral("甲"), QStringLiteral("1"),
+                       QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("人民币"), QString()});
+        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp"));
+        f.list->show();
+        QTemporaryDir out;
+        qen::DealExport::setExportFolder(out.path());
+        QList<QUrl> opened;
+        qen::DesktopOpener::setOpenHook([&opened](const QUrl &u) { opened << u; });
+        clickButton(f.list.get(), "Button3");
+        qen::DesktopOpener::setOpenHook({});
+        qen::DealExport::setExportFolder(QString());
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().toLocalFile().startsWith(out.path()));
+        QVERIFY(QFileInfo(opened.first().toLocalFile()).size() > 0);
+        QVERIFY(DATA1->gmcp->eof());
     }
 
     // The list's dataset standing past its last row (as an export leaves it): edit and delete

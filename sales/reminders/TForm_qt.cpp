@@ -1,0 +1,83 @@
+#include "TForm_qt.h"
+
+#include "ScheduleEntries.h"
+#include "data/DateText.h"
+#include "data/TDATA1.h"
+#include "gui/DataGrid.h"
+#include "gui/FormConventions.h"
+
+#include <QPushButton>
+
+TForm_qt *Form_qt = nullptr;
+
+TForm_qt::TForm_qt(QWidget *parent)
+    : SuiteDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_qt"));
+    setWindowTitle(QStringLiteral("日程提醒"));
+    setClientSize(640, 380);
+
+    DBGridEh1 = new qen::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setGeometry(8, 8, 624, 326);
+    DBGridEh1->setDataset(DATA1->qt);
+
+    Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {296, 346, 75, 25});
+    Button4 = addButton("Button4", QStringLiteral("(&E)编辑"), {380, 346, 75, 25});
+    Button3 = addButton("Button3", QStringLiteral("(&D)删除"), {464, 346, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {548, 346, 75, 25});
+    setCancelButton(Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm_qt::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm_qt::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm_qt::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm_qt::Button2Click);
+    connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TForm_qt::Button4Click);
+    Form_qt = this;
+}
+
+TForm_qt::~TForm_qt()
+{
+    if (Form_qt == this)
+        Form_qt = nullptr;
+}
+
+void TForm_qt::openFromMenu()
+{
+    DATA1->qt->reopen(QStringLiteral("select * from qt"));
+    if (Form_qt)
+        Form_qt->exec();
+}
+
+void TForm_qt::openByDate()
+{
+    DATA1->qt->reopen(QStringLiteral("select * from qt order by cdate(qtdate) desc"));
+    if (Form_qt)
+        Form_qt->exec();
+}
+
+void TForm_qt::done(int result)
+{
+    DATA1->qt->reopen(QStringLiteral("select * from qt where qtdate=?"), {qen::DateText::today()});
+    SuiteDialog::done(result);
+}
+
+void TForm_qt::Button1Click()
+{
+    NewScheduleEntry(DATA1->qt);
+}
+
+void TForm_qt::Button4Click()
+{
+    EditScheduleEntry(DATA1->qt);
+}
+
+void TForm_qt::Button3Click()
+{
+    qen::ConfirmDelete(DATA1->qt);
+}
+
+void TForm_qt::Button2Click()
+{
+    done(2);
+}

@@ -1,0 +1,240 @@
+#include "TemplateDocument.h"
+
+#include "BodyText.h"
+#include "TemplateError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <zip.h>
+
+namespace qen::templates {
+namespace {
+constexpr auto kNoDocument = "“%1”不是有效的Word文档：%2";
+
+// An archive over bytes in memory; the bytes must outlive it.
+zip_t *openInMemory(const QByteArray &bytes, QString *error)
+{
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &e);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &e) : nullptr;
+    if (!archive) {
+        *error = QString::fromUtf8(zip_error_strerror(&e));
+        if (source)
+            zip_source_free(source);
+    }
+    zip_error_fini(&e);
+    return archive;
+}
+
+bool readEntry(zip_t *archive, const char *name, QByteArray *out)
+{
+    const zip_int64_t index = zip_name_locate(archive, name, 0);
+    zip_stat_t st;
+    if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
+    zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        return false;
+    out->resize(qsizetype(st.size));
+    const zip_int64_t got = zip_fread(file, out->data(), st.size);
+    zip_fclose(file);
+    return got == zip_int64_t(st.size);
+}
+
+// The main part named by the package relationships; word/document.xml when they name none.
+std::string locateMainPart(zip_t *archive)
+{
+    QByteArray rels;
+    if (readEntry(archive, "_rels/.rels", &rels)) {
+        pugi::xml_document doc;
+        if (doc.load_buffer(rels.constData(), size_t(rels.size()))) {
+            for (pugi::xml_node r : doc.document_element().children()) {
+                const char *type = r.attribute("Type").value();
+                const size_t n = std::strlen(type);
+                static const char suffix[] = "/officeDocument";
+                if (n >= sizeof suffix - 1 && std::strcmp(type + n - (sizeof suffix - 1), suffix) == 0) {
+                    std::string target = r.attribute("Target").value();
+                    while (!target.empty() && target.front() == '/')
+                        target.erase(0, 1);
+                    if (!target.empty())
+                        return target;
+                }
+            }
+        }
+    }
+    return "word/document.xml";
+}
+
+// The header and footer parts the main part's relationships name, in their order.
+std::vector<std::string> headersAndFooters(zip_t *archive, const std::string &mainPart)
+{
+    std::vector<std::string> parts;
+    const size_t slash = mainPart.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : mainPart.substr(0, slash + 1);
+    const std::string relsName = folder + "_rels/" + mainPart.substr(folder.size()) + ".rels";
+    QByteArray rels;
+    pugi::xml_document doc;
+    if (!readEntry(archive, relsName.c_str(), &rels) || !doc.load_buffer(rels.constData(), size_t(rels.size())))
+        return parts;
+    for (pugi::xml_node r : doc.document_element().children()) {
+        const std::string type = r.attribute("Type").value();
+        const bool wanted = type.size() > 7
+            && (type.compare(type.size() - 7, 7, "/header") == 0 || type.compare(type.size() - 7, 7, "/footer") == 0);
+        if (!wanted || std::strcmp(r.attribute("TargetMode").value(), "External") == 0)
+            continue;
+        std::string target = r.attribute("Target").value();
+        // Targets are relative to the main part's folder unless they start at the package root.
+        const QString resolved = target.rfind('/', 0) == 0
+            ? QDir::cleanPath(QString::fromStdString(target.substr(1)))
+            : QDir::cleanPath(QString::fromStdString(folder + target));
+        if (resolved.startsWith(QLatin1String("..")) || resolved.isEmpty())
+            continue;
+        const std::string name = resolved.toStdString();
+        if (std::find(parts.begin(), parts.end(), name) == parts.end())
+            parts.push_back(name);
+    }
+    return parts;
+}
+
+struct StringWriter final : pugi::xml_writer
+{
+    std::string data;
+    void write(const void *bytes, size_t size) override { data.append(static_cast<const char *>(bytes), size); }
+};
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata
+    | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
+} // namespace
+
+TemplateDocument::TemplateDocument(const QString &path)
+    : m_source(path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw TemplateError(QStringLiteral("找不到模板文件“%1”").arg(QFileInfo(path).fileName()));
+    m_bytes = file.readAll();
+    file.close();
+
+    QString error;
+    zip_t *archive = openInMemory(m_bytes, &error);
+    if (!archive)
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(QFileInfo(path).fileName(), error));
+    try {
+        const std::string main = locateMainPart(archive);
+        load(archive, main, true);
+        for (const std::string &part : headersAndFooters(archive, main))
+            load(archive, part, false);
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    zip_discard(archive);
+}
+
+void TemplateDocument::load(void *handle, const std::string &name, bool required)
+{
+    auto *archive = static_cast<zip_t *>(handle);
+    const QString shown = QFileInfo(m_source).fileName();
+    QByteArray xml;
+    if (!readEntry(archive, name.c_str(), &xml)) {
+        if (!required)
+            return;
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(QString::fromStdString(name))));
+    }
+    auto story = std::make_unique<Story>();
+    story->name = name;
+    const pugi::xml_parse_result parsed = story->xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
+    if (!parsed)
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QString::fromUtf8(parsed.description())));
+    story->text = std::make_unique<BodyText>(story->xml.document_element());
+    m_stories.push_back(std::move(story));
+}
+
+TemplateDocument::~TemplateDocument() = default;
+
+bool TemplateDocument::replaceFirst(const QString &word, const QString &value)
+{
+    for (const auto &story : m_stories)
+        if (story->text->replaceFirst(word, value))
+            return true;
+    return false;
+}
+
+int TemplateDocument::replaceAll(const QString &word, const QString &value)
+{
+    int count = 0;
+    for (const auto &story : m_stories)
+        count += story->text->replaceAll(word, value);
+    return count;
+}
+
+void TemplateDocument::saveAs(const QString &target)
+{
+    const QString shown = QFileInfo(target).fileName();
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(m_bytes) != m_bytes.size() || !out.flush())
+        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, out.errorString()));
+    out.close();
+    std::vector<std::pair<const Story *, std::string>> changed;
+    for (const auto &story : m_stories) {
+        if (!story->text->writeBack())
+            continue;
+        StringWriter writer;
+        story->xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        changed.emplace_back(story.get(), std::move(writer.data));
+    }
+    if (changed.empty())
+        return;   // nothing replaced: the copy is the template, byte for byte
+
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(target).constData(), 0, &code);
+    if (!archive) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString why = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+    }
+    for (const auto &[story, data] : changed) {
+        const zip_int64_t index = zip_name_locate(archive, story->name.c_str(), 0);
+        // libzip takes the buffer over only on success; it must live until zip_close.
+        zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) {
+            const QString why = QString::fromUtf8(zip_strerror(archive));
+            if (source)
+                zip_source_free(source);
+            zip_discard(archive);
+            throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+    }
+}
+
+QByteArray TemplateDocument::readPart(const QString &packagePath, const QString &partName)
+{
+    QFile file(packagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TemplateError(QStringLiteral("找不到文件“%1”").arg(packagePath));
+    const QByteArray bytes = file.readAll();
+    QString error;
+    zip_t *archive = openInMemory(bytes, &error);
+    if (!archive)
+        throw TemplateError(error);
+    QByteArray part;
+    const bool ok = readEntry(archive, partName.toUtf8().constData(), &part);
+    zip_discard(archive);
+    if (!ok)
+        throw TemplateError(QStringLiteral("缺少部分 %1").arg(partName));
+    return part;
+}
+
+} // namespace qen::templates

@@ -1,0 +1,256 @@
+// The template printer's roads: choosing a template opens the chooser its category asks for,
+// the choosers search and filter, and printing writes a filled copy and opens it.
+#include "DocxFixture.h"
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "gui/DataGrid.h"
+#include "gui/DesktopOpener.h"
+#include "store/Dataset.h"
+#include "store/DbError.h"
+#include "store/FilledCopy.h"
+#include "stenmuse/TForm1.h"
+#include "stenmuse/TForm3.h"
+#include "stenmuse/TForm4.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qen;
+using namespace qen::test;
+using namespace stenmuse;
+
+class StenmuseTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<QTemporaryDir> m_output;
+    std::unique_ptr<TForm1> m_window;
+    QStringList m_opened;
+
+    QStringList outputFiles() const { return QDir(m_output->path()).entryList(QDir::Files); }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        Connection main;
+        main.open(QStringLiteral("data/qendata.mdb"));
+        main.exec(QStringLiteral("insert into Customer (qenid, name, phoneHome, phoneOffice, sj, bornAdd, sfcj) "
+                                 "values (1, '张三', '6201234', '010-555', '139', '1980-5-1', '1')"));
+        main.exec(QStringLiteral("insert into Customer (qenid, name, phoneHome, phoneOffice, sj, bornAdd, sfcj) "
+                                 "values (2, ?, '777', '6201299', '138', '1990-12-25', '0')"), {QStringLiteral("O'Brien")});
+        main.exec(QStringLiteral("insert into cp (qenid, cpname, cpbh, cpjg, cpjs) values (5, '打印机', 'P-1', '1200', ?)"),
+                  {QStringLiteral("第一行\n第二行")});
+        main.exec(QStringLiteral("insert into gmcp (name, cid, gmcp, sl) values ('张三', '1', '打印机', '2')"));
+        main.close();
+        Connection store;
+        store.open(QStringLiteral("data/template.mdb"));
+        store.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('信函', '客户资料', 'template\\信函.docx', '信函')"));
+        store.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('介绍', '产品资料', 'template/介绍.docx', '介绍')"));
+        store.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('其他', '其他', 'template/x.docx', 'x')"));
+        store.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('外面', '客户资料', 'template/../setup.ini', 'y')"));
+        DocxFixture::write(m_folder->file(QStringLiteral("template/信函.docx")),
+                           DocxFixture::para(QStringLiteral("Q_khxm 购买 Q_gmcp × Q_gmsl")));
+        DocxFixture::write(m_folder->file(QStringLiteral("template/介绍.docx")),
+                           DocxFixture::para(QStringLiteral("Q_cpmc：Q_cpjs")) + DocxFixture::para(QStringLiteral("买家 Q_xsgmr")));
+
+        m_output = std::make_unique<QTemporaryDir>();
+        templates::FilledCopy::setOutputFolder(m_output->path());
+        m_boxes = std::make_unique<BoxRecorder>();
+        m_opened.clear();
+        DesktopOpener::setOpenHook([this](const QUrl &url) { m_opened << url.toLocalFile(); });
+        m_window = std::make_unique<TForm1>();
+        m_window->show();
+    }
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_window.reset();
+        DesktopOpener::setOpenHook({});
+        templates::FilledCopy::setOutputFolder(QString());
+        m_boxes.reset();
+        m_output.reset();
+        m_folder.reset();
+    }
+
+    void printsACustomer()
+    {
+        QString detailName;
+        whenModal<TForm3>([&](TForm3 *d) {
+            d->dataset()->locate(QStringLiteral("qenid"), QStringLiteral("1"));
+            clickButton(d, "Button2");
+            detailName = qobject_cast<QLineEdit *>(d->detail(QStringLiteral("name")))->text();
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        triggerChange(m_window.get(), "Button1", m_window->DBGrid1, 0, QStringLiteral("Enter"));
+        QCOMPARE(detailName, QStringLiteral("张三"));
+        QCOMPARE(outputFiles().size(), 1);
+        const QString out = m_output->filePath(outputFiles().first());
+        QCOMPARE(m_opened, QStringList{out});
+        QCOMPARE(DocxFixture::readerParagraphs(out), QStringList{QStringLiteral("张三 购买 打印机 × 2")});
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QVERIFY(m_boxes->boxes().first().text.contains(QDir::toNativeSeparators(out)));
+        // The template itself still holds its placeholders.
+        QCOMPARE(DocxFixture::readerParagraphs(m_folder->file(QStringLiteral("template/信函.docx"))),
+                 QStringList{QStringLiteral("Q_khxm 购买 Q_gmcp × Q_gmsl")});
+    }
+
+    void printsAProduct()
+    {
+        m_window->Temp->setRecNo(2);
+        whenModal<TForm4>([&](TForm4 *d) {
+            clickButton(d, "Button4");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        triggerChange(m_window.get(), "Button1", m_window->DBGrid1, 1, QStringLiteral("button"));
+        QCOMPARE(outputFiles().size(), 1);
+        QCOMPARE(DocxFixture::readerParagraphs(m_output->filePath(outputFiles().first())),
+                 (QStringList{QStringLiteral("打印机：第一行\n第二行"), QStringLiteral("买家 张三")}));
+    }
+
+    void otherCategoryOpensNothing()
+    {
+        m_window->Temp->setRecNo(3);
+        QVERIFY(!opensModal([this] { clickButton(m_window.get(), "Button1"); }));
+    }
+
+    void printingWithNoCurrentRowDoesNothing()
+    {
+        whenModal<TForm3>([&](TForm3 *d) {
+            d->dataset()->reopen(QStringLiteral("select * from customer where qenid = -1"));
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(outputFiles().isEmpty());
+        QVERIFY(m_boxes->boxes().isEmpty());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void templateOutsideItsFolderIsNotRead()
+    {
+        m_window->Temp->setRecNo(4);
+        whenModal<TForm3>([&](TForm3 *d) {
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(outputFiles().isEmpty());
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void aMissingTemplateFileIsReported()
+    {
+        QFile::remove(m_folder->file(QStringLiteral("template/信函.docx")));
+        whenModal<TForm3>([&](TForm3 *d) {
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(outputFiles().isEmpty());
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("找不到模板文件“信函.docx”")});
+    }
+
+    void customerSearch_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no field") << QStringLiteral("请选择") << QString() << QStringList{QStringLiteral("张三"), QStringLiteral("O'Brien")}
+                                  << QStringList{QStringLiteral("请选择查找条件")};
+        QTest::newRow("empty text") << QStringLiteral("客户姓名") << QString() << QStringList{QStringLiteral("张三"), QStringLiteral("O'Brien")}
+                                    << QStringList{QStringLiteral("请输入查找内容")};
+        QTest::newRow("name with a quote") << QStringLiteral("客户姓名") << QStringLiteral("o'b") << QStringList{QStringLiteral("O'Brien")} << QStringList{};
+        QTest::newRow("phone at home") << QStringLiteral("电话") << QStringLiteral("620123") << QStringList{QStringLiteral("张三")} << QStringList{};
+        QTest::newRow("phone at the office") << QStringLiteral("电话") << QStringLiteral("6201299") << QStringList{QStringLiteral("O'Brien")} << QStringList{};
+        QTest::newRow("both phones") << QStringLiteral("电话") << QStringLiteral("6201") << QStringList{QStringLiteral("张三"), QStringLiteral("O'Brien")} << QStringList{};
+        QTest::newRow("mobile") << QStringLiteral("手机") << QStringLiteral("138") << QStringList{QStringLiteral("O'Brien")} << QStringList{};
+        QTest::newRow("nothing found shows all") << QStringLiteral("客户姓名") << QStringLiteral("无此人")
+                                                 << QStringList{QStringLiteral("张三"), QStringLiteral("O'Brien")}
+                                                 << QStringList{QStringLiteral("没有找到合符条件的记录")};
+    }
+    void customerSearch()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, messages);
+        Form3->ComboBox1->setCurrentText(field);
+        QVERIFY(Form3->Edit1->text().isEmpty() || field == QStringLiteral("请选择"));
+        Form3->Edit1->setText(text);
+        Form3->goClick();
+        QStringList found;
+        for (int r = 0; r < m_window->custom->recordCount(); ++r)
+            found << m_window->custom->text(r, m_window->custom->columnIndex(QStringLiteral("name")));
+        QCOMPARE(found, names);
+        QCOMPARE(m_boxes->texts(), messages);
+    }
+
+    void birthDateSearchesTheDateText()
+    {
+        Form3->ComboBox1->setCurrentText(QStringLiteral("出生日期"));
+        QVERIFY(!Form3->data->isHidden());
+        QVERIFY(Form3->Edit1->isHidden());
+        Form3->data->setDate(QDate(1990, 12, 25));
+        Form3->goClick();
+        QCOMPARE(m_window->custom->recordCount(), 1);
+        QCOMPARE(m_window->custom->fieldText(QStringLiteral("qenid")), QStringLiteral("2"));
+        Form3->ComboBox1->setCurrentText(QStringLiteral("手机"));
+        QVERIFY(Form3->data->isHidden());
+        QVERIFY(!Form3->Edit1->isHidden());
+    }
+
+    void dealFilter_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("count");
+        QTest::newRow("已成交客户") << 1 << 1;
+        QTest::newRow("未成交客户") << 2 << 1;
+        QTest::newRow("全部客户") << 0 << 2;
+    }
+    void dealFilter()
+    {
+        QFETCH(int, item);
+        QFETCH(int, count);
+        Form3->ComboBox2->setCurrentIndex(item == 0 ? 1 : 0);
+        Form3->ComboBox2->setCurrentIndex(item);
+        QCOMPARE(m_window->custom->recordCount(), count);
+    }
+
+    void productSearch()
+    {
+        Form4->ComboBox1->setCurrentText(QStringLiteral("请选择"));
+        Form4->goClick();
+        QVERIFY(m_boxes->boxes().isEmpty());   // the product chooser stays silent
+        Form4->ComboBox1->setCurrentText(QStringLiteral("产品编号"));
+        Form4->Edit1->setText(QStringLiteral("p-"));
+        Form4->goClick();
+        QCOMPARE(m_window->cp->recordCount(), 1);
+        Form4->Edit1->setText(QStringLiteral("Q"));
+        Form4->goClick();
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("没有找到合符条件的记录")});
+        QCOMPARE(m_window->cp->recordCount(), 1);
+    }
+
+    void mainDatabaseIsReadOnly()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, m_window->AC1.exec(QStringLiteral("delete from Customer")));
+        QCOMPARE(m_window->AC1.scalar(QStringLiteral("select count(*) from Customer")).toInt(), 2);
+    }
+};
+
+QEN_TEST_MAIN(StenmuseTest)
+#include "tst_Stenmuse.moc"
