@@ -419,6 +419,22 @@ private slots:
         w->hide();
     }
 
+    // A related customer's window opened from the modal summary stays open after the summary
+    // closes, until it is closed itself.
+    void relatedWindowOutlivesTheSummary()
+    {
+        SummaryFixture f;
+        const QString a = f.addCustomer(QStringLiteral("张三"));
+        const QString b = f.addCustomer(QStringLiteral("李四"));
+        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
+        QPointer<TFormCh_in> related;
+        f.withSummary(a, [&](TFormCh_in *w) { related = OpenRelatedCustomer(w); });
+        QVERIFY(!f.summary->isVisible());
+        QVERIFY(related && related->isVisible());
+        related->close();
+        QTRY_VERIFY(related.isNull());
+    }
+
     // Links that lead nowhere open nothing and say nothing.
     void relatedCustomerLinksThatLeadNowhere_data()
     {
