@@ -78,6 +78,15 @@ int main(int argc, char **argv)
     std::printf("month-grid refresh (TChnCalendar.DateTime, up to 32 dates and the background): %.3f ms (goal < 1 ms)\n",
                 perRefresh);
 
+    // What the user waits for: the refresh and the month drawn on screen.
+    timer.restart();
+    for (int i = 0; i < refreshes; ++i) {
+        when = when.addMonths(1);
+        calendar.setDateTime(when);
+        calendar.grab();   // paints the whole control, as the screen would
+    }
+    std::printf("month-grid refresh with its repaint: %.3f ms (goal < 1 ms)\n", timer.nsecsElapsed() / 1e6 / refreshes);
+
     TChnCal cal;
     timer.restart();
     for (int i = 0; i < refreshes; ++i) {

@@ -20,6 +20,11 @@
 #include "TForm_chfk.h"
 #include "TForm_qt.h"
 #include "settings/IniFile.h"
+#include "TFormCP_info.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
 #include "settings/ProgramFolder.h"
 
 #include <QAction>
@@ -28,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 
 TMainForm *MainForm = nullptr;
@@ -226,8 +232,9 @@ void TMainForm::N47Click()
 
 void TMainForm::N16Click()
 {
-    // The product list (FormCP_list) joins here: cp set to "select * from cp", its Button4
-    // clicked, then shown modally.
+    DATA1->cp->reopen(QStringLiteral("select * from cp"));
+    FormCP_list->Button4->click();
+    FormCP_list->exec();
 }
 
 void TMainForm::N39Click()
@@ -242,12 +249,13 @@ void TMainForm::N40Click()
 
 void TMainForm::N17Click()
 {
-    // The competitor list (Form_jzlist) joins here: jzls set to "select * from jzdata".
+    DATA1->jzls->reopen(QStringLiteral("select * from jzdata"));
+    Form_jzlist->exec();
 }
 
 void TMainForm::N18Click()
 {
-    // The own company profile (FormCompany_info) joins here.
+    qen::OpenCompanyInfo();
 }
 
 // ---- 销售
@@ -276,12 +284,14 @@ void TMainForm::N52Click()
 
 void TMainForm::N53Click()
 {
-    // The sales scripts list (FormSScript_list) joins here: ss reopened.
+    DATA1->ss->reopen();
+    FormSScript_list->exec();
 }
 
 void TMainForm::N54Click()
 {
-    // The product record's Button7 ("(&Q)产品销售情况") is made visible here once it exists.
+    if (FormCP_info)
+        FormCP_info->Button7->setVisible(true);
     DATA1->gmcp->reopen(QStringLiteral("select * from gmcp"));
     Form_gmcplist->exec();
 }

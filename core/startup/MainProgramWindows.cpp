@@ -37,6 +37,15 @@
 #include "TForm_qt.h"
 #include "TFormqt_info.h"
 #include "Tform6.h"
+#include "TFormch_file.h"
+#include "TForm11.h"
+#include "TFormCP_info.h"
+#include "TFormCP_list.h"
+#include "TFormCompany_info.h"
+#include "TFormSScript_info.h"
+#include "TFormSScript_list.h"
+#include "TForm_jzlist.h"
+#include "TForm_jzls.h"
 
 #include <QWidget>
 #include <exception>
@@ -122,10 +131,10 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TMainForm", MainForm),
         window("TFormCh_info", FormCh_info),
         window("TForm3", Form3),
-        notYet("TFormCP_info"),
+        window("TFormCP_info", FormCP_info),
         customerSummary(),
         window("TFormAbout", FormAbout),
-        notYet("TFormCP_list"),
+        window("TFormCP_list", FormCP_list),
         window("TFormTX_info", FormTX_info),
         window("TForm5", Form5),
         window("TForm_delect", Form_delect),
@@ -136,7 +145,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_chfk", Form_chfk),
         window("TFormCh_list", FormCh_list),
         window("Tform6", form6),
-        notYet("TForm11"),
+        window("TForm11", Form11),
         window("TFormcp_fl", Formcp_fl),
         window("TForm_bz", Form_bz),
         notYet("TForm7"),
@@ -145,18 +154,18 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormch_cj", Formch_cj),
         window("TForm_gmcplist", Form_gmcplist),
         window("TForm_bffl", Form_bffl),
-        notYet("TFormSScript_info"),
+        window("TFormSScript_info", FormSScript_info),
         window("TForm_bfmd", Form_bfmd),
-        notYet("TFormCompany_info"),
+        window("TFormCompany_info", FormCompany_info),
         customerChooser(),
         window("TForm_qt", Form_qt),
-        notYet("TFormSScript_list"),
-        notYet("TFormch_file"),
+        window("TFormSScript_list", FormSScript_list),
+        window("TFormch_file", Formch_file),
         window("TFormch_newlxfs", Formch_newlxfs),
         window("TForm_id", Form_id),
         window("TForm_pass", Form_pass),
-        notYet("TForm_jzls"),
-        notYet("TForm_jzlist"),
+        window("TForm_jzls", Form_jzls),
+        window("TForm_jzlist", Form_jzlist),
         notYet("TForm71"),
         window("TFormqt_info", Formqt_info),
         window("TForm33", Form33),

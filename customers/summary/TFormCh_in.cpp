@@ -1,6 +1,7 @@
 #include "TFormCh_in.h"
 
 #include "CustomerSummary.h"
+#include "DocumentActions.h"
 #include "CustomerEvents.h"
 #include "CustomerFeedback.h"
 #include "CustomerProfile.h"
@@ -10,6 +11,7 @@
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
 #include "TForm3.h"
+#include "TFormch_file.h"
 #include "TFormch_newlxfs.h"
 #include "data/DateText.h"
 #include "data/TDATA1.h"
@@ -326,15 +328,37 @@ void TFormCh_in::Button16Click()
     qen::ConfirmDelete(fk);
 }
 
-// ---- documents (the document dialog joins with the shared document store)
+// ---- documents: copied into Documents under their own names, never overwriting; opened and
+// deleted only inside that folder of the program folder
 
-void TFormCh_in::Button11Click() {}
+namespace {
+qen::DocumentActions documents(Dataset *rows)
+{
+    return qen::DocumentActions(rows, &qen::DocumentActions::customerFailureText);
+}
+} // namespace
 
-void TFormCh_in::Button12Click() {}
+void TFormCh_in::Button11Click()
+{
+    if (Formch_file)
+        documents(fileA).add(this, currentCustomerKey());
+}
 
-void TFormCh_in::Button18Click() {}
+void TFormCh_in::Button12Click()
+{
+    documents(fileA).view();
+}
 
-void TFormCh_in::Button13Click() {}
+void TFormCh_in::Button18Click()
+{
+    if (Formch_file)
+        documents(fileA).edit(this);
+}
+
+void TFormCh_in::Button13Click()
+{
+    documents(fileA).remove();
+}
 
 // ---- contact methods
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,18 +26,20 @@ inline int execAnswered(QDialog *dlg, const std::function<void(QDialog *)> &act)
 }
 
 // Runs `action`, answering a modal dialog it opens with `answer`; returns whether one opened.
-// Waits out the watcher, so it cannot answer a dialog of a later step.
+// A modal dialog runs inside the action, so once the action and the events it posted are done,
+// none is coming: the watcher is stopped then, and cannot answer a dialog of a later step.
 inline bool opensModal(const std::function<void()> &action,
                        const std::function<void(QWidget *)> &answer = [](QWidget *w) { w->close(); })
 {
     bool opened = false;
-    onNextModal([&opened, answer](QWidget *w) {
+    QPointer<QObject> watcher = onNextModal([&opened, answer](QWidget *w) {
         opened = true;
         answer(w);
-    }, 300);
+    }, 5000);
     action();
     if (!opened)
-        QTest::qWait(350);
+        QCoreApplication::processEvents();
+    delete watcher.data();
     return opened;
 }
 

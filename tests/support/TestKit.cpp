@@ -75,7 +75,7 @@ void cancelModalWatchers()
     qDeleteAll(modalWatchers()->children());
 }
 
-void watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs)
+QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs)
 {
     auto *timer = new QTimer(modalWatchers());
     auto clock = std::make_shared<QElapsedTimer>();
@@ -93,12 +93,13 @@ void watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidge
         }
     });
     timer->start();
+    return timer;
 }
 
-void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    watchModal([before](QWidget *modal) { return modal != before; }, std::move(act), timeoutMs);
+    return watchModal([before](QWidget *modal) { return modal != before; }, std::move(act), timeoutMs);
 }
 
 } // namespace qen::test

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace qen::test {
 
@@ -46,13 +48,14 @@ private:
 // The one modal watcher: polls until a visible modal widget passes `accept`, then runs `act`
 // on it; gives up after timeoutMs. Watchers hang off modalWatchers(), so cancelModalWatchers()
 // stops those a test left waiting before they fire into the next test.
-void watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs);
+// Returns the watcher, which a caller may stop early by deleting it.
+QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs);
 QObject *modalWatchers();
 void cancelModalWatchers();
 
 // Answers the next modal dialog: once one is active, `act` runs on it (click a button, type,
 // or reject). Start it before the action that opens the dialog.
-void onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
 
 // Waits for a modal window of class T (where several show in a row, "the next modal" is not
 // precise enough), then runs `act` on it.
@@ -63,14 +66,31 @@ void whenModal(std::function<void(T *)> act, int timeoutMs = 15000)
                [act](QWidget *w) { act(qobject_cast<T *>(w)); }, timeoutMs);
 }
 
-// A child widget by object name, failing the test when it is missing.
+// A child widget by object name. A missing one fails the test and hands back a hidden stand-in,
+// so the executable goes on with the next test instead of aborting (only an abstract type,
+// which cannot stand in, still ends the run).
 template <typename T>
 T *child(QObject *parent, const QString &name)
 {
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no child %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return w;
+    if (T *w = parent->findChild<T *>(name))
+        return w;
+    const QByteArray message = QStringLiteral("no %1 named %2 in %3")
+                                   .arg(QString::fromLatin1(T::staticMetaObject.className()), name, parent->objectName())
+                                   .toUtf8();
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        T *stand = new T();
+        if constexpr (std::is_base_of_v<QWidget, T>) {
+            if (auto *owner = qobject_cast<QWidget *>(parent))
+                stand->setParent(owner);
+            stand->hide();
+        } else {
+            stand->setParent(parent);
+        }
+        return stand;
+    } else {
+        qFatal("%s", message.constData());
+    }
 }
 
 } // namespace qen::test

@@ -10,6 +10,7 @@
 #include "TFormCh_in.h"
 #include "TFormCh_info.h"
 #include "TFormbf_custom.h"
+#include "TFormch_file.h"
 #include "TFormch_newlxfs.h"
 #include "data/TDATA1.h"
 #include "deals/TFormch_cj.h"
@@ -40,6 +41,7 @@ struct SummaryFixture {
         contact = std::make_unique<TFormch_newlxfs>();
         event = std::make_unique<TForm38>();
         feedback = std::make_unique<TForm_fkinfo>();
+        document = std::make_unique<TFormch_file>();
         const auto choose = [] { return Formbf_custom->exec(); };
         TFormch_cj::setCustomerChooser(choose);
         TFormTX_info::setCustomerChooser(choose);
@@ -49,6 +51,7 @@ struct SummaryFixture {
         qen::test::cancelModalWatchers();
         TFormch_cj::setCustomerChooser({});
         TFormTX_info::setCustomerChooser({});
+        document.reset();
         feedback.reset();
         event.reset();
         contact.reset();
@@ -119,4 +122,5 @@ struct SummaryFixture {
     std::unique_ptr<TFormch_newlxfs> contact;
     std::unique_ptr<TForm38> event;
     std::unique_ptr<TForm_fkinfo> feedback;
+    std::unique_ptr<TFormch_file> document;
 };

@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +41,40 @@ QStringList titles(qen::DataGrid *grid)
             out << grid->model()->headerData(logical, Qt::Horizontal).toString();
     }
     return out;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Answers the document dialog: chooses `path` through its file chooser (when given), then
+// types the display name and note (when given) and clicks OK.
+void answerDocument(const QString &path, const QString &name = QString(), const QString &note = QString(),
+                    QString *defaultName = nullptr)
+{
+    whenModal<TFormch_file>([=](TFormch_file *d) {
+        if (!path.isEmpty()) {
+            whenModal<QFileDialog>([path](QFileDialog *fd) {
+                fd->setDirectory(QFileInfo(path).absolutePath());
+                child<QLineEdit>(fd, QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+                static_cast<QDialog *>(fd)->done(QDialog::Accepted);
+            }, 5000);
+            d->Button5->click();
+        }
+        if (defaultName)
+            *defaultName = d->Edit3->text();
+        if (!name.isEmpty())
+            d->Edit3->setText(name);
+        if (!note.isEmpty())
+            d->bz->setPlainText(note);
+        d->Button2->click();
+        if (d->isVisible())
+            d->Button3->click();
+    });
 }
 
 void answerDelete(int result)
@@ -324,6 +361,109 @@ private slots:
         answerDelete(1);
         w->Button16->click();
         QCOMPARE(f.count("select count(*) from fk"), 0);
+    }
+
+    // Documents: a file is copied into Documents under its own name and shown by its display
+    // name; a second file of that name, for any customer, is refused; a name and note change
+    // without another file is saved; opening hands the copy to the desktop; deleting removes the
+    // row and the copy.
+    void documentsFromTheSummary()
+    {
+        SummaryFixture f;
+        BoxRecorder boxes;
+        QList<QUrl> opened;
+        qen::DesktopOpener::setOpenHook([&](const QUrl &u) { opened << u; });
+        QTemporaryDir outside;
+        writeFile(outside.filePath("a/报价单.doc"), "first");
+        writeFile(outside.filePath("b/报价单.doc"), "second");
+        const QString a = f.addCustomer(QStringLiteral("张三"));
+        const QString b = f.addCustomer(QStringLiteral("李四"));
+        const QString copy = f.folder.file(QStringLiteral("Documents/报价单.doc"));
+
+        TFormCh_in *w = f.filled(a);
+        QString defaultName;
+        answerDocument(outside.filePath("a/报价单.doc"), QString(), QStringLiteral("第一版"), &defaultName);
+        w->Button11->click();
+        QCOMPARE(defaultName, QStringLiteral("报价单.doc"));
+        QCOMPARE(f.count("select count(*) from file where cid=? and filename='报价单.doc' and bz='第一版'"
+                         " and filedir='Documents\\报价单.doc'", {a}), 1);
+        QCOMPARE(cell(w->DBGridEh5, 0, 0), QStringLiteral("报价单.doc"));
+        QFile first(copy);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("first"));
+        first.close();
+
+        // Another customer's file of the same name: refused, nothing written or overwritten.
+        w = f.filled(b);
+        answerDocument(outside.filePath("b/报价单.doc"));
+        w->Button11->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("添加失败,有相同的文件:报价单.doc存在")});
+        QCOMPARE(f.count("select count(*) from file"), 1);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("first"));
+        first.close();
+
+        // A new name and note for the stored file.
+        w = f.filled(a);
+        answerDocument(QString(), QStringLiteral("报价"), QStringLiteral("第二版"));
+        w->Button18->click();
+        QCOMPARE(f.count("select count(*) from file where filename='报价' and bz='第二版' and filedir='Documents\\报价单.doc'"), 1);
+        QCOMPARE(boxes.texts().size(), 1);
+
+        w->show();
+        triggerChange(w, "Button12", w->DBGridEh5, 0, QStringLiteral("double-click"));
+        w->hide();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(copy).absoluteFilePath())});
+
+        // The working directory left in another folder (a photo was chosen there): the delete
+        // still aims at the program folder's Documents, never at a same-named file there.
+        writeFile(outside.filePath("Documents/报价单.doc"), "keep");
+        const QString workingDir = QDir::currentPath();
+        QDir::setCurrent(outside.path());
+        answerDelete(1);
+        w->Button13->click();
+        QDir::setCurrent(workingDir);
+        QCOMPARE(f.count("select count(*) from file"), 0);
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(QFile::exists(outside.filePath("Documents/报价单.doc")));
+        QVERIFY(QFile::exists(outside.filePath("a/报价单.doc")));
+        qen::DesktopOpener::setOpenHook({});
+    }
+
+    // A stored location is opened or deleted only inside Documents; "\" separates folders.
+    void storedDocumentLocations_data()
+    {
+        QTest::addColumn<QString>("filedir");
+        QTest::addColumn<QString>("file");       // the file the location would name
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("backslash") << "Documents\\a.doc" << "Documents/a.doc" << true;
+        QTest::newRow("slash") << "Documents/a.doc" << "Documents/a.doc" << true;
+        QTest::newRow("up and out") << "Documents\\..\\x.doc" << "x.doc" << false;
+        QTest::newRow("other folder") << "Image\\QvLogoB.jpg" << "Image/QvLogoB.jpg" << false;
+        QTest::newRow("absolute") << "/tmp/qen-summary-outside.doc" << "/tmp/qen-summary-outside.doc" << false;
+    }
+    void storedDocumentLocations()
+    {
+        QFETCH(QString, filedir);
+        QFETCH(QString, file);
+        QFETCH(bool, inside);
+        SummaryFixture f;
+        const QString path = file.startsWith(QLatin1Char('/')) ? file : f.folder.file(file);
+        writeFile(path);
+        const QString key = f.addCustomer(QStringLiteral("张三"));
+        f.data->AC1.exec("insert into file (cid, filename, filedir) values (?, 'x', ?)", {key, filedir});
+        QList<QUrl> opened;
+        qen::DesktopOpener::setOpenHook([&](const QUrl &u) { opened << u; });
+        TFormCh_in *w = f.filled(key);
+        w->Button12->click();
+        answerDelete(1);
+        w->Button13->click();
+        qen::DesktopOpener::setOpenHook({});
+        QCOMPARE(opened.size(), inside ? 1 : 0);
+        QCOMPARE(QFile::exists(path), !inside);
+        QCOMPARE(f.count("select count(*) from file"), 0);   // the row goes in any case
+        if (!inside)
+            QFile::remove(path);
     }
 
     // Related customers: the picker offers every customer but the shown one; an edit without

@@ -1,0 +1,165 @@
+#include "TFormCP_list.h"
+
+#include "GridColumns.h"
+#include "ProductCatalog.h"
+#include "ProductRecord.h"
+#include "data/TDATA1.h"
+#include "deals/TForm_gmcplist.h"
+#include "gui/DataGrid.h"
+#include "gui/FormConventions.h"
+#include "gui/MessageBoxes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+TFormCP_list *FormCP_list = nullptr;
+
+namespace ProductCatalog = qen::ProductCatalog;
+
+namespace {
+const QString kAllNode = QStringLiteral("所有产品");
+}
+
+TFormCP_list::TFormCP_list(QWidget *parent)
+    : SuiteDialog(parent)
+{
+    setObjectName(QStringLiteral("FormCP_list"));
+    setWindowTitle(QStringLiteral("产品列表"));
+    setClientSize(760, 460);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("产品分类"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 180, 444);
+    TreeView1 = new QTreeWidget(GroupBox1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setGeometry(6, 20, 168, 418);
+
+    addLabel("Label1", QStringLiteral("产品名称/产品编号/价格"), {196, 14});
+    Edit2 = addEdit("Edit2", {340, 10, 200, 21});
+    go = addButton("go", QStringLiteral("GO"), {546, 8, 50, 25});
+    Button8 = addButton("Button8", QStringLiteral("All"), {602, 8, 50, 25});
+
+    DBGridEh1 = new qen::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setGeometry(196, 40, 556, 372);
+    DBGridEh1->setDataset(DATA1->cp);
+    qen::showOnlyColumns(DBGridEh1, {QStringLiteral("cpname"), QStringLiteral("cpbh"), QStringLiteral("cpjg"),
+                                     QStringLiteral("cpjgb"), QStringLiteral("cpcs")});
+
+    Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {196, 424, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("(&E)编辑"), {279, 424, 75, 25});
+    Button3 = addButton("Button3", QStringLiteral("(&D)删除"), {362, 424, 75, 25});
+    Button4 = addButton("Button4", QStringLiteral("(&R)刷新"), {445, 424, 75, 25});
+    Button7 = addButton("Button7", QStringLiteral("(&Q)销售情况"), {528, 424, 100, 25});
+    Button6 = addButton("Button6", QStringLiteral("(&C)关闭"), {677, 424, 75, 25});
+    setCancelButton(Button6);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormCP_list::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormCP_list::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFormCP_list::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormCP_list::Button4Click);
+    connect(Button8, &QPushButton::clicked, this, &TFormCP_list::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &TFormCP_list::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TFormCP_list::Button7Click);
+    connect(go, &QPushButton::clicked, this, &TFormCP_list::goClick);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TFormCP_list::goClick);
+    connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TFormCP_list::Button2Click);
+    connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TFormCP_list::Button2Click);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TFormCP_list::Button5Click);
+    FormCP_list = this;
+
+    // The tree is built when the list is created, and again by every refresh.
+    Button4Click();
+}
+
+TFormCP_list::~TFormCP_list()
+{
+    if (FormCP_list == this)
+        FormCP_list = nullptr;
+}
+
+void TFormCP_list::Button4Click()
+{
+    TreeView1->clear();
+    DATA1->cpfl->reopen();
+    new QTreeWidgetItem(TreeView1, {kAllNode});
+    QStringList categories;
+    const int col = DATA1->cpfl->columnIndex(QStringLiteral("fl"));
+    for (int row = 0; row < DATA1->cpfl->recordCount(); ++row)
+        categories << DATA1->cpfl->text(row, col);
+    for (const auto &category : ProductCatalog::categoryTree(DATA1->AC1, categories)) {
+        auto *node = new QTreeWidgetItem(TreeView1, {category.name});
+        for (const QString &product : category.products)
+            new QTreeWidgetItem(node, {product});
+        TreeView1->setCurrentItem(node);
+    }
+    DATA1->cp->reopen(ProductCatalog::allProducts());
+}
+
+void TFormCP_list::Button5Click()
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return;
+    if (node->text(0) == kAllNode) {
+        DATA1->cp->reopen(ProductCatalog::allProducts());
+        return;
+    }
+    if (!node->parent() || DATA1->cp->recordCount() == 0)
+        return;
+    DATA1->cp->reopen(ProductCatalog::byNameStatement(), {node->text(0)});
+    if (DATA1->cp->recordCount() == 0) {
+        DATA1->cp->reopen(ProductCatalog::allProducts());
+        return;
+    }
+    // A cancelled edit leaves the list showing that one product.
+    if (qen::EditProduct(false))
+        Button4Click();   // all products again
+}
+
+void TFormCP_list::Button1Click()
+{
+    if (qen::NewProduct())
+        Button4Click();
+}
+
+void TFormCP_list::Button2Click()
+{
+    if (qen::EditProduct())
+        Button4Click();
+}
+
+void TFormCP_list::Button3Click()
+{
+    qen::ConfirmDelete(DATA1->cp);
+}
+
+void TFormCP_list::Button6Click()
+{
+    done(2);
+}
+
+void TFormCP_list::Button7Click()
+{
+    DATA1->gmcp->reopen(ProductCatalog::allDealsStatement());
+    Form_gmcplist->exec();
+}
+
+void TFormCP_list::goClick()
+{
+    const QString text = Edit2->text();
+    if (text.isEmpty()) {
+        qen::MessageBoxes::info(this, QStringLiteral("请输入查找内容"));
+        Edit2->setFocus();
+        return;
+    }
+    DATA1->cp->reopen(ProductCatalog::searchStatement(), ProductCatalog::searchValues(text));
+    if (DATA1->cp->recordCount() == 0) {
+        qen::MessageBoxes::info(this, QStringLiteral("没有找到合符条件的记录"));
+        Button8->click();
+    }
+}

@@ -1,0 +1,116 @@
+#include "TForm_jzls.h"
+
+#include "DossierFields.h"
+#include "FieldControls.h"
+#include "data/TDATA1.h"
+#include "gui/FormConventions.h"
+#include "gui/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+
+TForm_jzls *Form_jzls = nullptr;
+
+TForm_jzls::TForm_jzls(QWidget *parent)
+    : SuiteDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_jzls"));
+    setWindowTitle(QStringLiteral("竞争对手资料"));
+    setClientSize(600, 470);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 8, 584, 416);
+    PageControl1->setUsesScrollButtons(true);
+    QList<QWidget *> pages;
+    const QStringList titles = qen::Dossier::pageTitles();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *content = new QWidget;
+        auto *form = new QFormLayout(content);
+        const QString heading = qen::Dossier::pageHeading(i);
+        if (!heading.isEmpty())
+            form->addRow(new QLabel(heading));
+        scroll->setWidget(content);
+        PageControl1->addTab(scroll, titles[i]);
+        pages << content;
+    }
+    m_fields = std::make_unique<qen::FieldControls>(qen::Dossier::fields(), pages, DATA1->AC1, QStringLiteral("jzdata"));
+
+    Button1 = addButton("Button1", QStringLiteral("(&S)确定"), {434, 436, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {517, 436, 75, 25});
+    Button3 = addButton("Button3", QString(), {0, 0, 0, 0});
+    Button3->hide();
+    setCancelButton(Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm_jzls::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm_jzls::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, [this] { done(1); });
+    for (QWidget *w : m_fields->controls()) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::textChanged, this, &TForm_jzls::jzcomnameChange);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            connect(m, &QPlainTextEdit::textChanged, this, &TForm_jzls::jzcomnameChange);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            connect(c, &QComboBox::currentIndexChanged, this, &TForm_jzls::jzcomnameChange);
+        else if (auto *d = qobject_cast<QDateEdit *>(w))
+            connect(d, &QDateEdit::dateChanged, this, &TForm_jzls::jzcomnameChange);
+    }
+    Form_jzls = this;
+}
+
+TForm_jzls::~TForm_jzls()
+{
+    if (Form_jzls == this)
+        Form_jzls = nullptr;
+}
+
+void TForm_jzls::prepareNew()
+{
+    m_fields->clear();
+    Button1->setEnabled(false);
+}
+
+void TForm_jzls::prepareEdit(const qen::FieldValues &row)
+{
+    m_fields->setValues(row);
+    Button1->setEnabled(false);
+}
+
+qen::FieldValues TForm_jzls::values() const
+{
+    return m_fields->values();
+}
+
+void TForm_jzls::Button1Click()
+{
+    auto *name = qobject_cast<QLineEdit *>(m_fields->control(QStringLiteral("jzcomname")));
+    if (name->text().isEmpty()) {
+        // OK stays enabled here, unlike the other record dialogs.
+        qen::MessageBoxes::info(this, QStringLiteral("请输入公司名称"));
+        PageControl1->setCurrentIndex(0);
+        name->setFocus();
+        return;
+    }
+    Button3->click();
+}
+
+void TForm_jzls::Button2Click()
+{
+    qen::AskSaveOnClose(this, Button1);
+}
+
+void TForm_jzls::jzcomnameChange()
+{
+    Button1->setEnabled(true);
+}

@@ -1,0 +1,302 @@
+// The document dialog and the document buttons of a record that owns documents: add, view, edit
+// (with and without another file) and delete, over the rows of `file`.
+#include "ModalDriving.h"
+#include "TestKit.h"
+
+#include "DocumentActions.h"
+#include "DocumentStore.h"
+#include "TFormch_file.h"
+#include "data/TDATA1.h"
+#include "gui/DesktopOpener.h"
+#include "gui/SharedDialogs.h"
+#include "gui/TForm_delect.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qen;
+using namespace qen::test;
+
+namespace {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Answers the file chooser that Button5 opens: a path to choose, or empty to cancel.
+void clickChooser(const QString &path)
+{
+    whenModal<QFileDialog>([path](QFileDialog *d) {
+        if (path.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->setDirectory(QFileInfo(path).absolutePath());
+        // Typed into the chooser's name box, as a person would.
+        child<QLineEdit>(d, QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(d)->done(QDialog::Accepted);
+    }, 5000);
+    Formch_file->Button5->click();
+}
+
+// How a test fills the dialog once it shows.
+struct Answer {
+    QString choose;        // a file to choose; empty: keep what the caller loaded
+    QString name;          // display name to type; empty: keep
+    QString note;          // note; empty: keep
+    bool ok = true;
+};
+
+void answerDialog(const Answer &a)
+{
+    whenModal<TFormch_file>([a](TFormch_file *d) {
+        if (!a.choose.isEmpty())
+            clickChooser(a.choose);
+        if (!a.name.isEmpty())
+            d->Edit3->setText(a.name);
+        if (!a.note.isEmpty())
+            d->bz->setPlainText(a.note);
+        if (a.ok)
+            d->Button2->click();
+        if (d->isVisible())
+            d->Button3->click();
+    });
+}
+} // namespace
+
+class DocumentDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_outside = std::make_unique<QTemporaryDir>();
+        m_data = std::make_unique<TDATA1>();
+        createSharedDialogs(SharedDialog::Delete);
+        m_dialog = std::make_unique<TFormch_file>();
+        m_boxes = std::make_unique<BoxRecorder>();
+        m_opened.clear();
+        DesktopOpener::setOpenHook([this](const QUrl &url) { m_opened << url.toLocalFile(); });
+        m_rows = DATA1->fileA;
+        m_rows->reopen(QStringLiteral("select * from file where cid=?"), {QStringLiteral("7")});
+        m_actions = std::make_unique<DocumentActions>(m_rows, DocumentActions::customerFailureText);
+    }
+    void cleanup()
+    {
+        cancelModalWatchers();
+        DesktopOpener::setOpenHook({});
+        m_actions.reset();
+        m_boxes.reset();
+        m_dialog.reset();
+        destroySharedDialogs();
+        m_data.reset();
+        m_folder.reset();
+    }
+
+    void chooserFillsTheFieldsAndACancelBringsBackThePreviousFile()
+    {
+        const QString a = outside(QStringLiteral("甲.txt"));
+        m_dialog->prepareNew();
+        m_dialog->show();
+        clickChooser(QString());   // first use: nothing chosen before
+        QCOMPARE(m_dialog->Edit4->text(), QString());
+        QCOMPARE(m_dialog->Edit1->text(), QString());
+
+        clickChooser(a);
+        QCOMPARE(m_dialog->Edit4->text(), a);
+        QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("甲.txt"));
+        QCOMPARE(m_dialog->Edit3->text(), QStringLiteral("甲.txt"));
+        QVERIFY(m_dialog->Button2->isEnabled());
+
+        m_dialog->Edit3->setText(QStringLiteral("改过的名字"));
+        clickChooser(QString());
+        QCOMPARE(m_dialog->Edit4->text(), a);
+        QCOMPARE(m_dialog->Edit3->text(), QStringLiteral("甲.txt"));
+        QVERIFY(!m_dialog->Edit4->isEnabled() && !m_dialog->Edit1->isEnabled());
+    }
+
+    void withoutAFileOkAndViewOnlyTellTheUser()
+    {
+        m_dialog->prepareNew();
+        m_dialog->bz->setPlainText(QStringLiteral("备注"));
+        QVERIFY(m_dialog->Button2->isEnabled());
+        const int result = execAnswered(m_dialog.get(), [](QDialog *d) {
+            clickButton(d, "Button2");
+            QVERIFY(!Formch_file->Button2->isEnabled());
+            clickButton(d, "Button1");
+            QVERIFY(d->isVisible());
+            d->reject();
+        });
+        QCOMPARE(result, 2);
+        QCOMPARE(m_boxes->texts(), (QStringList{QStringLiteral("请选择一个文档"), QStringLiteral("请选择一个文档")}));
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void inputsTakeWhatTheColumnsStore()
+    {
+        QCOMPARE(m_dialog->Edit3->maxLength(), 50);
+        m_dialog->bz->setPlainText(QString(300, QLatin1Char('x')));
+        QCOMPARE(m_dialog->bz->toPlainText().size(), 255);
+        m_dialog->bz->clear();
+        m_dialog->bz->setFocus();
+        typeText(m_dialog->bz, QString(254, QChar(0x6587)));
+        typeText(m_dialog->bz, QStringLiteral("多出"));
+        QCOMPARE(m_dialog->bz->toPlainText(), QString(254, QChar(0x6587)) + QStringLiteral("多"));
+    }
+
+    void addCopiesAndWritesTheRow()
+    {
+        const QString a = outside(QStringLiteral("报价单.doc"));
+        answerDialog({a, QStringLiteral("三月报价"), QStringLiteral("给王经理")});
+        QVERIFY(m_actions->add(nullptr, QStringLiteral("7")));
+        QCOMPARE(rows(), (QStringList{QStringLiteral("7|三月报价|Documents\\报价单.doc|给王经理")}));
+        QVERIFY(QFile::exists(DocumentStore::folder() + QStringLiteral("/报价单.doc")));
+        QVERIFY(m_boxes->boxes().isEmpty());
+
+        // The name taken by a file of another owner is refused with the message; nothing written.
+        const QString b = outside(QStringLiteral("other/报价单.doc"), "another");
+        answerDialog({b, {}, {}});
+        QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("添加失败,有相同的文件:报价单.doc存在")});
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        QCOMPARE(rows().size(), 1);
+
+        // A closed dialog writes nothing.
+        answerDialog({outside(QStringLiteral("丙.txt")), {}, {}, false});
+        QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
+        QCOMPARE(rows().size(), 1);
+        QVERIFY(!QFile::exists(DocumentStore::folder() + QStringLiteral("/丙.txt")));
+    }
+
+    void editWithoutAnotherFileSavesTheNameAndNote()
+    {
+        addRow(QStringLiteral("旧名"), QStringLiteral("Documents\\合同.txt"), QStringLiteral("旧注"));
+        writeFile(DocumentStore::folder() + QStringLiteral("/合同.txt"), "c");
+        QString loaded;
+        whenModal<TFormch_file>([&loaded](TFormch_file *d) {
+            loaded = d->Edit4->text() + QLatin1Char('|') + d->Edit1->text() + QLatin1Char('|') + d->Edit3->text()
+                     + QLatin1Char('|') + d->bz->toPlainText() + QLatin1Char('|')
+                     + QString::number(d->Button2->isEnabled());
+            d->Edit3->setText(QStringLiteral("新名"));
+            d->bz->setPlainText(QStringLiteral("新注"));
+            d->Button2->click();
+        });
+        QVERIFY(m_actions->edit(nullptr));
+        QCOMPARE(loaded, QStringLiteral("Documents\\合同.txt|合同.txt|旧名|旧注|0"));
+        QCOMPARE(rows(), QStringList{QStringLiteral("7|新名|Documents\\合同.txt|新注")});
+        QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    void editWithAnotherFileCopiesItAndKeepsTheOldCopy()
+    {
+        addRow(QStringLiteral("旧名"), QStringLiteral("Documents\\合同.txt"), QString());
+        writeFile(DocumentStore::folder() + QStringLiteral("/合同.txt"), "c");
+        answerDialog({outside(QStringLiteral("合同二.txt")), {}, {}});
+        QVERIFY(m_actions->edit(nullptr));
+        QCOMPARE(rows(), QStringList{QStringLiteral("7|合同二.txt|Documents\\合同二.txt|")});
+        QVERIFY(QFile::exists(DocumentStore::folder() + QStringLiteral("/合同二.txt")));
+        QVERIFY(QFile::exists(DocumentStore::folder() + QStringLiteral("/合同.txt")));
+
+        // Another file whose name is taken: the message, and the row keeps what it had.
+        writeFile(DocumentStore::folder() + QStringLiteral("/taken.txt"), "t");
+        answerDialog({outside(QStringLiteral("x/taken.txt")), QStringLiteral("不会保存"), {}});
+        QVERIFY(!m_actions->edit(nullptr));
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("添加失败,有相同的文件:taken.txt存在")});
+        QCOMPARE(rows(), QStringList{QStringLiteral("7|合同二.txt|Documents\\合同二.txt|")});
+    }
+
+    void viewOpensOnlyInsideDocuments_data()
+    {
+        QTest::addColumn<QString>("filedir");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("stored with backslash") << "Documents\\a.txt" << true;
+        QTest::newRow("climbing out") << "Documents\\..\\setup.ini" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void viewOpensOnlyInsideDocuments()
+    {
+        QFETCH(QString, filedir);
+        QFETCH(bool, opens);
+        writeFile(DocumentStore::folder() + QStringLiteral("/a.txt"), "a");
+        addRow(QStringLiteral("a"), filedir, QString());
+        m_actions->view();
+        QCOMPARE(m_opened, opens ? QStringList{DocumentStore::folder() + QStringLiteral("/a.txt")} : QStringList());
+    }
+
+    void deleteRemovesTheRowAndOnlyItsFile_data()
+    {
+        QTest::addColumn<QString>("filedir");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("rowGone");
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("confirmed") << "Documents\\a.txt" << "Button1" << true << true;
+        QTest::newRow("cancelled") << "Documents\\a.txt" << "Button2" << false << false;
+        QTest::newRow("file already missing") << "Documents\\gone.txt" << "Button1" << true << false;
+        QTest::newRow("location climbing out") << "Documents\\..\\setup.ini" << "Button1" << true << false;
+    }
+    void deleteRemovesTheRowAndOnlyItsFile()
+    {
+        QFETCH(QString, filedir);
+        QFETCH(QString, answer);
+        QFETCH(bool, rowGone);
+        QFETCH(bool, fileGone);
+        writeFile(DocumentStore::folder() + QStringLiteral("/a.txt"), "a");
+        addRow(QStringLiteral("a"), filedir, QString());
+        QVERIFY(opensModal([&] { m_actions->remove(); },
+                           [answer](QWidget *w) { clickButton(w, answer.toLatin1().constData()); }));
+        QCOMPARE(rows().isEmpty(), rowGone);
+        QCOMPARE(!QFile::exists(DocumentStore::folder() + QStringLiteral("/a.txt")), fileGone);
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("setup.ini"))));
+    }
+
+private:
+    QString outside(const QString &name, const QByteArray &bytes = "doc")
+    {
+        const QString path = m_outside->filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+    void addRow(const QString &name, const QString &dir, const QString &note)
+    {
+        m_rows->append();
+        m_rows->setField(QStringLiteral("cid"), QStringLiteral("7"));
+        m_rows->setField(QStringLiteral("filename"), name);
+        m_rows->setField(QStringLiteral("filedir"), dir);
+        m_rows->setField(QStringLiteral("bz"), note);
+        m_rows->post();
+    }
+    // The stored rows as "cid|filename|filedir|bz".
+    QStringList rows()
+    {
+        Dataset all(&DATA1->AC1, QStringLiteral("check"));
+        all.setCommandText(QStringLiteral("select cid, filename, filedir, bz from file order by qenid"));
+        all.open();
+        QStringList out;
+        for (int r = 0; r < all.recordCount(); ++r)
+            out << QStringList{all.text(r, 0), all.text(r, 1), all.text(r, 2), all.text(r, 3)}.join(QLatin1Char('|'));
+        return out;
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_outside;
+    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<TFormch_file> m_dialog;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<DocumentActions> m_actions;
+    Dataset *m_rows = nullptr;
+    QStringList m_opened;
+};
+
+QEN_TEST_MAIN(DocumentDialogTest)
+#include "tst_document_dialog.moc"
