@@ -11,6 +11,8 @@
 #include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 
+#include "BenchStats.h"
+
 #include <QChartView>
 #include <QDateEdit>
 #include <QDir>
@@ -26,19 +28,6 @@
 #include <functional>
 
 namespace {
-
-// The best of several runs: the machine is shared, and the best run shows the code's own cost.
-double ms(const std::function<void()> &fn, int repeats = 5)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 size_t bareWalk(sqlite3 *db, const ledger::Statement &s)
 {
@@ -111,12 +100,12 @@ int main(int argc, char **argv)
     std::vector<Row> rows;
 
     // Opening: every window created, the main window shown with all entries and both totals.
-    const double open = ms([] {
+    const double open = qen::bench::bestMs([] {
         ledger::LedgerProgram program;
         program.show();
         settle();
     });
-    const double openBare = ms([db] {
+    const double openBare = qen::bench::bestMs([db] {
         bareListAndTotals(db, {});
         bareWalk(db, {QStringLiteral("select * from fl"), {}});
     });
@@ -131,23 +120,23 @@ int main(int argc, char **argv)
     year.to = QDate(2021, 12, 31);
     FormCW2->datet1->setDate(year.from);
     FormCW2->datet2->setDate(year.to);
-    const double range = ms([] {
+    const double range = qen::bench::bestMs([] {
         FormCW2->SpeedButton1->click();
         settle();
     });
-    rows.push_back({"one year by \"Go\" + totals", range, ms([db, year] { bareListAndTotals(db, year); }), 1.5});
+    rows.push_back({"one year by \"Go\" + totals", range, qen::bench::bestMs([db, year] { bareListAndTotals(db, year); }), 1.5});
     std::printf("the year lists %d entries\n", DM4->AQCW1->recordCount());
 
     // The chart has an absolute goal; the bare read of its statement is printed for scale.
-    const double chartRead = ms([db] { bareWalk(db, ledger::chartStatement()); }, 5);
+    const double chartRead = qen::bench::bestMs([db] { bareWalk(db, ledger::chartStatement()); }, 5);
     QPixmap picture;
     FormCWSZFX->resize(720, 480);
-    const double chart = ms([&picture] {
+    const double chart = qen::bench::bestMs([&picture] {
         FormCWSZFX->fillChart();
         picture = FormCWSZFX->DBChart1->grab();
     }, 5);
-    const double chartFill = ms([] { FormCWSZFX->fillChart(); }, 5);
-    const double chartDraw = ms([&picture] { picture = FormCWSZFX->DBChart1->grab(); }, 5);
+    const double chartFill = qen::bench::bestMs([] { FormCWSZFX->fillChart(); }, 5);
+    const double chartDraw = qen::bench::bestMs([&picture] { picture = FormCWSZFX->DBChart1->grab(); }, 5);
     rows.push_back({"chart: read, fill and draw", chart, chartRead, 0});
     rows.push_back({"  of which read and fill", chartFill, chartRead, 0});
     rows.push_back({"  of which draw", chartDraw, chartRead, 0});

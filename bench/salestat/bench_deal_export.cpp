@@ -11,6 +11,8 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
+#include "BenchStats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 struct Cell {
     qen::SheetCell typed;
@@ -91,13 +81,13 @@ void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &he
 
 double exportOnce(qen::Dataset &ds, const QString &path)
 {
-    return ms([&] { qen::DealWorkbook::write(ds, path); });
+    return qen::bench::bestMs([&] { qen::DealWorkbook::write(ds, path); });
 }
 
 double readTexts(qen::Dataset &ds)
 {
     const QStringList columns = qen::DealWorkbook::columns();
-    return ms([&] {
+    return qen::bench::bestMs([&] {
         size_t n = 0;
         for (int r = 0; r < ds.recordCount(); ++r)
             for (const QString &c : columns)
@@ -151,7 +141,7 @@ int main(int argc, char **argv)
 
     const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
     const QByteArray bare = dir.filePath(QStringLiteral("bare.xlsx")).toUtf8();
-    const double tBare = ms([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
+    const double tBare = qen::bench::bestMs([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
     const double tStat = exportOnce(statDeals, ours);
     const double tList = exportOnce(listDeals, ours);
     std::printf("export of %d deals, Tallqin        %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f   (%.1f MB vs %.1f MB)\n",

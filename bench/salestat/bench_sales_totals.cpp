@@ -9,6 +9,8 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
+#include "BenchStats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,18 +21,6 @@
 #include <functional>
 
 namespace {
-
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Built-in SQL only: the year, month and day of a "yyyy-M-d" text as yyyymmdd.
 const char *const kBareDayKey =
@@ -115,9 +105,9 @@ int main(int argc, char **argv)
     };
     for (const Case &c : cases) {
         qen::SalesQuery::Totals t;
-        const double ours = ms([&] { t = c.query.totals(conn); });
+        const double ours = qen::bench::bestMs([&] { t = c.query.totals(conn); });
         QString b;
-        const double base = ms([&] { b = bareSums(bare, c.bareSql, c.bareValues); });
+        const double base = qen::bench::bestMs([&] { b = bareSums(bare, c.bareSql, c.bareValues); });
         row(c.what, ours, base, t.price + QStringLiteral(" / ") + t.quantity + QStringLiteral(" vs ") + b);
     }
 
@@ -125,20 +115,20 @@ int main(int argc, char **argv)
     {
         const qen::SalesQuery all = qen::SalesQuery::allProducts();
         qen::Dataset ds(&conn, QStringLiteral("gmcp"));
-        const double ours = ms([&] {
+        const double ours = qen::bench::bestMs([&] {
             ds.reopen(all.listingSql(), all.values());
             ds.last();
         }, 2);
         const QByteArray sql = QByteArray("select name, gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx, qenid, cid from gmcp order by ")
                                + kBareDayKey + " desc";
-        const double base = ms([&] { bareWalk(bare, sql, {}); }, 2);
+        const double base = qen::bench::bestMs([&] { bareWalk(bare, sql, {}); }, 2);
         row("listing, all products newest first", ours, base, QStringLiteral("%1 rows").arg(ds.recordCount()));
         const qen::SalesQuery one = qen::SalesQuery::product(QStringLiteral("产品077"));
-        const double ours1 = ms([&] {
+        const double ours1 = qen::bench::bestMs([&] {
             ds.reopen(one.listingSql(), one.values());
             ds.last();
         });
-        const double base1 = ms([&] {
+        const double base1 = qen::bench::bestMs([&] {
             bareWalk(bare, "select name, gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx, qenid, cid from gmcp where gmcp = ?",
                      {QStringLiteral("产品077")});
         });

@@ -31,6 +31,25 @@ inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
+// The best of several runs: on a shared machine the best run shows the code's own cost.
+inline double bestMs(const std::function<void()> &fn, int repeats = 3)
+{
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 inline Timing fromSamples(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());

@@ -8,6 +8,8 @@
 #include "store/TemplateFill.h"
 
 
+#include "BenchStats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,11 +113,6 @@ void bareReadAndWrite(const QString &path, const QString &target)
     zip_close(out);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -171,7 +168,7 @@ int main(int argc, char **argv)
         QFile::remove(out);
     }
     std::printf("\n%-34s %10s %12s %8s %6s\n", "measurement", "fill ms", "bare zip ms", "ratio", "goal");
-    std::printf("%-34s %10.1f %12.1f %8.2f %6s\n", "fill one customer (median of 5)", median(fill), median(bare),
-                median(fill) / median(bare), "<= 3");
+    std::printf("%-34s %10.1f %12.1f %8.2f %6s\n", "fill one customer (median of 5)", qen::bench::median(fill), qen::bench::median(bare),
+                qen::bench::median(fill) / qen::bench::median(bare), "<= 3");
     return 0;
 }

@@ -1,5 +1,5 @@
 #include "data/TDATA1.h"
-#include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "TForm_pass.h"
 
 #include "gui/MessageBoxes.h"
@@ -19,7 +19,8 @@ TForm_pass::TForm_pass(QWidget *parent)
     Label2 = addLabel("Label2", QStringLiteral("新密码"), {16, 45});
     Label3 = addLabel("Label3", QStringLiteral("确认"), {16, 73});
     Edit1 = addEdit("Edit1", {64, 13, 137, 21});
-    qen::capToColumn(Edit1, DATA1 ? &DATA1->AC1 : nullptr, QStringLiteral("mm"), QStringLiteral("user"));
+    if (DATA1)
+        qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("mm"), QStringLiteral("user"));
     Edit2 = addEdit("Edit2", {64, 41, 137, 21});
     Edit3 = addEdit("Edit3", {64, 69, 137, 21});
     // Also the user name shows as "*": the dialog looks the same for both uses.

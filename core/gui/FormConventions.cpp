@@ -12,21 +12,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QDoubleSpinBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
 
 namespace qen {
-
-void capToColumn(QLineEdit *edit, Connection *connection, const QString &table, const QString &column)
-{
-    if (!connection || !connection->isOpen())
-        return;
-    for (const auto &c : connection->columns(table))
-        if (c.maxLength > 0 && c.name.compare(column, Qt::CaseInsensitive) == 0)
-            edit->setMaxLength(c.maxLength);
-}
 namespace {
 const QString kSeparator = QStringLiteral("----------");
 

@@ -6,17 +6,11 @@
 class QAbstractButton;
 class QComboBox;
 class QDialog;
-class QLineEdit;
 class QWidget;
 
 namespace qen {
 
-class Connection;
 class Dataset;
-
-// An edit under a Text(n) column takes at most n characters, so the store never has to refuse
-// a value after the dialog closed. Without a connection (or a limit) the edit stays as it is.
-void capToColumn(QLineEdit *edit, Connection *connection, const QString &table, const QString &column);
 
 // What every window of the main program does the same way: lookup combos, deleting a row,
 // closing a record dialog with unsaved changes, and failed input checks.

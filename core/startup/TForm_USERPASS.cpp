@@ -1,4 +1,4 @@
-#include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "TForm_USERPASS.h"
 
 #include "accounts/AccountBook.h"
@@ -36,7 +36,8 @@ TForm_USERPASS::TForm_USERPASS(QWidget *parent)
     Edit2->setEchoMode(QLineEdit::Password);
     Edit3->setEchoMode(QLineEdit::Password);
     Edit4->setMaxLength(50);
-    qen::capToColumn(Edit1, DATA1 ? &DATA1->AC1 : nullptr, QStringLiteral("mm"), QStringLiteral("user"));
+    if (DATA1)
+        qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("mm"), QStringLiteral("user"));
 
     Button1 = new QPushButton(QStringLiteral("确认"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,4 +1,4 @@
-#include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "Tlogo.h"
 
 #include "RememberedLogin.h"
@@ -57,7 +57,8 @@ void Tlogo::buildControls()
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(150, 176, 180, 21);
-    qen::capToColumn(Edit1, DATA1 ? &DATA1->AC1 : nullptr, QStringLiteral("mm"), QStringLiteral("user"));
+    if (DATA1)
+        qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("mm"), QStringLiteral("user"));
 
     Label2 = new QLabel(QStringLiteral("密  码"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

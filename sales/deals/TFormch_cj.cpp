@@ -3,6 +3,7 @@
 #include "DealArithmetic.h"
 #include "DealChecks.h"
 #include "data/TDATA1.h"
+#include "gui/InputLimits.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
@@ -25,33 +26,6 @@ std::function<int()> &chooser()
 {
     static std::function<int()> c;
     return c;
-}
-
-int columnLength(const QString &column)
-{
-    for (const auto &c : DATA1->AC1.columns(QStringLiteral("gmcp")))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return c.maxLength;
-    return 0;
-}
-
-void limitLength(QLineEdit *edit, const QString &column)
-{
-    if (const int n = columnLength(column); n > 0)
-        edit->setMaxLength(n);
-}
-
-// A memo has no length limit of its own: cut what goes beyond the column.
-void limitMemo(QPlainTextEdit *memo, int maxChars)
-{
-    const QString text = memo->toPlainText();
-    if (maxChars <= 0 || text.size() <= maxChars)
-        return;
-    const int pos = memo->textCursor().position();
-    memo->setPlainText(text.left(maxChars));
-    QTextCursor c = memo->textCursor();
-    c.setPosition(qMin(pos, maxChars));
-    memo->setTextCursor(c);
 }
 
 QComboBox *makeCombo(QWidget *parent, const char *name, const QRect &geometry, bool editable)
@@ -89,7 +63,7 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     Edit1 = addEdit("Edit1", {90, 76, 100, 21});
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Edit1));
     // sl holds 8 characters: a longer quantity would be refused only after the dialog closed.
-    limitLength(Edit1, QStringLiteral("sl"));
+    qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("gmcp"), QStringLiteral("sl"));
 
     addLabel("Label4", QStringLiteral("单价"), {200, 80});
     cjjg = makeCombo(this, "cjjg", {240, 76, 95, 21}, true);
@@ -99,13 +73,13 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     cjjg->setInsertPolicy(QComboBox::NoInsert);
     // No completion from the listed prices: a typed "1" must not become "1200".
     cjjg->setCompleter(nullptr);
-    limitLength(cjjg->lineEdit(), QStringLiteral("cjjg"));
+    qen::limitEdit(cjjg->lineEdit(), DATA1->AC1, QStringLiteral("gmcp"), QStringLiteral("cjjg"));
 
     addLabel("Label5", QStringLiteral("成交价格"), {16, 110});
     Edit2 = addEdit("Edit2", {90, 106, 150, 21});
     // Digits and at most one point: "1.2.3" cannot be typed.
     Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), Edit2));
-    limitLength(Edit2, QStringLiteral("zjg"));
+    qen::limitEdit(Edit2, DATA1->AC1, QStringLiteral("gmcp"), QStringLiteral("zjg"));
     cjbz = makeCombo(this, "cjbz", {245, 106, 90, 21}, false);
 
     addLabel("Label6", QStringLiteral("成交时间"), {16, 140});
@@ -120,8 +94,7 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     fjxx->setObjectName(QStringLiteral("fjxx"));
     fjxx->setGeometry(90, 166, 290, 80);
     fjxx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int memoChars = columnLength(QStringLiteral("fjxx"));
-    connect(fjxx, &QPlainTextEdit::textChanged, this, [this, memoChars] { limitMemo(fjxx, memoChars); });
+    qen::limitMemo(fjxx, qen::columnLength(DATA1->AC1, QStringLiteral("gmcp"), QStringLiteral("fjxx")));
 
     ComboBox1 = makeCombo(this, "ComboBox1", {0, 0, 10, 10}, false);
     ComboBox1->hide();

@@ -1,6 +1,6 @@
 #include "TForm38.h"
 
-#include "InputLimits.h"
+#include "gui/InputLimits.h"
 #include "PickerTypedDate.h"
 #include "TChnCalendarPicker.h"
 #include "TForm37.h"

@@ -2,7 +2,7 @@
 
 #include "GoalBook.h"
 #include "GoalFigures.h"
-#include "InputLimits.h"
+#include "gui/InputLimits.h"
 #include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "gui/MessageBoxes.h"

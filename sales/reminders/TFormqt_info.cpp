@@ -1,6 +1,6 @@
 #include "TFormqt_info.h"
 
-#include "InputLimits.h"
+#include "gui/InputLimits.h"
 #include "data/TDATA1.h"
 #include "gui/FormConventions.h"
 
@@ -24,7 +24,7 @@ TFormqt_info::TFormqt_info(QWidget *parent)
     addLabel("Label2", QStringLiteral("事件名称："), {16, 20});
     qtsj = addEdit("qtsj", {88, 16, 270, 21});
     qtsj->setMaxLength(50);
-    qen::limitToColumn(qtsj, DATA1->AC3, QStringLiteral("qt"), QStringLiteral("qtsj"));
+    qen::limitEdit(qtsj, DATA1->AC3, QStringLiteral("qt"), QStringLiteral("qtsj"));
 
     addLabel("Label3", QStringLiteral("提醒时间："), {16, 52});
     qtdate = new QDateEdit(this);

@@ -11,6 +11,8 @@
 #include "settings/ProgramFolder.h"
 #include "startup/Session.h"
 
+#include "BenchStats.h"
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,18 +77,6 @@ void generate(const QString &dbPath)
     sqlite3_finalize(st);
     sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-}
-
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 // A statement through the bare C API: every row stepped and every column's text taken.
@@ -160,11 +150,11 @@ int main(int argc, char **argv)
 
     // Opening: all customers in the grid, the tree filled, the window shown. The bare statements:
     // the grid's list and the card list behind it, the categories and their counts.
-    const double open = ms([desk] {
+    const double open = qen::bench::bestMs([desk] {
         QTimer::singleShot(0, desk, [desk] { desk->done(2); });
         desk->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
     });
-    const double openBare = ms([db] {
+    const double openBare = qen::bench::bestMs([db] {
         bareList(db, qen::CustomerDeskQueries::all(), 20);
         bareList(db, qen::CustomerDeskQueries::all(), 15);
         bare(db, {QStringLiteral("select fl, count(*) from customer group by fl"), {}});
@@ -178,21 +168,21 @@ int main(int argc, char **argv)
 
     // Quick search in the grid view.
     const QString text = QStringLiteral("王伟");
-    const double search = ms([desk, &text] {
+    const double search = qen::bench::bestMs([desk, &text] {
         desk->Edit1->setText(text);
         desk->go->click();
     });
-    const double searchBare = ms([db, &text] { bareList(db, qen::CustomerDeskQueries::search(text), 20); });
+    const double searchBare = qen::bench::bestMs([db, &text] { bareList(db, qen::CustomerDeskQueries::search(text), 20); });
     report("quick search (grid)", search, searchBare);
 
     // Category double-click: both lists on one category of about 3,300 customers.
     QTreeWidgetItem *category = desk->TreeView1->topLevelItem(7);
-    const double dbl = ms([desk, category] {
+    const double dbl = qen::bench::bestMs([desk, category] {
         desk->TreeView1->setCurrentItem(category);
         desk->Button5->click();
     });
     const QString name = category->text(0);
-    const double dblBare = ms([db, &name] {
+    const double dblBare = qen::bench::bestMs([db, &name] {
         bareList(db, qen::CustomerDeskQueries::category(name), 20);
         bareList(db, qen::CustomerDeskQueries::category(name), 15);
     });
@@ -202,15 +192,15 @@ int main(int argc, char **argv)
     desk->RadioButton2->setChecked(true);
     desk->Button2->click();
     int turns = 0;
-    const double turn = ms([desk, &turns] {
+    const double turn = qen::bench::bestMs([desk, &turns] {
         desk->Button12->click();
         ++turns;
     }, 20);
-    const double turnBare = ms([db] {
+    const double turnBare = qen::bench::bestMs([db] {
         bare(db, {QStringLiteral("select * from customer limit 15 offset 15"), {}});
     }, 20);
     report("card page turn", turn, turnBare);
-    const double last = ms([desk] { desk->Button13->click(); });
+    const double last = qen::bench::bestMs([desk] { desk->Button13->click(); });
     report("card last page", last, turnBare);
 
     delete desk;

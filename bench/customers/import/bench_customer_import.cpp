@@ -5,6 +5,8 @@
 #include "install/DatabaseFiles.h"
 #include "store/Connection.h"
 
+#include "BenchStats.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -101,12 +103,6 @@ double bareInsert(const QString &path, const std::vector<std::vector<QByteArray>
     return elapsed;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -140,7 +136,7 @@ int main(int argc, char **argv)
         }
     }
 
-    const double o = median(ours), b = median(bare);
+    const double o = qen::bench::median(ours), b = qen::bench::median(bare);
     std::printf("customer import of %d rows (median of %d rounds)\n", kRows, kRounds);
     std::printf("%-40s %10s %10s %7s %6s\n", "measurement", "import ms", "sqlite3 ms", "ratio", "goal");
     std::printf("%-40s %10.1f %10.1f %7.2f %6.1f\n", "read .xls + insert in one transaction", o, b, o / b, 2.0);

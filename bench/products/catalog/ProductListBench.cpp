@@ -7,6 +7,8 @@
 #include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 
+#include "BenchStats.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,18 +22,6 @@
 namespace {
 constexpr int kCategories = 300;
 constexpr int kProducts = 20000;
-
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 size_t bareWalk(sqlite3 *db, const char *sql, const QVariantList &values)
 {
@@ -80,7 +70,7 @@ int main(int argc, char **argv)
     struct Row { const char *what; double suite; double bare; };
     std::vector<Row> rows;
 
-    rows.push_back({"tree refresh", ms([&] { list.Button4Click(); }), ms([&] {
+    rows.push_back({"tree refresh", qen::bench::bestMs([&] { list.Button4Click(); }), qen::bench::bestMs([&] {
         // The plain road: one statement per category, then all products.
         bareWalk(db, "select * from cfl", {});
         for (int c = 0; c < kCategories; ++c)
@@ -89,8 +79,8 @@ int main(int argc, char **argv)
     })});
     const QString text = QStringLiteral("99");
     rows.push_back({"quick search \"99\"",
-                    ms([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
-                    ms([&] { bareWalk(db, qPrintable(qen::ProductCatalog::searchStatement()), {text, text, text}); })});
+                    qen::bench::bestMs([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
+                    qen::bench::bestMs([&] { bareWalk(db, qPrintable(qen::ProductCatalog::searchStatement()), {text, text, text}); })});
 
     int nodes = 0;
     for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i)

@@ -10,6 +10,8 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
+#include "BenchStats.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,18 +31,6 @@ const char *const Currencies[] = {"人民币", "美元", "欧元"};
 
 template <typename T, size_t N>
 QString pick(QRandomGenerator &r, T (&a)[N]) { return QString::fromUtf8(a[r.bounded(int(N))]); }
-
-double bestMs(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Every row stepped and every column's text taken, as the dataset reads them.
 size_t bareWalk(sqlite3 *db, const char *sql)
@@ -97,12 +87,12 @@ int main(int argc, char **argv)
     const QByteArray bareSql = sql.toUtf8();
 
     // What the opener does: close, set, open; then the list paints its first screen.
-    const double listMs = bestMs([&] {
+    const double listMs = qen::bench::bestMs([&] {
         data.gmcp->reopen(sql);
         list.DBGridEh1->viewport()->repaint();
         QCoreApplication::processEvents();
     });
-    const double bareMs = bestMs([&] { bareWalk(data.AC1.handle(), bareSql.constData()); });
+    const double bareMs = qen::bench::bestMs([&] { bareWalk(data.AC1.handle(), bareSql.constData()); });
 
     std::printf("\n%-34s %12s %12s %8s %8s\n", "measurement", "list ms", "bare C ms", "ratio", "goal");
     std::printf("%-34s %12.1f %12.1f %8.2f %8.1f\n", "open deal list by cdate(cjdate)", listMs, bareMs,

@@ -7,6 +7,8 @@
 #include "install/DatabaseFiles.h"
 #include "store/Connection.h"
 
+#include "BenchStats.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -106,12 +108,6 @@ Bare bareFigures(sqlite3 *db)
     return b;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,7 +147,7 @@ int main(int argc, char **argv)
                      qPrintable(figures.orders), b.periodOrders, qPrintable(figures.newCustomers), b.newCustomers);
         return 1;
     }
-    const double o = median(ours), m = median(base);
+    const double o = qen::bench::median(ours), m = qen::bench::median(base);
     std::printf("goal view over %d customers and %d deals (median of %d rounds)\n", kRows, kRows, kRounds);
     std::printf("%-40s %10s %10s %7s %6s\n", "measurement", "view ms", "sqlite3 ms", "ratio", "goal");
     std::printf("%-40s %10.1f %10.1f %7.2f %6.1f\n", "six goal figures", o, m, o / m, 1.3);
