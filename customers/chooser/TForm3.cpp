@@ -2,7 +2,7 @@
 
 #include "TFormbf_custom.h"
 #include "data/TDATA1.h"
-#include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "store/Dataset.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ TForm3::TForm3(QWidget *parent)
     Label1 = addLabel("Label1", QStringLiteral("相关客户"), {16, 20});
     Edit1 = addEdit("Edit1", {80, 16, 250, 22});
     Edit1->setReadOnly(true);
-    qen::capToColumn(Edit1, &DATA1->AC1, QStringLiteral("xggh"), QStringLiteral("xggh"));
+    qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("xggh"), QStringLiteral("xggh"));
     Button1 = addButton("Button1", QStringLiteral("..."), {336, 15, 40, 24});
 
     // The key lies under the note and is never seen.
@@ -50,15 +50,8 @@ TForm3::TForm3(QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
     connect(Button4, &QPushButton::clicked, this, [this] { done(1); });
     connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        // The note keeps at most what its column stores.
-        const QString text = Memo1->toPlainText();
-        if (text.size() > NoteLength) {
-            Memo1->setPlainText(text.left(NoteLength));
-            Memo1->moveCursor(QTextCursor::End);
-        }
-        Edit1Change();
-    });
+    qen::limitMemo(Memo1, NoteLength);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm3::Edit1Change);
 }
 
 TForm3::~TForm3()

@@ -1,7 +1,7 @@
 #include "TFormch_newlxfs.h"
 
 #include "data/TDATA1.h"
-#include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "gui/MessageBoxes.h"
 
 #include <QLineEdit>
@@ -21,9 +21,10 @@ TFormch_newlxfs::TFormch_newlxfs(QWidget *parent)
     Edit2 = addEdit("Edit2", {72, 12, 160, 22});
     addLabel("Label2", QStringLiteral("代码"), {12, 48});
     Edit3 = addEdit("Edit3", {72, 44, 160, 22});
-    qen::Connection *conn = DATA1 ? &DATA1->AC1 : nullptr;
-    qen::capToColumn(Edit2, conn, QStringLiteral("newlxfs"), QStringLiteral("lxfs"));
-    qen::capToColumn(Edit3, conn, QStringLiteral("newlxfs"), QStringLiteral("lr"));
+    if (DATA1) {
+        qen::limitEdit(Edit2, DATA1->AC1, QStringLiteral("newlxfs"), QStringLiteral("lxfs"));
+        qen::limitEdit(Edit3, DATA1->AC1, QStringLiteral("newlxfs"), QStringLiteral("lr"));
+    }
 
     Button1 = addButton("Button1", QStringLiteral("(&S)确定"), {72, 82, 76, 25});
     Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {156, 82, 76, 25});
