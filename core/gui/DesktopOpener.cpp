@@ -49,6 +49,21 @@ bool DesktopOpener::openWebAddress(const QString &address)
     return open(url);
 }
 
+QUrl DesktopOpener::mailUrl(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return QUrl();
+    // The whole text is the recipient: "?" or "#" in it must not start headers or a fragment.
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(trimmed, "@")));
+}
+
+bool DesktopOpener::openMail(const QString &address)
+{
+    const QUrl url = mailUrl(address);
+    return url.isValid() && open(url);
+}
+
 bool DesktopOpener::open(const QUrl &url)
 {
     if (hook()) {

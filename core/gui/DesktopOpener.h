@@ -17,6 +17,10 @@ public:
     // A web address; false (nothing opened) unless it is a valid http/https address.
     static bool openWebAddress(const QString &address);
     static bool isWebAddress(const QString &address);
+    // A new message to the address in the desktop's mail program; the address is percent-encoded
+    // into one "mailto:" URL, so nothing in it reaches a command line. False when it is empty.
+    static bool openMail(const QString &address);
+    static QUrl mailUrl(const QString &address);
 
     // Tests record what would open instead of asking the desktop.
     using OpenHook = std::function<void(const QUrl &url)>;

@@ -17,8 +17,13 @@
 #include "lookups/TForm_bz.h"
 #include "lookups/TForm_chfl.h"
 #include "lookups/TFormcp_fl.h"
+#include "CustomerSummary.h"
+#include "TForm3.h"
+#include "TFormCh_in.h"
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
+#include "TFormbf_custom.h"
+#include "TFormch_newlxfs.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "visits/TFormTX_info.h"
@@ -85,10 +90,46 @@ Entry homeDesktop()
             []() { delete Form1.data(); }};
 }
 
-// A window that a later part of the suite builds; it keeps its place in the order.
-Entry notYet(const char *className)
+// The customer chooser, and the deal and visit dialogs' ways to it: the sales dialogs do not
+// know the chooser, so they are handed it here.
+Entry customerChooser()
 {
-    return {className, {}, {}};
+    Entry e = window("TFormbf_custom", Formbf_custom);
+    const auto create = e.create;
+    const auto destroy = e.destroy;
+    e.create = [create]() -> QWidget * {
+        QWidget *w = create();
+        const auto choose = [] { return Formbf_custom ? Formbf_custom->exec() : 2; };
+        TFormch_cj::setCustomerChooser(choose);
+        TFormTX_info::setCustomerChooser(choose);
+        return w;
+    };
+    e.destroy = [destroy]() {
+        TFormch_cj::setCustomerChooser({});
+        TFormTX_info::setCustomerChooser({});
+        destroy();
+    };
+    return e;
+}
+
+// The customer summary, and the "详细资料" of the visit and event dialogs that open it.
+Entry customerSummary()
+{
+    Entry e = window("TFormCh_in", FormCh_in);
+    const auto create = e.create;
+    const auto destroy = e.destroy;
+    e.create = [create]() -> QWidget * {
+        QWidget *w = create();
+        TFormTX_info::setCustomerSummary([] { ShowCustomerSummary(); });
+        TForm38::showCustomerSummary = [] { ShowCustomerSummary(); };
+        return w;
+    };
+    e.destroy = [destroy]() {
+        TFormTX_info::setCustomerSummary({});
+        TForm38::showCustomerSummary = {};
+        destroy();
+    };
+    return e;
 }
 
 } // namespace
@@ -100,9 +141,9 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
     static const std::vector<Entry> order = {
         window("TMainForm", MainForm),
         window("TFormCh_info", FormCh_info),
-        notYet("TForm3"),
+        window("TForm3", Form3),
         window("TFormCP_info", FormCP_info),
-        notYet("TFormCh_in"),
+        customerSummary(),
         window("TFormAbout", FormAbout),
         window("TFormCP_list", FormCP_list),
         window("TFormTX_info", FormTX_info),
@@ -127,11 +168,11 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TFormSScript_info", FormSScript_info),
         window("TForm_bfmd", Form_bfmd),
         window("TFormCompany_info", FormCompany_info),
-        notYet("TFormbf_custom"),
+        customerChooser(),
         window("TForm_qt", Form_qt),
         window("TFormSScript_list", FormSScript_list),
         window("TFormch_file", Formch_file),
-        notYet("TFormch_newlxfs"),
+        window("TFormch_newlxfs", Formch_newlxfs),
         window("TForm_id", Form_id),
         window("TForm_pass", Form_pass),
         window("TForm_jzls", Form_jzls),

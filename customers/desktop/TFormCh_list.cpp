@@ -1,6 +1,7 @@
 #include "TFormCh_list.h"
 
 #include "CustomerProfile.h"
+#include "CustomerSummary.h"
 #include "TFormCh_info.h"
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
@@ -485,7 +486,7 @@ void TFormCh_list::Button7Click()
 
 void TFormCh_list::showCustomerSummary()
 {
-    // The customer summary window joins here: it reads the current row of `custom`.
+    ShowCustomerSummary();
 }
 
 bool TFormCh_list::eventFilter(QObject *watched, QEvent *event)

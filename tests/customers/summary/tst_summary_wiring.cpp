@@ -1,0 +1,136 @@
+// The main program's windows reach the summary and the chooser: the customer desktop's view
+// button, the deal and visit dialogs' "..." and the visit dialog's "详细资料".
+#include "../../core/startup/StartupFixture.h"
+#include "ModalDriving.h"
+
+#include "TForm38.h"
+#include "TFormCh_in.h"
+#include "TFormCh_list.h"
+#include "TFormbf_custom.h"
+#include "data/DateText.h"
+#include "data/TDATA1.h"
+#include "deals/TFormch_cj.h"
+#include "gui/DataGrid.h"
+#include "mainwindow/TMainForm.h"
+#include "startup/MainProgramWindows.h"
+#include "startup/Session.h"
+#include "visits/TFormTX_info.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace qen;
+using namespace qen::test;
+
+class SummaryWiringTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        prepareStartupFiles(*m_folder);
+        m_data = std::make_unique<TDATA1>();
+        m_boxes = std::make_unique<BoxRecorder>();
+        Session::setUser(1, QStringLiteral("Admin"));
+        m_windows = std::make_unique<MainProgramWindows>();
+        m_windows->createAll();
+        m_data->AC1.exec("insert into Customer (name, fl, sfcj) values ('张三', '重要客户', '0'), ('李四', '重要客户', '0')");
+    }
+    void cleanup()
+    {
+        cancelModalWatchers();
+        m_windows.reset();
+        m_boxes.reset();
+        m_data.reset();
+        m_folder.reset();
+    }
+
+    void windowsAreCreated()
+    {
+        const QStringList created = m_windows->created();
+        for (const char *name : {"TForm3", "TFormCh_in", "TFormbf_custom", "TFormch_newlxfs"})
+            QVERIFY2(created.contains(QLatin1String(name)), name);
+        QVERIFY(created.indexOf("TFormCh_in") < created.indexOf("TFormbf_custom"));
+    }
+
+    // The desktop's view button shows the summary of the grid's current customer.
+    void desktopViewOpensTheSummary()
+    {
+        QString shown;
+        whenModal<TFormCh_list>([&](TFormCh_list *desk) {
+            desk->RadioButton1->click();   // the grid view
+            desk->DBGridEh1->dataset()->setRecNo(2);
+            whenModal<TFormCh_in>([&](TFormCh_in *s) {
+                shown = s->Edit1->text();
+                s->Button17->click();
+            });
+            desk->Button4->click();
+            desk->Button7->click();
+        });
+        FormCh_list->OpenCustomerDesk(QStringLiteral("客户资料"));
+        QCOMPARE(shown, QStringLiteral("李四"));
+    }
+
+    // "..." of the deal and visit dialogs chooses from all customers through the chooser.
+    void dialogsChooseThroughTheChooser()
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            whenModal<TFormbf_custom>([](TFormbf_custom *ch) {
+                ch->DBGridEh1->dataset()->setRecNo(2);
+                ch->Button1->click();
+            });
+            if (pass == 0) {
+                Formch_cj->SpeedButton1->click();
+                QCOMPARE(Formch_cj->name->text(), QStringLiteral("李四"));
+            } else {
+                FormTX_info->SpeedButton1->click();
+                QCOMPARE(FormTX_info->custom->text(), QStringLiteral("李四"));
+            }
+        }
+    }
+
+    // The visit dialog's "详细资料" shows the summary of the today visit's customer.
+    void visitDetailsOpenTheSummary()
+    {
+        const QString key = m_data->AC1.scalar("select qenid from Customer where name='张三'").toString();
+        m_data->AC3.exec("insert into bf (cid, custom, bfdate) values (?, '张三', ?)", {key, DateText::today()});
+        m_data->bf1->reopen(QStringLiteral("select * from bf"));
+        QString shown;
+        whenModal<TFormCh_in>([&](TFormCh_in *s) {
+            shown = s->Edit1->text();
+            s->Button17->click();
+        });
+        FormTX_info->SpeedButton2->click();
+        QCOMPARE(shown, QStringLiteral("张三"));
+    }
+
+    // The event dialog's "详细资料" shows the summary of the desktop's current event's customer.
+    void eventDetailsOpenTheSummary()
+    {
+        const QString key = m_data->AC1.scalar("select qenid from Customer where name='李四'").toString();
+        m_data->AC3.exec("insert into sj (cid, cun, fl, txdate) values (?, '李四', '生日', '2024-5-1')", {key});
+        m_data->sj->reopen(QStringLiteral("select * from sj"));
+        QString shown;
+        whenModal<TFormCh_in>([&](TFormCh_in *s) {
+            shown = s->Edit1->text();
+            s->Button17->click();
+        });
+        Form38->SpeedButton2->click();
+        QCOMPARE(shown, QStringLiteral("李四"));
+    }
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<MainProgramWindows> m_windows;
+};
+
+QEN_TEST_MAIN(SummaryWiringTest)
+#include "tst_summary_wiring.moc"
