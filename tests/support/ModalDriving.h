@@ -25,6 +25,22 @@ inline int execAnswered(QDialog *dlg, const std::function<void(QDialog *)> &act)
     return dlg->exec();
 }
 
+// Runs `operation`, which shows the dialog held in the global `dialog`, while `act` works on it;
+// a dialog that `act` leaves open ends with -1 after a few seconds instead of hanging the test.
+template <typename T>
+bool driveDialog(T *&dialog, const std::function<bool()> &operation, const std::function<void(T *)> &act)
+{
+    whenModal<T>(act, 5000);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&dialog] {
+        if (dialog && dialog->isVisible())
+            dialog->done(-1);
+    });
+    guard.start(8000);
+    return operation();
+}
+
 // Runs `action`, answering a modal dialog it opens with `answer`; returns whether one opened.
 // A modal dialog runs inside the action, so once the action and the events it posted are done,
 // none is coming: the watcher is stopped then, and cannot answer a dialog of a later step.

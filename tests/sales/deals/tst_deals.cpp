@@ -104,19 +104,9 @@ public:
     std::unique_ptr<TForm_gmcplist> list;
 };
 
-// Runs an operation that shows the deal dialog while `act` works on it; a dialog that `act`
-// leaves open ends with -1 after a few seconds instead of hanging the test.
 bool drive(const std::function<bool()> &operation, const std::function<void(TFormch_cj *)> &act)
 {
-    whenModal<TFormch_cj>(act, 5000);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (Formch_cj && Formch_cj->isVisible())
-            Formch_cj->done(-1);
-    });
-    guard.start(8000);
-    return operation();
+    return driveDialog(Formch_cj, operation, act);
 }
 
 void retype(QLineEdit *edit, const QString &text)

@@ -101,19 +101,9 @@ public:
     std::unique_ptr<TFormtx_list> list;
 };
 
-// Runs an operation that shows the visit dialog while `act` works on it; a dialog that `act`
-// leaves open ends with -1 after a few seconds instead of hanging the test.
 bool drive(const std::function<bool()> &operation, const std::function<void(TFormTX_info *)> &act)
 {
-    whenModal<TFormTX_info>(act, 5000);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (FormTX_info && FormTX_info->isVisible())
-            FormTX_info->done(-1);
-    });
-    guard.start(8000);
-    return operation();
+    return driveDialog(FormTX_info, operation, act);
 }
 
 void pick(QComboBox *box, const QString &text)
