@@ -105,17 +105,6 @@ void bareList(sqlite3 *db, const qen::BoundStatement &st, int shown)
     bare(db, st, shown);
 }
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void report(const char *what, double measured, double baseline)
 {
     std::printf("%-44s %9.1f ms   bare SQLite %8.1f ms   ratio %5.2f\n", what, measured, baseline,
@@ -164,7 +153,7 @@ int main(int argc, char **argv)
 
     desk->show();
     QCoreApplication::processEvents();
-    std::printf("%-44s %9ld kB\n", "resident memory, desktop open", residentKb());
+    std::printf("%-44s %9ld kB\n", "resident memory, desktop open", long(qen::bench::residentMiB() * 1024));
 
     // Quick search in the grid view.
     const QString text = QStringLiteral("王伟");

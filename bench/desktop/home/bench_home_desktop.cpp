@@ -1,6 +1,7 @@
 // Home desktop benchmark: 100,000 customers, 100,000 visits and 10,000 customer events, some of
 // them today's by Gregorian month-day and some by today's lunar text. Each measurement is printed
 // beside the bare SQLite statements the same step needs, measured in the same run.
+#include "BenchStats.h"
 #include "DayQueries.h"
 #include "PhraseRotation.h"
 #include "StatisticsLine.h"
@@ -127,17 +128,6 @@ void bareList(sqlite3 *db, const qen::desktop::BoundStatement &st)
     bare(db, st.sql, st.values, 20);
 }
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void report(const char *what, double measured, double baseline)
 {
     std::printf("%-46s %9.2f ms   bare SQLite %8.2f ms   ratio %5.2f\n", what, measured, baseline,
@@ -237,7 +227,7 @@ int main(int argc, char **argv)
     std::printf("%-46s %9.4f ms per tick (goal < 1 ms)\n", "ten-second tick, nothing changed",
                 double(t.nsecsElapsed()) / 1e6 / ticks);
     std::printf("%-46s %9ld kB (the web views' renderer runs in its own process)\n",
-                "resident memory, desktop and web views open", residentKb());
+                "resident memory, desktop and web views open", long(qen::bench::residentMiB() * 1024));
     delete desk;
     delete data;
     sqlite3_close(mainDb);
