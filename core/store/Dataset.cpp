@@ -525,8 +525,11 @@ bool Dataset::locate(const QString &column, const QString &value)
         if (it != m_keys.end())
             found = int(it - m_keys.begin());
     } else {
+        // Compared as the stored bytes: no text is made for the rows passed over.
+        const QByteArray wanted = value.toUtf8();
+        const QUtf8StringView target(wanted.constData(), wanted.size());
         for (int i = 0; i < recordCount() && found < 0; ++i)
-            if (text(i, col) == value)
+            if (textView(i, col) == target)
                 found = i;
     }
     if (found < 0)

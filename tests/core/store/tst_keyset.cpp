@@ -113,6 +113,13 @@ private slots:
         QCOMPARE(ds.textView(1, 1).size(), 0);
         QCOMPARE(ds.textView(1, 2).toString(), QStringLiteral("有限公司 ü"));
         QCOMPARE(ds.textView(1, 0), QUtf8StringView("2"));
+        // locate compares these bytes with the text asked for.
+        QVERIFY(ds.locate(QStringLiteral("note"), QStringLiteral("有限公司 ü")));
+        QCOMPARE(ds.recNo(), 2);
+        QVERIFY(ds.locate(QStringLiteral("name"), QStringLiteral("张伟")));
+        QCOMPARE(ds.recNo(), 1);
+        QVERIFY(!ds.locate(QStringLiteral("name"), QStringLiteral("张")));
+        QCOMPARE(ds.recNo(), 1);
     }
 
     void locateFindsRowsOnLaterPages()
