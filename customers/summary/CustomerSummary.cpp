@@ -58,12 +58,14 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
     // summary, and it stays usable after the summary closes, under the customer desktop or
     // any other dialog that was already running. Window-modal without a parent, it blocks no
     // other window, and Qt never blocks a modal window for the dialogs shown before it.
-    auto *w = new TFormCh_in();
+    // Made with an owner, so that it does not take the global summary's place, then let go.
+    QWidget *owner = FormCh_in ? static_cast<QWidget *>(FormCh_in) : from;
+    auto *w = new TFormCh_in(owner);
     try {
         // A plain window rather than a dialog, which the desktop would keep above the program's
         // other windows.
-        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMinimizeButtonHint);
+        w->setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                                  | Qt::WindowMinimizeButtonHint);
         w->setWindowModality(Qt::WindowModal);
         // Gone with the summary's owner when the program ends.
         if (FormCh_in)

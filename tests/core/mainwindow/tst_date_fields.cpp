@@ -38,7 +38,11 @@ namespace {
 // Tabbed into, as a user does (the year is selected), and typed.
 void typeDate(QDateEdit *edit, const QString &typed)
 {
+    if (!QTest::qWaitForWindowActive(edit->window()))
+        qWarning("%s is not the active window", qPrintable(edit->window()->objectName()));
     edit->setFocus(Qt::TabFocusReason);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->currentSection(), QDateTimeEdit::YearSection);
     QTest::keyClicks(edit, typed);
 }
 
@@ -166,6 +170,7 @@ private slots:
             QVERIFY(NewCustomerEvent(DATA1->sj1, {customer, QStringLiteral("王芳")}, {}));
             stored = DATA1->AC3.scalar("select txdate from sj").toString();
         } else {
+            DATA1->custom->reopen(QStringLiteral("select * from Customer"));   // as the customer desktop holds it
             ClearCustomerProfile();
             whenModal<TFormCh_info>([&](TFormCh_info *d) {
                 typeText(child<QLineEdit>(d, "Name"), QStringLiteral("李四"));
