@@ -219,8 +219,8 @@ private slots:
                 if (!w->isVisible() || !page->viewport()->rect().contains(at))
                     seen << QStringLiteral("off screen: ") + QLatin1String(name);
             }
-            seen << QApplication::focusWidget()->objectName();
-            typeText(QApplication::focusWidget(), QStringLiteral("甲"));
+            seen << p->focusWidget()->objectName();
+            typeText(p->focusWidget(), QStringLiteral("甲"));
             // Tab from the features memo moves on; its text stays as typed.
             auto *memo = child<QPlainTextEdit>(p, "tezheng");
             memo->setFocus();
@@ -262,7 +262,7 @@ private slots:
             p->PageControl1->setCurrentIndex(5);
             p->BitBtn1->click();
             page = p->PageControl1->currentWidget()->objectName();
-            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focus = p->focusWidget() ? p->focusWidget()->objectName() : QString();
             p->done(2);
         });
         m_form->exec();
