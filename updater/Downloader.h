@@ -52,7 +52,7 @@ private:
     void logFailure(const QString &why);
     void logLine(const QString &text);
 
-    const TransferSettings &m_settings;
+    const TransferSettings m_settings;
     bool *m_stop;
     Hooks m_hooks;
     QString m_serfilename;

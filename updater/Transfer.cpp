@@ -195,13 +195,15 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
         if (!reason.isEmpty())
             fail(reason);
         phase.stop();
-        if (reply->error() == QNetworkReply::NoError) {
-            reply->abort();
-        } else {
-            // An error status was reported already; a second one is not allowed. The reply
-            // goes away with the rest of its body unread.
-            loop.quit();
-        }
+        // Deleting the reply below ends its request; aborting here would race with an error
+        // status the network layer is about to report.
+        loop.quit();
+    };
+    // A stop pressed while bytes stream in ends the transfer before the next block is taken.
+    auto stopWanted = [&] {
+        if (!stopped && m_settings.stopRequested && m_settings.stopRequested())
+            stopped = true;
+        return stopped;
     };
     auto arm = [&](int ms, const QString &reason) {
         phaseReason = reason;
@@ -226,15 +228,15 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
         const QByteArray bytes = reply->readAll();
         if (!bytes.isEmpty() && handlers.data && !handlers.data(bytes))
             end(QString());
+        else if (stopWanted())
+            end(QString());
     };
 
     arm(m_settings.connectMs, QStringLiteral("连接超时（%1 秒内没有连上）").arg(seconds(m_settings.connectMs)));
     QObject::connect(&phase, &QTimer::timeout, &loop, [&] { end(m_host + QStringLiteral("：") + phaseReason); });
     QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
-        if (m_settings.stopRequested && m_settings.stopRequested()) {
-            stopped = true;
+        if (stopWanted())
             end(QString());
-        }
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] {
         arm(m_settings.headerMs, QStringLiteral("服务器在 %1 秒内没有应答").arg(seconds(m_settings.headerMs)));
@@ -299,7 +301,7 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
             outcome = Outcome::Failed;
         }
     }
-    reply->deleteLater();
+    delete reply;
     return outcome;
 }
 

@@ -54,7 +54,8 @@ private:
     std::unique_ptr<BoxRecorder> m_boxes;
     std::unique_ptr<ScriptedServer> m_server;
 
-    QString slowPart() const { return m_folder->file(QStringLiteral("update/slow.bin")); }
+    QString slowFile() const { return m_folder->file(QStringLiteral("update/slow.bin")); }
+    QString slowPart() const { return slowFile() + QStringLiteral(".part"); }
     qint64 slowSize() const { return QFileInfo(slowPart()).size(); }
     int requestsFor(const QByteArray &method, const QByteArray &target) const
     {
@@ -121,7 +122,7 @@ private slots:
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowPart()), kSlow);
+        QCOMPARE(readAll(slowFile()), kSlow);
         QByteArray lastRange;
         for (const QByteArray &r : m_server->requests())
             if (ScriptedServer::method(r) == "GET" && ScriptedServer::target(r) == "/up/slow.bin")
@@ -156,7 +157,7 @@ private slots:
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowPart()), kSlow);
+        QCOMPARE(readAll(slowFile()), kSlow);
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 
@@ -188,7 +189,7 @@ private slots:
             QCOMPARE(requestsFor("GET", "/up/quick.bin"), 0);
         } else {
             QVERIFY(w.isVisible());
-            QCOMPARE(readAll(slowPart()), kSlow);
+            QCOMPARE(readAll(slowFile()), kSlow);
             QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
         }
     }
