@@ -167,6 +167,7 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
     // Counted here as well: past its own limit the network layer ends such a chain without an error.
     request.setMaximumRedirectsAllowed(kMaxRedirects + 1);
     int redirects = 0;
+    QUrl hop = start;
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // A backstop behind the finer timers below.
@@ -250,17 +251,19 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
     });
     QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &errors) { m_sslErrors = errors; });
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
+        // The reply shows the new address already; the hop it leaves is kept here.
         if (++redirects > kMaxRedirects) {
-            end(hostText(reply->url()) + QStringLiteral("：重定向次数过多"));
+            end(hostText(hop) + QStringLiteral("：重定向次数过多"));
             return;
         }
-        const QString from = reply->url().scheme().toLower();
+        const QString from = hop.scheme().toLower();
         const QString next = to.scheme().toLower();
         // Moving to https is welcome; leaving it never is.
         if (next != QLatin1String("https") && (next != QLatin1String("http") || from == QLatin1String("https"))) {
-            end(hostText(reply->url()) + QStringLiteral("：服务器要求重定向到不安全的地址 %1，已拒绝").arg(to.toString()));
+            end(hostText(hop) + QStringLiteral("：服务器要求重定向到不安全的地址 %1，已拒绝").arg(to.toString()));
             return;
         }
+        hop = to;
         if (next == QLatin1String("http"))
             m_overHttp = true;
         m_host = hostText(to);
