@@ -13,6 +13,7 @@ namespace qen::updater {
 namespace {
 constexpr int kStopPollMs = 20;
 constexpr int kMaxRedirects = 5;
+constexpr qint64 kReadBuffer = 4 * 1024 * 1024;
 
 QString seconds(int ms)
 {
@@ -177,7 +178,9 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
 
     QNetworkAccessManager *manager = networkManager();
     QNetworkReply *reply = method == "HEAD" ? manager->head(request) : manager->sendCustomRequest(request, method);
-    reply->setReadBufferSize(0);
+    // A bounded buffer: the network thread hands the bytes over in steady pieces instead of
+    // piling up the whole body in memory (which is also many times slower).
+    reply->setReadBufferSize(kReadBuffer);
 
     QEventLoop loop;
     QTimer phase;
