@@ -14,6 +14,7 @@ namespace {
 constexpr int kStopPollMs = 20;
 constexpr int kMaxRedirects = 5;
 constexpr qint64 kReadBuffer = 4 * 1024 * 1024;
+constexpr qsizetype kBlock = 256 * 1024;
 
 QString seconds(int ms)
 {
@@ -191,6 +192,7 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
     bool headSeen = false;
     bool ended = false;
     QString phaseReason;
+    QByteArray block(kBlock, Qt::Uninitialized);
 
     auto end = [&](const QString &reason) {
         if (ended)
@@ -229,11 +231,16 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
     auto takeData = [&]() {
         if (ended || !takeHead())
             return;
-        const QByteArray bytes = reply->readAll();
-        if (!bytes.isEmpty() && handlers.data && !handlers.data(bytes))
-            end(QString());
-        else if (stopWanted())
-            end(QString());
+        // Through one block that lives as long as the transfer: no fresh memory per piece.
+        while (!ended && reply->bytesAvailable() > 0) {
+            const qint64 n = reply->read(block.data(), block.size());
+            if (n <= 0)
+                break;
+            if (handlers.data && !handlers.data(QByteArray::fromRawData(block.constData(), n)))
+                end(QString());
+            else if (stopWanted())
+                end(QString());
+        }
     };
 
     arm(m_settings.connectMs, QStringLiteral("连接超时（%1 秒内没有连上）").arg(seconds(m_settings.connectMs)));

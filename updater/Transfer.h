@@ -46,7 +46,7 @@ public:
         // Called once, before any body byte, with the final response's head. False ends the
         // transfer; the handler has given the reason through fail() or chosen to stop quietly.
         std::function<bool(const QNetworkReply &)> head;
-        // Body bytes as they come. False ends the transfer.
+        // Body bytes as they come (valid only during the call). False ends the transfer.
         std::function<bool(const QByteArray &)> data;
     };
 
