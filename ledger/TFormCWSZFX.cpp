@@ -23,8 +23,10 @@ QLineSeries *line(const QString &title, const QColor &colour)
 {
     auto *s = new QLineSeries;
     s->setName(title);
+    // A one-pixel pen takes the painter's fast path: a wider one is stroked as an outline, which
+    // costs more than reading the entries once the ledger holds tens of thousands.
     QPen pen(colour);
-    pen.setWidth(2);
+    pen.setWidth(1);
     s->setPen(pen);
     s->setPointLabelsFormat(QStringLiteral("@yPoint"));
     s->setPointLabelsClipping(false);

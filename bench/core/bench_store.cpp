@@ -17,6 +17,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 using namespace qen::bench;
 
@@ -66,6 +68,33 @@ void bareFirstScreen(sqlite3 *db, const QString &sql, const QVariantList &values
     bareRead(db, sql, values, ScreenRows);
 }
 
+// What a caller that compares or copies a cell does with its bytes: both sides do it.
+void copyCell(std::vector<char> &into, const char *bytes, size_t size)
+{
+    if (into.size() < size)
+        into.resize(size);
+    if (size)
+        std::memcpy(into.data(), bytes, size);
+}
+
+size_t bareWalkCopying(sqlite3 *db)
+{
+    thread_local std::vector<char> copy;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, All.toUtf8().constData(), -1, &stmt, nullptr);
+    const int n = sqlite3_column_count(stmt);
+    size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            const auto size = size_t(sqlite3_column_bytes(stmt, i));
+            copyCell(copy, text, size);
+            bytes += size;
+        }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
 size_t bareWalkToQString(sqlite3 *db)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -99,6 +128,22 @@ size_t datasetWalk(qen::Dataset &ds)
         for (int c = 0; c < n; ++c)
             chars += size_t(ds.text(ds.recNo() - 1, c).size());
     return chars;
+}
+
+size_t datasetWalkCopying(qen::Dataset &ds)
+{
+    thread_local std::vector<char> copy;
+    size_t bytes = 0;
+    const int n = ds.columnCount();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const int row = ds.recNo() - 1;
+        for (int c = 0; c < n; ++c) {
+            const QUtf8StringView text = ds.textView(row, c);
+            copyCell(copy, text.data(), size_t(text.size()));
+            bytes += size_t(text.size());
+        }
+    }
+    return bytes;
 }
 
 // What one open customer dataset adds to a fresh process, however much of it is walked.
@@ -193,12 +238,17 @@ int main(int argc, char **argv)
     {
         qen::Dataset ds(&conn, QStringLiteral("custom"));
         ds.reopen(All);
-        printRow("walk every row and column", timeRuns([&] { datasetWalk(ds); }, 3),
-                 timeRuns([&] { bareRead(bare, All, {}); }, 3), 1.5);
-        // The dataset hands out a QString per cell; the bare API only points into the engine's
-        // buffer. The same walk with that conversion on both sides:
-        printRow("  the same, a QString per cell on both sides", timeRuns([&] { datasetWalk(ds); }, 3),
-                 timeRuns([&] { bareWalkToQString(bare); }, 3), 1.5);
+        // Every cell's bytes copied out, as a caller that compares or copies does: through the
+        // dataset's view of its row, and straight from the engine's buffer.
+        size_t viaDataset = 0, viaEngine = 0;
+        printRow("walk every row and column", timeRuns([&] { viaDataset = datasetWalkCopying(ds); }),
+                 timeRuns([&] { viaEngine = bareWalkCopying(bare); }), 1.5);
+        if (viaDataset != viaEngine)
+            std::printf("the two walks read different bytes: %zu and %zu\n", viaDataset, viaEngine);
+        // Callers that show a cell take it as a QString; the same walk with that conversion on
+        // both sides:
+        printRow("  the same, a QString per cell on both sides", timeRuns([&] { datasetWalk(ds); }),
+                 timeRuns([&] { bareWalkToQString(bare); }), 1.5);
     }
 
     QProcess memory;

@@ -127,26 +127,33 @@ int main(int argc, char **argv)
     rows.push_back({"one year by \"Go\" + totals", range, qen::bench::bestMs([db, year] { bareListAndTotals(db, year); }), 1.5});
     std::printf("the year lists %d entries\n", DM4->AQCW1->recordCount());
 
-    // The chart has an absolute goal; the bare read of its statement is printed for scale.
-    const double chartRead = qen::bench::bestMs([db] { bareWalk(db, ledger::chartStatement()); }, 5);
+    // The chart has an absolute goal; the bare read of its statement is printed for scale. Each
+    // figure is the median of seven runs, the first of them the first chart of this process.
+    constexpr int kChartRuns = 7;
     QPixmap picture;
     FormCWSZFX->resize(720, 480);
-    const double chart = qen::bench::bestMs([&picture] {
+    const qen::bench::Timing chart = qen::bench::timeRuns([&picture] {
         FormCWSZFX->fillChart();
         picture = FormCWSZFX->DBChart1->grab();
-    }, 5);
-    const double chartFill = qen::bench::bestMs([] { FormCWSZFX->fillChart(); }, 5);
-    const double chartDraw = qen::bench::bestMs([&picture] { picture = FormCWSZFX->DBChart1->grab(); }, 5);
-    rows.push_back({"chart: read, fill and draw", chart, chartRead, 0});
-    rows.push_back({"  of which read and fill", chartFill, chartRead, 0});
-    rows.push_back({"  of which draw", chartDraw, chartRead, 0});
+    }, kChartRuns);
+    const qen::bench::Timing chartRead = qen::bench::timeRuns([db] { bareWalk(db, ledger::chartStatement()); }, kChartRuns);
+    const qen::bench::Timing chartFill = qen::bench::timeRuns([] { FormCWSZFX->fillChart(); }, kChartRuns);
+    const qen::bench::Timing chartDraw = qen::bench::timeRuns([&picture] { picture = FormCWSZFX->DBChart1->grab(); }, kChartRuns);
 
     std::printf("\n%d entries\n%-30s %10s %10s %8s %8s\n", entries, "measurement", "ledger ms", "bare ms", "ratio", "goal");
     for (const Row &r : rows) {
         if (r.goal > 0)
             std::printf("%-30s %10.1f %10.1f %8.2f %8.1f\n", r.what, r.ours, r.bare, r.ours / r.bare, r.goal);
-        else
-            std::printf("%-30s %10.1f %10.1f %8s %8s\n", r.what, r.ours, r.bare, "-", "< 200 ms");
+    }
+    std::printf("\n%-30s %22s %8s\n", "chart (median of runs, low-high)", "ledger ms", "goal");
+    struct ChartRow { const char *what; qen::bench::Timing t; bool hasGoal; };
+    for (const ChartRow &r : {ChartRow{"read, fill and draw", chart, true}, ChartRow{"  of which read and fill", chartFill, false},
+                              ChartRow{"  of which draw", chartDraw, false},
+                              ChartRow{"  bare read of its statement", chartRead, false}}) {
+        char s[64];
+        std::snprintf(s, sizeof s, "%.1f (%.1f-%.1f)", r.t.median, r.t.low, r.t.high);
+        std::printf("%-30s %22s %8s %s\n", r.what, s, r.hasGoal ? "< 200" : "",
+                    r.hasGoal ? (r.t.median < 200 ? "ok" : "MISSED") : "");
     }
     return picture.isNull() ? 1 : 0;
 }

@@ -1,23 +1,18 @@
 #include "LunarTables.h"
 
+#include "BuiltTables.h"
+#include "CalendarAstronomy.h"
 #include "NewMoon.h"
-#include "SolarLongitude.h"
-
-#include <QDate>
-
-#include <cmath>
 
 namespace qen {
 namespace {
 
-int civilDay(double chinaJulianDay)
-{
-    return int(std::floor(chinaJulianDay + 0.5));
-}
-
 int newMoonDay(int lunation)
 {
-    return civilDay(astro::NewMoon::chinaTime(lunation));
+    const int index = lunation - built::kFirstLunation;
+    if (index >= 0 && index < built::kLunationCount)
+        return built::kNewMoonDays[index];
+    return astro::newMoonDay(lunation);
 }
 
 } // namespace
@@ -30,12 +25,14 @@ LunarTables &LunarTables::instance()
 
 const LunarTables::TermYear &LunarTables::terms(int year)
 {
+    if (year >= built::kFirstTermYear && year <= built::kLastTermYear)
+        return built::kTermYears[year - built::kFirstTermYear];
     {
         std::lock_guard lock(m_mutex);
         if (auto it = m_terms.find(year); it != m_terms.end())
             return it->second;
     }
-    TermYear computed = computeTerms(year);
+    TermYear computed = astro::solarTermYear(year);
     std::lock_guard lock(m_mutex);
     return m_terms.emplace(year, computed).first->second;
 }
@@ -50,19 +47,6 @@ const LunarTables::MonthRun &LunarTables::months(int year)
     MonthRun computed = computeMonths(year);
     std::lock_guard lock(m_mutex);
     return m_months.emplace(year, computed).first->second;
-}
-
-LunarTables::TermYear LunarTables::computeTerms(int year) const
-{
-    TermYear result;
-    // Midnight UT of 1 January; 小寒 comes about five days later and each term 15.2 days after.
-    const double newYear = double(QDate(year, 1, 1).toJulianDay()) - 0.5;
-    for (int n = 0; n < 24; ++n) {
-        const double degrees = std::fmod(285.0 + 15.0 * n, 360.0);
-        result.instant[n] = astro::SolarLongitude::instantChinaTime(degrees, newYear + 5.0 + 15.2184 * n);
-        result.day[n] = civilDay(result.instant[n]);
-    }
-    return result;
 }
 
 LunarTables::MonthRun LunarTables::computeMonths(int year)

@@ -1,22 +1,20 @@
 #pragma once
 
+#include "SolarTermYear.h"
+
 #include <array>
 #include <mutex>
 #include <unordered_map>
 
 namespace qen {
 
-// The computed skeleton of the calendar, kept once per process: the 24 solar-term instants of a
-// Gregorian year and the lunar months between two winter solstices. Days are Julian day numbers
-// of China's civil day (UTC+8).
+// The skeleton of the calendar: the 24 solar-term instants of a Gregorian year and the lunar
+// months between two winter solstices. The years of the built-in table are read from it; the
+// others are computed once per process. Days are Julian day numbers of China's civil day (UTC+8).
 class LunarTables final
 {
 public:
-    struct TermYear
-    {
-        std::array<double, 24> instant; // Julian day in UTC+8, term 0 = 小寒
-        std::array<int, 24> day;
-    };
+    using TermYear = SolarTermYear;
 
     // The months from the one holding the winter solstice of year-1 up to, not including, the one
     // holding the winter solstice of `year`.
@@ -36,7 +34,6 @@ public:
 
 private:
     LunarTables() = default;
-    TermYear computeTerms(int year) const;
     MonthRun computeMonths(int year);
 
     std::mutex m_mutex;

@@ -97,29 +97,41 @@ QByteArray Dataset::cellBytes(const Row &row, int col, int ncols, bool *isNull)
     return QByteArray::fromRawData(text + begin, qsizetype(end - begin));
 }
 
+QUtf8StringView Dataset::cellView(const Row &row, int col, int ncols)
+{
+    const auto *ends = reinterpret_cast<const quint32 *>(row.constData());
+    const char *text = row.constData() + ncols * sizeof(quint32);
+    const quint32 end = ends[col] & ~NullBit;
+    const quint32 begin = col == 0 ? 0 : (ends[col - 1] & ~NullBit);
+    return QUtf8StringView(text + begin, qsizetype(end - begin));
+}
+
 Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
 {
-    // One pass into a scratch buffer (offsets first, then texts), then one allocation.
+    // The engine keeps every column's text until the next step: take the offsets first, then
+    // copy the texts once into the row's single allocation.
     const int n = columnCount();
-    const size_t header = size_t(n) * sizeof(quint32);
-    thread_local std::vector<char> scratch;
-    if (scratch.size() < header + 4096)
-        scratch.resize(header + 4096);
-    size_t used = header;
+    thread_local std::vector<const unsigned char *> texts;
+    texts.resize(size_t(n));
+    Row row(n * qsizetype(sizeof(quint32)), Qt::Uninitialized);
+    auto *ends = reinterpret_cast<quint32 *>(row.data());
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
-        const auto *value = sqlite3_column_text(stmt, i);
-        const auto len = size_t(sqlite3_column_bytes(stmt, i));
-        if (value && len > 0) {
-            if (used + len > scratch.size())
-                scratch.resize((used + len) * 2);
-            std::memcpy(scratch.data() + used, value, len);
-            used += len;
-            off += quint32(len);
-        }
-        reinterpret_cast<quint32 *>(scratch.data())[i] = off | (value ? 0 : NullBit);
+        texts[size_t(i)] = sqlite3_column_text(stmt, i);
+        off += quint32(sqlite3_column_bytes(stmt, i));
+        ends[i] = off | (texts[size_t(i)] ? 0 : NullBit);
     }
-    return Row(scratch.data(), qsizetype(used));
+    row.resize(row.size() + qsizetype(off));
+    ends = reinterpret_cast<quint32 *>(row.data());
+    char *out = row.data() + n * sizeof(quint32);
+    quint32 begin = 0;
+    for (int i = 0; i < n; ++i) {
+        const quint32 end = ends[i] & ~NullBit;
+        if (end > begin)
+            std::memcpy(out + begin, texts[size_t(i)], end - begin);
+        begin = end;
+    }
+    return row;
 }
 
 Dataset::Row Dataset::goneRow(qint64 key) const
@@ -250,6 +262,8 @@ void Dataset::prepareFetch() const
     m_fetch = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
                                   .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name),
                                        marks.join(QLatin1Char(','))));
+    m_fetchRange = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
+                                       .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name)));
     m_fetchDb = m_conn->handle();
 }
 
@@ -257,7 +271,10 @@ void Dataset::finalizeFetch() const
 {
     if (m_fetch)
         sqlite3_finalize(m_fetch);
+    if (m_fetchRange)
+        sqlite3_finalize(m_fetchRange);
     m_fetch = nullptr;
+    m_fetchRange = nullptr;
     m_fetchDb = nullptr;
 }
 
@@ -284,30 +301,65 @@ const Dataset::Page &Dataset::page(int pageNo) const
     prepareFetch();
     const size_t first = size_t(pageNo) * PageRows;
     const size_t count = std::min<size_t>(PageRows, m_keys.size() - first);
-    sqlite3_reset(m_fetch);
-    sqlite3_clear_bindings(m_fetch);
-    for (size_t i = 0; i < count; ++i)
-        sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
-    QHash<qint64, Row> byKey;
-    byKey.reserve(qsizetype(count));
-    int rc;
-    while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
-        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
-    sqlite3_reset(m_fetch);
-    if (rc != SQLITE_DONE)
-        m_conn->fail(QString());
     Page fetched;
     fetched.rows.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const qint64 key = m_keys[first + i];
-        auto found = byKey.find(key);
-        fetched.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
+    if (!fetchRange(first, count, fetched)) {
+        sqlite3_reset(m_fetch);
+        sqlite3_clear_bindings(m_fetch);
+        for (size_t i = 0; i < count; ++i)
+            sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
+        QHash<qint64, Row> byKey;
+        byKey.reserve(qsizetype(count));
+        int rc;
+        while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
+            byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
+        sqlite3_reset(m_fetch);
+        if (rc != SQLITE_DONE)
+            m_conn->fail(QString());
+        for (size_t i = 0; i < count; ++i) {
+            const qint64 key = m_keys[first + i];
+            auto found = byKey.find(key);
+            fetched.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
+        }
     }
     fetched.lastUse = ++m_clock;
     const Page &stored = *m_pages.insert(pageNo, std::move(fetched));
     m_lastPageNo = pageNo;
     m_lastPage = &stored;
     return stored;
+}
+
+// A page whose keys ascend closely, as a walk in key order reads them, is one range scan in
+// key order instead of a look-up per key; rows in the range that are not the page's are skipped.
+bool Dataset::fetchRange(size_t first, size_t count, Page &into) const
+{
+    const qint64 low = m_keys[first], high = m_keys[first + count - 1];
+    if (high < low || quint64(high - low) >= 2 * quint64(count))
+        return false;
+    for (size_t i = first + 1; i < first + count; ++i)
+        if (m_keys[i] <= m_keys[i - 1])
+            return false;
+    sqlite3_reset(m_fetchRange);
+    sqlite3_bind_int64(m_fetchRange, 1, low);
+    sqlite3_bind_int64(m_fetchRange, 2, high);
+    size_t next = first;
+    const size_t end = first + count;
+    int rc;
+    while ((rc = sqlite3_step(m_fetchRange)) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(m_fetchRange, m_keyCol);
+        while (next < end && m_keys[next] < key)
+            into.rows.push_back(goneRow(m_keys[next++]));
+        if (next < end && m_keys[next] == key) {
+            into.rows.push_back(rowFromStatement(m_fetchRange));
+            ++next;
+        }
+    }
+    sqlite3_reset(m_fetchRange);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    while (next < end)
+        into.rows.push_back(goneRow(m_keys[next++]));
+    return true;
 }
 
 const Dataset::Row &Dataset::row(int index) const
@@ -473,8 +525,11 @@ bool Dataset::locate(const QString &column, const QString &value)
         if (it != m_keys.end())
             found = int(it - m_keys.begin());
     } else {
+        // Compared as the stored bytes: no text is made for the rows passed over.
+        const QByteArray wanted = value.toUtf8();
+        const QUtf8StringView target(wanted.constData(), wanted.size());
         for (int i = 0; i < recordCount() && found < 0; ++i)
-            if (text(i, col) == value)
+            if (textView(i, col) == target)
                 found = i;
     }
     if (found < 0)
@@ -500,8 +555,12 @@ QStringList Dataset::columnNames() const
 
 QString Dataset::text(int row, int col) const
 {
-    const QByteArray b = cellBytes(this->row(row), col, columnCount());
-    return QString::fromUtf8(b.constData(), b.size());
+    return cellView(this->row(row), col, columnCount()).toString();
+}
+
+QUtf8StringView Dataset::textView(int row, int col) const
+{
+    return cellView(this->row(row), col, columnCount());
 }
 
 bool Dataset::isNull(int row, int col) const

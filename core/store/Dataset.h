@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariantList>
 #include <functional>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     int columnIndex(const QString &column) const;
     // Any row, for grids and models.
     QString text(int row, int col) const;
+    // The same cell's UTF-8 bytes without a copy, for callers that only compare or copy them.
+    // Valid until the dataset reads another row (that may drop this row's page), changes or
+    // closes. A NULL reads as an empty view.
+    QUtf8StringView textView(int row, int col) const;
     bool isNull(int row, int col) const;
 
     // Persistent fields: display label, visibility and the text grids show for a column.
@@ -113,10 +118,12 @@ private:
     };
 
     static QByteArray cellBytes(const Row &row, int col, int ncols, bool *isNull = nullptr);
+    static QUtf8StringView cellView(const Row &row, int col, int ncols);
     Row rowFromStatement(sqlite3_stmt *stmt) const;
     Row goneRow(qint64 key) const;
     const Row &row(int index) const;
     const Page &page(int pageNo) const;
+    bool fetchRange(size_t first, size_t count, Page &into) const;
     void dropPagesFrom(int index);
     void readAll(sqlite3_stmt *stmt);
     void readKeys() const;
@@ -155,6 +162,7 @@ private:
     mutable quint64 m_clock = 0;
     QString m_selectList;
     mutable sqlite3_stmt *m_fetch = nullptr;
+    mutable sqlite3_stmt *m_fetchRange = nullptr;
     mutable sqlite3 *m_fetchDb = nullptr;
     // Whole mode: every row.
     std::vector<Row> m_all;

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -44,18 +44,36 @@ void mismatch(sqlite3_context *ctx, const char *kind, sqlite3_value *arg)
     sqlite3_result_error(ctx, msg.c_str(), -1);
 }
 
+// Zero-padded decimal digits; the callers' values are never wider than `width`.
+char *putDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + width;
+}
+
+std::string_view valueText(sqlite3_value *value)
+{
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return raw ? std::string_view(raw, size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// Statements call these once per row: the conversions stay free of allocation and printf.
 void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    std::string_view text(raw ? raw : "");
+    const std::string_view text = valueText(argv[0]);
     // A time part after the date is kept, so "yyyy-M-d h:m:s" values still order correctly.
     auto space = trimmed(text).find(' ');
     std::string_view datePart = space == std::string_view::npos ? trimmed(text) : trimmed(text).substr(0, space);
     auto ymd = parseDate(datePart);
     if (!ymd) { mismatch(ctx, "日期", argv[0]); return; }
-    char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ymd->year, ymd->month, ymd->day);
+    char buf[20];
+    char *end = putDigits(buf, ymd->year, 4);
+    *end++ = '-';
+    end = putDigits(end, ymd->month, 2);
+    *end++ = '-';
+    end = putDigits(end, ymd->day, 2);
     if (space != std::string_view::npos) {
         std::string_view rest = trimmed(trimmed(text).substr(space));
         int h = 0, mi = 0, se = 0;
@@ -67,9 +85,14 @@ void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
             if (!readNumber(rest, 2, se)) { mismatch(ctx, "日期", argv[0]); return; }
         }
         if (!rest.empty() || h > 23 || mi > 59 || se > 59) { mismatch(ctx, "日期", argv[0]); return; }
-        n += std::snprintf(buf + n, sizeof buf - n, " %02d:%02d:%02d", h, mi, se);
+        *end++ = ' ';
+        end = putDigits(end, h, 2);
+        *end++ = ':';
+        end = putDigits(end, mi, 2);
+        *end++ = ':';
+        end = putDigits(end, se, 2);
     }
-    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, buf, int(end - buf), SQLITE_TRANSIENT);
 }
 
 void cdblFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -80,8 +103,7 @@ void cdblFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
     default: break;
     }
-    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    auto v = parseDouble(raw ? raw : "");
+    auto v = parseDouble(valueText(argv[0]));
     if (!v) { mismatch(ctx, "数字", argv[0]); return; }
     sqlite3_result_double(ctx, *v);
 }
@@ -94,8 +116,7 @@ void cintFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_FLOAT: sqlite3_result_int64(ctx, std::llrint(sqlite3_value_double(argv[0]))); return;
     default: break;
     }
-    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    auto v = parseInt(raw ? raw : "");
+    auto v = parseInt(valueText(argv[0]));
     if (!v || *v < -32768 || *v > 32767) {
         // The original's integer is 16 bits; larger values overflow there too.
         mismatch(ctx, "整数", argv[0]);
@@ -126,13 +147,24 @@ std::optional<double> parseDouble(std::string_view text)
 {
     text = trimmed(text);
     if (text.empty()) return std::nullopt;
-    std::string s(text);
-    for (char c : s)
+    for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
-    char *end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    // The strtod grammar without the locale: from_chars takes no leading '+', so one is skipped.
+    std::string_view digits = text;
+    if (digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '+' || digits.front() == '-') return std::nullopt;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero as strtod does; too large has no value.
+        std::string s(text);
+        v = std::strtod(s.c_str(), nullptr);
+        return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

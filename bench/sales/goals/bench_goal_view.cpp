@@ -1,7 +1,8 @@
 // Goal view benchmark: the six figures of a goal over 100,000 customers and 100,000 deals,
 // beside the bare SQLite C API computing the same aggregates in the same run. The bare side
-// gets the cheapest date test there is (a C function turning "yyyy-M-d" into yyyymmdd) and a
-// plain cast for the totals, so the ratio shows what the suite's checked conversions cost.
+// gets the cheapest date test there is (a hand-written C function turning "yyyy-M-d" into
+// yyyymmdd) and a plain cast for the totals, so the ratio shows what the suite's checked
+// conversions cost. Rounds alternate the sides; the first round of the fresh process counts.
 #include "GoalFigures.h"
 
 #include "install/DatabaseFiles.h"
@@ -62,16 +63,28 @@ void fill(const QString &path)
     sqlite3_close(db);
 }
 
-// "yyyy-M-d" as the number yyyymmdd; NULL for anything else.
+// "yyyy-M-d" as the number yyyymmdd; NULL for anything else. Parsed by hand: the least a
+// date test costs.
 void ymd(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    int y = 0, m = 0, d = 0;
-    if (!t || std::sscanf(t, "%d-%d-%d", &y, &m, &d) != 3) {
+    int part[3] = {0, 0, 0}, n = 0, digits = 0;
+    for (; t && *t; ++t) {
+        if (*t >= '0' && *t <= '9') {
+            part[n] = part[n] * 10 + (*t - '0');
+            ++digits;
+        } else if (*t == '-' && digits && n < 2) {
+            ++n;
+            digits = 0;
+        } else {
+            break;
+        }
+    }
+    if (!t || *t || n != 2 || !digits) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, y * 10000 + m * 100 + d);
+    sqlite3_result_int(ctx, part[0] * 10000 + part[1] * 100 + part[2]);
 }
 
 struct Bare {
@@ -147,9 +160,8 @@ int main(int argc, char **argv)
                      qPrintable(figures.orders), b.periodOrders, qPrintable(figures.newCustomers), b.newCustomers);
         return 1;
     }
-    const double o = qen::bench::median(ours), m = qen::bench::median(base);
-    std::printf("goal view over %d customers and %d deals (median of %d rounds)\n", kRows, kRows, kRounds);
-    std::printf("%-40s %10s %10s %7s %6s\n", "measurement", "view ms", "sqlite3 ms", "ratio", "goal");
-    std::printf("%-40s %10.1f %10.1f %7.2f %6.1f\n", "six goal figures", o, m, o / m, 1.3);
+    std::printf("goal view over %d customers and %d deals (%d rounds)\n", kRows, kRows, kRounds);
+    qen::bench::printHeader();
+    qen::bench::printRow("six goal figures", qen::bench::fromSamples(ours), qen::bench::fromSamples(base), 1.3);
     return 0;
 }

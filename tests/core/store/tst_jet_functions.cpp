@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace qen::jet;
 
 class JetFunctionsTest : public QObject
@@ -80,6 +82,16 @@ private slots:
         QTest::newRow("comma") << "1,000" << false << 0.0;
         QTest::newRow("currency sign") << "¥5" << false << 0.0;
         QTest::newRow("infinite") << "1e999" << false << 0.0;
+        QTest::newRow("too small is zero") << "1e-400" << true << 0.0;
+        QTest::newRow("plus sign") << "+2.25" << true << 2.25;
+        QTest::newRow("two signs") << "+-2" << false << 0.0;
+        QTest::newRow("sign alone") << "+" << false << 0.0;
+        QTest::newRow("no leading digit") << "-.5" << true << -0.5;
+        QTest::newRow("no trailing digit") << "5." << true << 5.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("exponent") << " 1.5E3 " << true << 1500.0;
+        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
     }
     void doubles()
     {
@@ -90,6 +102,47 @@ private slots:
         QCOMPARE(r.has_value(), ok);
         if (ok)
             QCOMPARE(*r, value);
+    }
+
+    // What the statements see: the text cdate gives, or the statement's error.
+    void sqlConversions_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("result");   // empty: the statement fails
+        QTest::newRow("short date") << "cdate('2024-1-5')" << "2024-01-05";
+        QTest::newRow("three-digit year") << "cdate('999/12/31')" << "0999-12-31";
+        QTest::newRow("with a time") << "cdate('2024-1-5 8:3')" << "2024-01-05 08:03:00";
+        QTest::newRow("with seconds") << "cdate(' 2024-11-25 23:59:07 ')" << "2024-11-25 23:59:07";
+        QTest::newRow("bad time") << "cdate('2024-1-5 24:00')" << "";
+        QTest::newRow("not a date") << "cdate('明天')" << "";
+        QTest::newRow("null stays null") << "coalesce(cdate(null), 'null')" << "null";
+        QTest::newRow("number text") << "cdbl('12.50')" << "12.5";
+        QTest::newRow("stored number") << "cdbl(3)" << "3.0";
+        QTest::newRow("not a number") << "cdbl('12元')" << "";
+        QTest::newRow("integer text") << "cint('2.5')" << "2";
+    }
+    void sqlConversions()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, result);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+        registerFunctions(db);
+        sqlite3_stmt *stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, ("select " + expression).toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        const int rc = sqlite3_step(stmt);
+        const QString text = rc == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
+            : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        if (result.isEmpty()) {
+            QCOMPARE(rc, SQLITE_ERROR);
+            QVERIFY2(text.startsWith(QStringLiteral("数据类型不匹配")), qPrintable(text));
+        } else {
+            QCOMPARE(rc, SQLITE_ROW);
+            QCOMPARE(text, result);
+        }
     }
 };
 

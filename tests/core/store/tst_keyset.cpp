@@ -72,6 +72,56 @@ private slots:
         QVERIFY(ds.bof());
     }
 
+    // Filters that leave gaps between the keys: the rows in between are read past, never shown,
+    // and a row another program deleted keeps its place.
+    void aFilteredWalkShowsItsOwnRowsOnly_data()
+    {
+        QTest::addColumn<bool>("multiples");   // the rows kept: multiples of 3, or the others
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("close keys") << false << 500;
+        QTest::newRow("sparse keys") << true << 501;
+    }
+    void aFilteredWalkShowsItsOwnRowsOnly()
+    {
+        QFETCH(bool, multiples);
+        QFETCH(int, deleted);
+        fill(2000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(multiples ? QStringLiteral("select * from cust where qenid % 3 = 0")
+                            : QStringLiteral("select * from cust where qenid % 3 <> 0"));
+        Connection other;
+        other.open(m_conn.path());
+        other.exec(QStringLiteral("delete from cust where qenid = ?"), {deleted});
+        QStringList expected, walked;
+        for (int i = 1; i <= 2000; ++i)
+            if ((i % 3 == 0) == multiples)
+                expected << (i == deleted ? QString() : QStringLiteral("n%1").arg(i));
+        for (ds.first(); !ds.eof(); ds.next())
+            walked << ds.fieldText(QStringLiteral("name"));
+        QCOMPARE(walked, expected);
+    }
+
+    void aTextViewHoldsTheCellsBytes()
+    {
+        m_conn.exec(QStringLiteral("insert into cust (name, note) values (?, ?)"), {QStringLiteral("张伟"), QVariant()});
+        m_conn.exec(QStringLiteral("insert into cust (name, note) values (?, ?)"), {QString(), QStringLiteral("有限公司 ü")});
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select qenid, name, note from cust"));
+        QCOMPARE(ds.textView(0, 1), QUtf8StringView("张伟"));
+        QCOMPARE(ds.textView(0, 2).size(), 0);
+        QVERIFY(ds.isNull(0, 2));
+        QCOMPARE(ds.textView(1, 1).size(), 0);
+        QCOMPARE(ds.textView(1, 2).toString(), QStringLiteral("有限公司 ü"));
+        QCOMPARE(ds.textView(1, 0), QUtf8StringView("2"));
+        // locate compares these bytes with the text asked for.
+        QVERIFY(ds.locate(QStringLiteral("note"), QStringLiteral("有限公司 ü")));
+        QCOMPARE(ds.recNo(), 2);
+        QVERIFY(ds.locate(QStringLiteral("name"), QStringLiteral("张伟")));
+        QCOMPARE(ds.recNo(), 1);
+        QVERIFY(!ds.locate(QStringLiteral("name"), QStringLiteral("张")));
+        QCOMPARE(ds.recNo(), 1);
+    }
+
     void locateFindsRowsOnLaterPages()
     {
         fill(1500);
