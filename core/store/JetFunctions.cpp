@@ -1,10 +1,13 @@
 #include "JetFunctions.h"
 
+#include "DecimalTotal.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace qen::jet {
@@ -44,32 +47,54 @@ void mismatch(sqlite3_context *ctx, const char *kind, sqlite3_value *arg)
     sqlite3_result_error(ctx, msg.c_str(), -1);
 }
 
-void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// cdate's text for a readable date and time; nullopt for anything else.
+std::optional<std::string> dateText(sqlite3_value *arg)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(arg));
     std::string_view text(raw ? raw : "");
     // A time part after the date is kept, so "yyyy-M-d h:m:s" values still order correctly.
     auto space = trimmed(text).find(' ');
     std::string_view datePart = space == std::string_view::npos ? trimmed(text) : trimmed(text).substr(0, space);
     auto ymd = parseDate(datePart);
-    if (!ymd) { mismatch(ctx, "日期", argv[0]); return; }
+    if (!ymd)
+        return std::nullopt;
     char buf[40];
     int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ymd->year, ymd->month, ymd->day);
     if (space != std::string_view::npos) {
         std::string_view rest = trimmed(trimmed(text).substr(space));
         int h = 0, mi = 0, se = 0;
-        if (!readNumber(rest, 2, h) || rest.empty() || rest.front() != ':') { mismatch(ctx, "日期", argv[0]); return; }
+        if (!readNumber(rest, 2, h) || rest.empty() || rest.front() != ':')
+            return std::nullopt;
         rest.remove_prefix(1);
-        if (!readNumber(rest, 2, mi)) { mismatch(ctx, "日期", argv[0]); return; }
+        if (!readNumber(rest, 2, mi))
+            return std::nullopt;
         if (!rest.empty() && rest.front() == ':') {
             rest.remove_prefix(1);
-            if (!readNumber(rest, 2, se)) { mismatch(ctx, "日期", argv[0]); return; }
+            if (!readNumber(rest, 2, se))
+                return std::nullopt;
         }
-        if (!rest.empty() || h > 23 || mi > 59 || se > 59) { mismatch(ctx, "日期", argv[0]); return; }
+        if (!rest.empty() || h > 23 || mi > 59 || se > 59)
+            return std::nullopt;
         n += std::snprintf(buf + n, sizeof buf - n, " %02d:%02d:%02d", h, mi, se);
     }
-    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+    return std::string(buf, size_t(n));
+}
+
+void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const auto text = dateText(argv[0]);
+    if (!text) { mismatch(ctx, "日期", argv[0]); return; }
+    sqlite3_result_text(ctx, text->data(), int(text->size()), SQLITE_TRANSIENT);
+}
+
+// For lists ordered or filtered by a date: a text that is no date (empty, "2023-2-30") gives
+// NULL, which sorts below every date and matches no range, instead of failing the whole list.
+void dateKeyFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto text = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::nullopt : dateText(argv[0]);
+    if (!text) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_text(ctx, text->data(), int(text->size()), SQLITE_TRANSIENT);
 }
 
 void cdblFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -149,6 +174,8 @@ void registerFunctions(sqlite3 *db)
     sqlite3_create_function(db, "cdate", 1, flags, nullptr, cdateFn, nullptr, nullptr);
     sqlite3_create_function(db, "cdbl", 1, flags, nullptr, cdblFn, nullptr, nullptr);
     sqlite3_create_function(db, "cint", 1, flags, nullptr, cintFn, nullptr, nullptr);
+    sqlite3_create_function(db, "datekey", 1, flags, nullptr, dateKeyFn, nullptr, nullptr);
+    registerDecimalTotal(db);
 }
 
 } // namespace qen::jet

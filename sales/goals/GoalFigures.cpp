@@ -15,10 +15,11 @@ QString isoDate(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// An empty text holds no value: it is left out instead of failing the whole statement.
-const QString kDealDate = QStringLiteral("(case when cjdate<>'' then cdate(cjdate) end)");
+// A date that cannot be read (empty, "2023-2-30") is left out instead of failing the statement;
+// an empty amount holds no value.
+const QString kDealDate = QStringLiteral("datekey(cjdate)");
 const QString kDealTotal = QStringLiteral("(case when zjg<>'' then cdbl(zjg) end)");
-const QString kCreated = QStringLiteral("(case when bornAdd<>'' then cdate(bornAdd) end)");
+const QString kCreated = QStringLiteral("datekey(bornAdd)");
 
 struct Aggregate {
     qint64 count = 0;
