@@ -342,9 +342,14 @@ ReadSnapshot::ReadSnapshot(Connection &conn)
 
 ReadSnapshot::~ReadSnapshot()
 {
+    // A read lock left behind would keep every writer out, so it is ended one way or the other.
     try {
         m_conn.exec(QStringLiteral("COMMIT"));
     } catch (...) {
+        try {
+            m_conn.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
     }
 }
 

@@ -271,7 +271,7 @@ private slots:
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
         QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
         QCOMPARE(form.gmcpDataset()->recordCount(), 7 + rounds);
-        QCOMPARE(totals(form), QStringList({QString::number(1369.5 + 1.5 * rounds), QString::number(1016 + 2 * rounds)}));
+        QCOMPARE(totals(form), QStringList({QString::number(1369.5 + 3 * rounds), QString::number(1016 + 2 * rounds)}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
+#include <grp.h>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -24,7 +25,9 @@ int main(int argc, char **argv)
     // "iniuser <uid>": writes one key as that user (when started as root), printing the message
     // of a refused write.
     if (args.at(2) == QLatin1String("iniuser")) {
-        if (::geteuid() == 0 && ::setuid(uid_t(args.at(3).toUInt())) != 0)
+        const auto id = args.at(3).toUInt();
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(id)) != 0 || ::setuid(uid_t(id)) != 0))
             return 2;
         try {
             qen::IniFile(args.at(1)).write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("张三"));

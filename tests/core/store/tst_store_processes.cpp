@@ -141,6 +141,8 @@ private slots:
         QFETCH(int, waitLimitMs);
         QFETCH(bool, inTransaction);
         QFETCH(bool, commits);
+        qen::Connection c;
+        c.open(m_path);
         QProcess holder;
         if (holdMs < 0)
             holder.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("hold"), QStringLiteral("insert into log (who) values ('held')")});
@@ -149,8 +151,6 @@ private slots:
         QVERIFY(holder.waitForReadyRead(10000));
         qen::Connection::setWaitLimitMs(waitLimitMs);
         const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
-        qen::Connection c;
-        c.open(m_path);
         const auto write = [&] {
             if (inTransaction) {
                 qen::Transaction tx(c);
