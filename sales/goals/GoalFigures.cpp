@@ -15,11 +15,10 @@ QString isoDate(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// A date that cannot be read (empty, "2023-2-30") is left out instead of failing the statement;
-// an empty amount holds no value.
-const QString kDealDate = QStringLiteral("datekey(cjdate)");
+// An empty text holds no value: it is left out instead of failing the whole statement.
+const QString kDealDate = QStringLiteral("(case when cjdate<>'' then cdate(cjdate) end)");
 const QString kDealTotal = QStringLiteral("(case when zjg<>'' then cdbl(zjg) end)");
-const QString kCreated = QStringLiteral("datekey(bornAdd)");
+const QString kCreated = QStringLiteral("(case when bornAdd<>'' then cdate(bornAdd) end)");
 
 struct Aggregate {
     qint64 count = 0;
