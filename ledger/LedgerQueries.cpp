@@ -14,7 +14,7 @@ QString whereClause(const EntryFilter &f, QVariantList &values)
 {
     QStringList terms;
     if (f.hasRange) {
-        terms << QStringLiteral("cdate(时间) >= ? and cdate(时间) <= ?");
+        terms << QStringLiteral("datekey(时间) >= ? and datekey(时间) <= ?");
         values << isoDay(f.from) << isoDay(f.to);
     }
     switch (f.category) {
@@ -38,14 +38,17 @@ Statement listStatement(const EntryFilter &filter)
 {
     Statement s;
     s.sql = QStringLiteral("select * from \"收支表\"") + whereClause(filter, s.values)
-            + QStringLiteral(" order by cdate(时间) desc, 编号 desc");
+            + QStringLiteral(" order by datekey(时间) desc, 编号 desc");
     return s;
 }
 
 Statement totalStatement(const EntryFilter &filter, const QString &amountColumn)
 {
     Statement s;
-    s.sql = QStringLiteral("select sum(cast(round(\"%1\" * 100) as integer)) from \"收支表\"").arg(amountColumn)
+    // An exact decimal sum, which no number of entries can overflow; NULL when no entry has
+    // an amount in the column.
+    s.sql = QStringLiteral("select case when count(\"%1\") > 0 then qen_total(\"%1\", '%2') end from \"收支表\"")
+                .arg(amountColumn, amountColumn == QLatin1String("流入") ? QStringLiteral("借入") : QStringLiteral("贷出"))
             + whereClause(filter, s.values);
     return s;
 }

@@ -22,10 +22,11 @@ struct Statement {
     QVariantList values;
 };
 
-// Dates are "yyyy-M-d" texts, so every order and range goes through cdate. Values are bound.
+// Dates are "yyyy-M-d" texts, so every order and range goes through datekey (an unreadable date
+// sorts last and falls in no range instead of failing the list). Values are bound.
 Statement listStatement(const EntryFilter &filter);
-// The sum of one amount column in whole cents, so that many decimal amounts add up exactly;
-// NULL when nothing is selected.
+// The exact decimal sum of one amount column as text ("1500", "12.5"), for any number of
+// entries; NULL when nothing is selected.
 Statement totalStatement(const EntryFilter &filter, const QString &amountColumn);
 // Every entry for the cash-flow chart, in key order (cashFlowSeries orders them by date).
 Statement chartStatement();

@@ -189,7 +189,7 @@ void TFormCW2::showTotal(QLineEdit *box, qen::Dataset *total)
         box->clear();
         return;
     }
-    box->setText(ledger::formatCents(total->text(0, 0).toLongLong()));
+    box->setText(total->text(0, 0));
 }
 
 void TFormCW2::closeTotals()

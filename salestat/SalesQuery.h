@@ -27,7 +27,7 @@ public:
     QVariantList values() const { return m_values; }
 
     struct Totals {
-        QString price;      // sum of the unit prices cjjg
+        QString price;      // sum of the deal prices zjg, as the desktop's 总销售额
         QString quantity;   // sum of the quantities sl
     };
     // Adds up in decimal; an empty price or quantity counts as 0. A text that is not a number
@@ -35,7 +35,6 @@ public:
     Totals totals(Connection &connection) const;
 
     // qen_daykey(date text): yyyymmdd as a number, NULL when the text is no date.
-    // qen_total(text, caption): exact decimal sum as text; empty texts count as 0.
     static void registerFunctions(Connection &connection);
 
 private:

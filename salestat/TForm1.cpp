@@ -157,14 +157,23 @@ void TForm1::list(const SalesQuery &query)
     // The boxes never show the previous listing's figures next to new rows.
     m_edit4->clear();
     m_edit1->clear();
-    m_gmcp.reopen(query.listingSql(), query.values());
+    SalesQuery::Totals totals;
+    QString totalsError;
+    {
+        // The totals are read in the same snapshot as the list, so a deal committed by another
+        // program in between is in both or in neither.
+        ReadSnapshot snapshot(m_ac1);
+        m_gmcp.reopen(query.listingSql(), query.values());
+        try {
+            totals = query.totals(m_ac1);
+        } catch (const DbError &e) {
+            totalsError = e.message();
+        }
+    }
     // The current row is the last deal, as after the original's walk through the list.
     m_gmcp.last();
-    SalesQuery::Totals totals;
-    try {
-        totals = query.totals(m_ac1);
-    } catch (const DbError &e) {
-        MessageBoxes::info(this, e.message());
+    if (!totalsError.isEmpty()) {
+        MessageBoxes::info(this, totalsError);
         return;
     }
     m_edit4->setText(totals.price);

@@ -1,6 +1,7 @@
 #include "DatabaseFiles.h"
 
 #include "store/Connection.h"
+#include "store/SchemaVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,7 @@ QStringList DatabaseFiles::bases()
 
 int DatabaseFiles::latestVersion(const QString &base)
 {
-    int v = 0;
-    while (QFile::exists(schemaPath(base, v + 1)))
-        ++v;
-    return v;
+    return SchemaVersion::latest(base);
 }
 
 void DatabaseFiles::create(const QString &path, const QString &base)
@@ -73,12 +71,7 @@ void DatabaseFiles::migrate(const QString &path, const QString &base)
     Transaction tx(conn);
     const int current = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     const int latest = latestVersion(base);
-    // Every file this suite makes carries its version; one without is not ours.
-    if (current < 1)
-        throw DbError(QStringLiteral("\"%1\" 不是本系统的数据库文件（没有版本号），安装没有改动它。").arg(path));
-    if (current > latest)
-        throw DbError(QStringLiteral("数据库文件 \"%1\" 是更新版本的程序建立的（版本 %2），这个程序只认识到版本 %3。")
-                          .arg(path).arg(current).arg(latest));
+    SchemaVersion::refuseUnknown(current, path, base);
     for (int v = current + 1; v <= latest; ++v)
         conn.execScript(resourceText(schemaPath(base, v)));
     if (current < latest)

@@ -79,6 +79,9 @@ void IniFile::save(const QStringList &lines) const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Written whole to a temporary file and renamed, so a crash never leaves half a file.
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isWritable())
+        throw IniWriteError(QStringLiteral("设置文件 \"%1\" 是只读的，这次的设置没有保存。请去掉它的只读属性后再试。").arg(m_path));
     QSaveFile f(m_path);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
@@ -129,8 +132,14 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
+    if (!lock.tryLock(10000)) {
+        // A lock that cannot even be made means the folder refuses writing, not a busy file.
+        if (lock.error() != QLockFile::LockFailedError)
+            throw IniWriteError(QStringLiteral("设置文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，这次的设置没有保存。"
+                                               "请让这个文件夹可以写入后再试。")
+                                    .arg(m_path, QFileInfo(m_path).absolutePath()));
         throw IniWriteError(QStringLiteral("设置文件 \"%1\" 正被另一个程序写入，这次的设置没有保存。").arg(m_path));
+    }
     writeLocked(oneLine(section), oneLine(key), oneLine(value));
 }
 

@@ -1,16 +1,41 @@
 #include "Connection.h"
 #include "ForeignJournal.h"
 #include "JetFunctions.h"
+#include "SchemaVersion.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sqlite3.h>
 
 namespace qen {
+
+namespace {
+constexpr int kDefaultWaitLimitMs = 90000;
+
+// Short, uneven pauses: a waiter looks again soon, and waiters do not wake in step.
+void pauseBriefly()
+{
+    QThread::usleep(500 + QRandomGenerator::global()->bounded(2500));
+}
+
+bool isBusyCode(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY;
+}
+} // namespace
+
+int Connection::s_waitLimitMs = kDefaultWaitLimitMs;
+
+void Connection::setWaitLimitMs(int ms)
+{
+    s_waitLimitMs = ms > 0 ? ms : kDefaultWaitLimitMs;
+}
 
 Connection::~Connection()
 {
@@ -46,7 +71,14 @@ void Connection::open(const QString &path)
         throw DbError(QStringLiteral("无法打开数据库 \"%1\"：%2").arg(full, msg));
     }
     m_path = full;
+    m_turn.attach(full);
     configure();
+    try {
+        SchemaVersion::check(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void Connection::create(const QString &path)
@@ -65,7 +97,8 @@ void Connection::create(const QString &path)
 
 void Connection::configure()
 {
-    sqlite3_busy_timeout(m_db, 10000);
+    // The store's own wait instead of the engine's fixed timeout: short polls, a long limit.
+    sqlite3_busy_handler(m_db, &Connection::onBusy, this);
     sqlite3_extended_result_codes(m_db, 1);
     jet::registerFunctions(m_db);
     try {
@@ -88,11 +121,76 @@ void Connection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_turn.detach();
     m_columns.clear();
+}
+
+int Connection::onBusy(void *self, int count)
+{
+    auto *c = static_cast<Connection *>(self);
+    // A write waiting in its turn counts the whole wait from when it asked for the turn.
+    if (count == 0 && !c->m_waitingForTurn)
+        c->m_wait.start();
+    if (c->m_wait.hasExpired(s_waitLimitMs))
+        return 0;
+    pauseBriefly();
+    return 1;
+}
+
+void Connection::failBusy() const
+{
+    throw DbError(QStringLiteral("另一个程序正在使用数据库文件 \"%1\"，本程序等了 %2 秒仍未轮到，这次操作没有完成。"
+                                 "请稍后再试。")
+                      .arg(QDir::toNativeSeparators(m_path))
+                      .arg(s_waitLimitMs / 1000),
+                  DbError::Kind::Busy);
+}
+
+void Connection::takeTurn()
+{
+    m_wait.start();
+    while (!m_turn.tryTake()) {
+        if (m_wait.hasExpired(s_waitLimitMs))
+            failBusy();
+        pauseBriefly();
+    }
+    m_waitingForTurn = true;
+}
+
+void Connection::beginWrite()
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("BEGIN IMMEDIATE"));
+    const int rc = stepInTurn(stmt, true);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(QString());
+}
+
+int Connection::stepInTurn(sqlite3_stmt *stmt, bool needsTurn)
+{
+    if (needsTurn) {
+        try {
+            takeTurn();
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (needsTurn) {
+        // Once this writer has the lock (or gave up), the next waiting one may have the turn.
+        m_waitingForTurn = false;
+        m_turn.give();
+    }
+    return rc;
 }
 
 void Connection::fail(const QString &what) const
 {
+    if (m_db && isBusyCode(sqlite3_extended_errcode(m_db)))
+        failBusy();
     QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未打开");
     if (!m_path.isEmpty())
         engine += QStringLiteral("（数据库文件 \"%1\"）").arg(QDir::toNativeSeparators(m_path));
@@ -156,9 +254,10 @@ int Connection::exec(const QString &sql, const QVariantList &values)
 {
     sqlite3_stmt *stmt = prepare(sql);
     bind(stmt, values);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    // A statement that writes on its own (not inside a transaction) waits for its turn like one.
+    const bool needsTurn = sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt)
+        && !sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive);
+    const int rc = stepInTurn(stmt, needsTurn);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         fail(QString());
@@ -222,12 +321,31 @@ const std::vector<Connection::ColumnInfo> &Connection::columns(const QString &ta
 Transaction::Transaction(Connection &conn)
     : m_conn(conn)
 {
-    m_conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_conn.beginWrite();
 }
 
 Transaction::~Transaction()
 {
     if (!m_done) {
+        try {
+            m_conn.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+ReadSnapshot::ReadSnapshot(Connection &conn)
+    : m_conn(conn)
+{
+    m_conn.exec(QStringLiteral("BEGIN"));
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    // A read lock left behind would keep every writer out, so it is ended one way or the other.
+    try {
+        m_conn.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
         try {
             m_conn.exec(QStringLiteral("ROLLBACK"));
         } catch (...) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DbError.h"
+#include "WriteTurn.h"
+
+#include <QElapsedTimer>
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +16,10 @@ struct sqlite3_stmt;
 
 namespace qen {
 
-// One open database file. Several programs share a file, so the connection uses WAL and waits
-// for a busy file instead of failing; read-then-write work goes through Transaction.
+// One open database file. Several programs share a file, so the connection waits for a busy file
+// instead of failing, and writers take turns (WriteTurnFile); read-then-write work goes through
+// Transaction. Only after waitLimitMs() does a busy file fail, with a DbError whose isBusy() is
+// set and a message that says another program holds the file.
 class Connection final
 {
 public:
@@ -24,7 +29,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // A relative path resolves against the program folder. A missing file is an error: an empty
-    // database would silently hide the user's data.
+    // database would silently hide the user's data. A database of the suite whose version this
+    // program does not know is refused (SchemaVersion).
     void open(const QString &path);
     // Creates the file; only the installer and tests use this.
     void create(const QString &path);
@@ -49,6 +55,13 @@ public:
     };
     const std::vector<ColumnInfo> &columns(const QString &table);
 
+    // Takes the writers' turn and then the write lock (BEGIN IMMEDIATE), within the wait limit.
+    void beginWrite();
+
+    static int waitLimitMs() { return s_waitLimitMs; }
+    // Tests shorten the wait; 0 restores the default.
+    static void setWaitLimitMs(int ms);
+
     sqlite3_stmt *prepare(const QString &sql);
     static void bind(sqlite3_stmt *stmt, const QVariantList &values);
     [[noreturn]] void fail(const QString &what) const;
@@ -56,8 +69,17 @@ public:
 private:
     static void refuseUnlessDatabase(const QString &full);
     void configure();
+    static int onBusy(void *self, int count);
+    // Runs a statement that writes outside a transaction in this writer's turn.
+    int stepInTurn(sqlite3_stmt *stmt, bool needsTurn);
+    void takeTurn();
+    [[noreturn]] void failBusy() const;
 
+    static int s_waitLimitMs;
     sqlite3 *m_db = nullptr;
+    WriteTurnFile m_turn;
+    QElapsedTimer m_wait;
+    bool m_waitingForTurn = false;
     QString m_path;
     QHash<QString, std::vector<ColumnInfo>> m_columns;
 };
@@ -76,6 +98,20 @@ public:
 private:
     Connection &m_conn;
     bool m_done = false;
+};
+
+// One read transaction: every statement inside sees the file as it was at the first read, so a
+// listing and its totals read together always belong to each other. Ends at destruction.
+class ReadSnapshot final
+{
+public:
+    explicit ReadSnapshot(Connection &conn);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    Connection &m_conn;
 };
 
 } // namespace qen

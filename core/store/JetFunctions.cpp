@@ -1,10 +1,13 @@
 #include "JetFunctions.h"
 
+#include "DecimalTotal.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace qen::jet {
@@ -58,17 +61,16 @@ std::string_view valueText(sqlite3_value *value)
     return raw ? std::string_view(raw, size_t(sqlite3_value_bytes(value))) : std::string_view();
 }
 
-// Statements call these once per row: the conversions stay free of allocation and printf.
-void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// cdate's text for a readable date and time, written into buf (at least 20 bytes); its length,
+// or -1 for anything else. Statements call this once per row: no allocation and no printf.
+int dateText(std::string_view text, char *buf)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const std::string_view text = valueText(argv[0]);
     // A time part after the date is kept, so "yyyy-M-d h:m:s" values still order correctly.
     auto space = trimmed(text).find(' ');
     std::string_view datePart = space == std::string_view::npos ? trimmed(text) : trimmed(text).substr(0, space);
     auto ymd = parseDate(datePart);
-    if (!ymd) { mismatch(ctx, "日期", argv[0]); return; }
-    char buf[20];
+    if (!ymd)
+        return -1;
     char *end = putDigits(buf, ymd->year, 4);
     *end++ = '-';
     end = putDigits(end, ymd->month, 2);
@@ -77,14 +79,18 @@ void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (space != std::string_view::npos) {
         std::string_view rest = trimmed(trimmed(text).substr(space));
         int h = 0, mi = 0, se = 0;
-        if (!readNumber(rest, 2, h) || rest.empty() || rest.front() != ':') { mismatch(ctx, "日期", argv[0]); return; }
+        if (!readNumber(rest, 2, h) || rest.empty() || rest.front() != ':')
+            return -1;
         rest.remove_prefix(1);
-        if (!readNumber(rest, 2, mi)) { mismatch(ctx, "日期", argv[0]); return; }
+        if (!readNumber(rest, 2, mi))
+            return -1;
         if (!rest.empty() && rest.front() == ':') {
             rest.remove_prefix(1);
-            if (!readNumber(rest, 2, se)) { mismatch(ctx, "日期", argv[0]); return; }
+            if (!readNumber(rest, 2, se))
+                return -1;
         }
-        if (!rest.empty() || h > 23 || mi > 59 || se > 59) { mismatch(ctx, "日期", argv[0]); return; }
+        if (!rest.empty() || h > 23 || mi > 59 || se > 59)
+            return -1;
         *end++ = ' ';
         end = putDigits(end, h, 2);
         *end++ = ':';
@@ -92,7 +98,26 @@ void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
         *end++ = ':';
         end = putDigits(end, se, 2);
     }
-    sqlite3_result_text(ctx, buf, int(end - buf), SQLITE_TRANSIENT);
+    return int(end - buf);
+}
+
+void cdateFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    char buf[20];
+    const int n = dateText(valueText(argv[0]), buf);
+    if (n < 0) { mismatch(ctx, "日期", argv[0]); return; }
+    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
+}
+
+// For lists ordered or filtered by a date: a text that is no date (empty, "2023-2-30") gives
+// NULL, which sorts below every date and matches no range, instead of failing the whole list.
+void dateKeyFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    char buf[20];
+    const int n = sqlite3_value_type(argv[0]) == SQLITE_NULL ? -1 : dateText(valueText(argv[0]), buf);
+    if (n < 0) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
 }
 
 void cdblFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -181,6 +206,8 @@ void registerFunctions(sqlite3 *db)
     sqlite3_create_function(db, "cdate", 1, flags, nullptr, cdateFn, nullptr, nullptr);
     sqlite3_create_function(db, "cdbl", 1, flags, nullptr, cdblFn, nullptr, nullptr);
     sqlite3_create_function(db, "cint", 1, flags, nullptr, cintFn, nullptr, nullptr);
+    sqlite3_create_function(db, "datekey", 1, flags, nullptr, dateKeyFn, nullptr, nullptr);
+    registerDecimalTotal(db);
 }
 
 } // namespace qen::jet

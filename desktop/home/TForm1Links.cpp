@@ -261,7 +261,7 @@ void TForm1::Image5Click()
 
 void TForm1::Label7Click()
 {
-    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否' order by cdate(bfdate) desc"));
+    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否' order by datekey(bfdate) desc"));
     if (!Formtx_list)
         return;
     Formtx_list->Button8->click();
@@ -284,7 +284,7 @@ void TForm1::Label11Click()
 {
     if (FormCP_info)
         FormCP_info->Button7->setVisible(true);
-    DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
     if (Form_gmcplist)
         Form_gmcplist->exec();
 }

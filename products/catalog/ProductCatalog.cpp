@@ -45,7 +45,7 @@ QString documentsStatement()
 
 QString allDealsStatement()
 {
-    return QStringLiteral("select * from gmcp order by cdate(cjdate) desc");
+    return QStringLiteral("select * from gmcp order by datekey(cjdate) desc");
 }
 
 QString productDealsStatement()

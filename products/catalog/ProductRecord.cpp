@@ -3,20 +3,20 @@
 #include "ProductCatalog.h"
 #include "TFormCP_info.h"
 #include "data/TDATA1.h"
+#include "gui/RecordSave.h"
 
 namespace qen {
 
 bool NewProduct()
 {
     FormCP_info->prepareNew();
-    if (FormCP_info->exec() != 1)
-        return false;
     Dataset *cp = DATA1->cp;
-    if (!cp->isActive())
-        cp->open();
-    cp->append();
-    FormCP_info->values().write(*cp);
-    return true;
+    return execAndSave(FormCP_info, [cp] {
+        if (!cp->isActive())
+            cp->open();
+        cp->append();
+        FormCP_info->values().write(*cp);
+    });
 }
 
 bool EditProduct(bool withDealsAndPrint)
@@ -26,11 +26,10 @@ bool EditProduct(bool withDealsAndPrint)
         return false;
     FormCP_info->prepareEdit(ProductCatalog::ProductRow::read(*cp), cp->fieldText(QStringLiteral("qenid")),
                              withDealsAndPrint);
-    if (FormCP_info->exec() != 1)
-        return false;
-    cp->edit();
-    FormCP_info->values().write(*cp);
-    return true;
+    return execAndSave(FormCP_info, [cp] {
+        cp->edit();
+        FormCP_info->values().write(*cp);
+    });
 }
 
 } // namespace qen

@@ -3,6 +3,7 @@
 #include "DocumentActions.h"
 #include "GridColumns.h"
 #include "data/TDATA1.h"
+#include "deals/DealArithmetic.h"
 #include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
@@ -236,6 +237,9 @@ void TFormCP_info::Button2Click()
         return qen::failCheck(Button2, cpname, QStringLiteral("请输入产品名称"));
     if (cpjg->text().isEmpty())
         return qen::failCheck(Button2, cpjg, QStringLiteral("请输入产品价格"));
+    // A pasted "1e308" or "-5" would pass the key filter and become every new deal's price.
+    if (!qen::DealArithmetic::isAmount(cpjg->text()))
+        return qen::failCheck(Button2, cpjg, qen::DealArithmetic::amountRule(QStringLiteral("产品价格")));
     if (isFixedItem(cpfl->currentText()))
         return qen::failCheck(Button2, cpfl, QStringLiteral("请选择产品分类"));
     if (isFixedItem(cpjgb->currentText()))

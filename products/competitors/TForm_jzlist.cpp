@@ -5,6 +5,7 @@
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
+#include "gui/RecordSave.h"
 
 #include <QPushButton>
 
@@ -46,13 +47,13 @@ TForm_jzlist::~TForm_jzlist()
 void TForm_jzlist::Button1Click()
 {
     Form_jzls->prepareNew();
-    if (Form_jzls->exec() != 1)
-        return;
     qen::Dataset *jzls = DATA1->jzls;
-    if (!jzls->isActive())
-        jzls->open();
-    jzls->append();
-    qen::RecordCopier::write(*jzls, qen::Dossier::fields(), Form_jzls->values());
+    qen::execAndSave(Form_jzls, [jzls] {
+        if (!jzls->isActive())
+            jzls->open();
+        jzls->append();
+        qen::RecordCopier::write(*jzls, qen::Dossier::fields(), Form_jzls->values());
+    });
 }
 
 void TForm_jzlist::Button2Click()
@@ -61,10 +62,10 @@ void TForm_jzlist::Button2Click()
     if (!jzls->isActive() || jzls->eof() || jzls->recordCount() == 0)
         return;
     Form_jzls->prepareEdit(qen::RecordCopier::read(*jzls, qen::Dossier::fields()));
-    if (Form_jzls->exec() != 1)
-        return;
-    jzls->edit();
-    qen::RecordCopier::write(*jzls, qen::Dossier::fields(), Form_jzls->values());
+    qen::execAndSave(Form_jzls, [jzls] {
+        jzls->edit();
+        qen::RecordCopier::write(*jzls, qen::Dossier::fields(), Form_jzls->values());
+    });
 }
 
 void TForm_jzlist::Button3Click()

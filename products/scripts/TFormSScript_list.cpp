@@ -4,6 +4,7 @@
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
+#include "gui/RecordSave.h"
 
 #include <QPushButton>
 
@@ -45,11 +46,11 @@ TFormSScript_list::~TFormSScript_list()
 void TFormSScript_list::Button1Click()
 {
     FormSScript_info->load({});
-    if (FormSScript_info->exec() != 1)
-        return;
     qen::Dataset *ss = DATA1->ss;
-    ss->append();
-    FormSScript_info->values().write(*ss);
+    qen::execAndSave(FormSScript_info, [ss] {
+        ss->append();
+        FormSScript_info->values().write(*ss);
+    });
 }
 
 void TFormSScript_list::Button2Click()
@@ -58,10 +59,10 @@ void TFormSScript_list::Button2Click()
     if (!ss->isActive() || ss->eof() || ss->recordCount() == 0)
         return;
     FormSScript_info->load(qen::ScriptCard::read(*ss));
-    if (FormSScript_info->exec() != 1)
-        return;
-    ss->edit();
-    FormSScript_info->values().write(*ss);
+    qen::execAndSave(FormSScript_info, [ss] {
+        ss->edit();
+        FormSScript_info->values().write(*ss);
+    });
 }
 
 void TFormSScript_list::Button3Click()

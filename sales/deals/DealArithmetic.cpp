@@ -2,6 +2,8 @@
 
 #include "store/JetFunctions.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,17 @@ std::optional<double> DealArithmetic::number(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     return jet::parseDouble(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+bool DealArithmetic::isAmount(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\+?(?:\\d{1,12}(?:\\.\\d{0,2})?|\\.\\d{1,2})$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+QString DealArithmetic::amountRule(const QString &caption)
+{
+    return caption + QStringLiteral("必须是不小于0的数字，最多12位整数和2位小数");
 }
 
 std::optional<QString> DealArithmetic::total(const QString &quantity, const QString &unitPrice)

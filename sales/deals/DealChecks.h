@@ -17,11 +17,12 @@ inline constexpr DealCheck kDealChecks[] = {
     {DealCheck::UnitPrice, "请输入单价"},
     {DealCheck::Total, "请输入成交价格"},
     {DealCheck::Currency, "请选择币种"},
-    // Stored totals and quantities are summed by the statements, so a text that is no number
-    // would break every sum later; it is refused here, before anything is written.
-    {DealCheck::QuantityNumber, "数量必须是数字"},
-    {DealCheck::UnitPriceNumber, "单价必须是数字"},
-    {DealCheck::TotalNumber, "成交价格必须是数字"},
+    // Stored totals and quantities are summed by the statements, so a text that is no amount
+    // (not a number, negative, "1e308") would break or falsify every sum later; it is refused
+    // here, before anything is written.
+    {DealCheck::QuantityNumber, "数量必须是不小于0的数字，最多12位整数和2位小数"},
+    {DealCheck::UnitPriceNumber, "单价必须是不小于0的数字，最多12位整数和2位小数"},
+    {DealCheck::TotalNumber, "成交价格必须是不小于0的数字，最多12位整数和2位小数"},
 };
 
 } // namespace qen

@@ -5,6 +5,7 @@
 #include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "gui/FormConventions.h"
+#include "gui/RecordSave.h"
 #include "store/DbError.h"
 #include "store/Dataset.h"
 
@@ -98,10 +99,11 @@ bool NewDeal(Dataset *target, Dataset *fixedCustomer)
     dlg->setFilling(false);
     dlg->Button1->setEnabled(false);
 
-    if (dlg->exec() != 1)
+    if (!execAndSave(dlg, [&] {
+            target->append();
+            writeDeal(dlg, target, true);
+        }))
         return false;
-    target->append();
-    writeDeal(dlg, target, true);
     markCustomer(dlg, fixedCustomer);
     return true;
 }
@@ -134,10 +136,11 @@ bool EditDeal(Dataset *target, Dataset *fixedCustomer)
     dlg->setFilling(false);
     dlg->Button1->setEnabled(false);
 
-    if (dlg->exec() != 1)
+    if (!execAndSave(dlg, [&] {
+            target->edit();
+            writeDeal(dlg, target, !fixedCustomer);
+        }))
         return false;
-    target->edit();
-    writeDeal(dlg, target, !fixedCustomer);
     if (!fixedCustomer)
         markCustomer(dlg, nullptr);
     return true;

@@ -226,11 +226,11 @@ void TFormch_cj::Button1Click()
         case qen::DealCheck::Total: failed = Edit2->text().isEmpty(); input = Edit2; break;
         case qen::DealCheck::Currency: failed = cjbz->currentText().isEmpty(); input = cjbz; break;
         case qen::DealCheck::QuantityNumber:
-            failed = !Edit1->text().isEmpty() && !DealArithmetic::isNumber(Edit1->text());
+            failed = !Edit1->text().isEmpty() && !DealArithmetic::isAmount(Edit1->text());
             input = Edit1;
             break;
-        case qen::DealCheck::UnitPriceNumber: failed = !DealArithmetic::isNumber(cjjg->currentText()); input = cjjg; break;
-        case qen::DealCheck::TotalNumber: failed = !DealArithmetic::isNumber(Edit2->text()); input = Edit2; break;
+        case qen::DealCheck::UnitPriceNumber: failed = !DealArithmetic::isAmount(cjjg->currentText()); input = cjjg; break;
+        case qen::DealCheck::TotalNumber: failed = !DealArithmetic::isAmount(Edit2->text()); input = Edit2; break;
         }
         if (failed) {
             fail(input, QString::fromUtf8(check.message));

@@ -7,6 +7,7 @@
 #include "data/TDATA1.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
+#include "gui/RecordSave.h"
 #include "store/Dataset.h"
 
 #include <QCheckBox>
@@ -67,21 +68,22 @@ bool NewCustomerEvent(qen::Dataset *target, const EventCustomer &customer, const
     f->bfjl->clear();
     f->sfll->setChecked(false);
     f->showCustomerLine(false);
-    if (f->exec() != 1)
+    const bool saved = qen::execAndSave(f, [&] {
+        if (!target->isActive())
+            target->open();
+        target->append();
+        try {
+            writeDialog(target);
+            target->setField(QStringLiteral("cid"), f->cid->text());
+            target->setField(QStringLiteral("cun"), customer.name);
+        } catch (...) {
+            target->cancel();
+            throw;
+        }
+        postOrCancel(target);
+    });
+    if (!saved)
         return false;
-
-    if (!target->isActive())
-        target->open();
-    target->append();
-    try {
-        writeDialog(target);
-        target->setField(QStringLiteral("cid"), f->cid->text());
-        target->setField(QStringLiteral("cun"), customer.name);
-    } catch (...) {
-        target->cancel();
-        throw;
-    }
-    postOrCancel(target);
     afterSave(refresh);
     return true;
 }
@@ -106,17 +108,18 @@ bool EditCustomerEvent(qen::Dataset *target, bool showCustomer, const std::funct
     f->showCustomerLine(showCustomer);
     if (showCustomer)
         f->Edit1->setText(target->fieldText(QStringLiteral("cun")));
-    if (f->exec() != 1)
+    const bool saved = qen::execAndSave(f, [&] {
+        target->edit();
+        try {
+            writeDialog(target);
+        } catch (...) {
+            target->cancel();
+            throw;
+        }
+        postOrCancel(target);
+    });
+    if (!saved)
         return false;
-
-    target->edit();
-    try {
-        writeDialog(target);
-    } catch (...) {
-        target->cancel();
-        throw;
-    }
-    postOrCancel(target);
     afterSave(refresh);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "gui/FormConventions.h"
+#include "gui/RecordSave.h"
 #include "store/Dataset.h"
 
 #include <QComboBox>
@@ -61,18 +62,20 @@ bool NewFeedback(qen::Dataset *target, FeedbackCustomers customers, const std::f
     f->fkxx->clear();
     f->manyi->setCurrentIndex(0);
     f->Button1->setEnabled(false);
-    if (f->exec() != 1)
-        return false;
-    if (!target->isActive())
-        target->open();
-    target->append();
-    postOrCancel(target, [&] {
-        target->setField(QStringLiteral("fkr"), f->fkr->currentText());
-        target->setField(QStringLiteral("cid"), f->cid->currentText());
-        target->setField(QStringLiteral("fkxx"), f->fkxx->toPlainText());
-        target->setField(QStringLiteral("manyi"), f->manyi->currentText());
-        target->setField(QStringLiteral("fkdate"), qen::DateText::today());
+    const bool saved = qen::execAndSave(f, [&] {
+        if (!target->isActive())
+            target->open();
+        target->append();
+        postOrCancel(target, [&] {
+            target->setField(QStringLiteral("fkr"), f->fkr->currentText());
+            target->setField(QStringLiteral("cid"), f->cid->currentText());
+            target->setField(QStringLiteral("fkxx"), f->fkxx->toPlainText());
+            target->setField(QStringLiteral("manyi"), f->manyi->currentText());
+            target->setField(QStringLiteral("fkdate"), qen::DateText::today());
+        });
     });
+    if (!saved)
+        return false;
     if (refresh)
         refresh();
     return true;
@@ -105,17 +108,19 @@ bool EditFeedback(qen::Dataset *target, FeedbackCustomers customers, const std::
     f->fkxx->setPlainText(content);
     qen::SelectComboItem(f->manyi, satisfaction);
     f->Button1->setEnabled(false);
-    if (f->exec() != 1)
-        return false;
-    target->edit();
-    postOrCancel(target, [&] {
-        if (customers == FeedbackCustomers::Any) {
-            target->setField(QStringLiteral("fkr"), f->fkr->currentText());
-            target->setField(QStringLiteral("cid"), f->cid->currentText());
-        }
-        target->setField(QStringLiteral("fkxx"), f->fkxx->toPlainText());
-        target->setField(QStringLiteral("manyi"), f->manyi->currentText());
+    const bool saved = qen::execAndSave(f, [&] {
+        target->edit();
+        postOrCancel(target, [&] {
+            if (customers == FeedbackCustomers::Any) {
+                target->setField(QStringLiteral("fkr"), f->fkr->currentText());
+                target->setField(QStringLiteral("cid"), f->cid->currentText());
+            }
+            target->setField(QStringLiteral("fkxx"), f->fkxx->toPlainText());
+            target->setField(QStringLiteral("manyi"), f->manyi->currentText());
+        });
     });
+    if (!saved)
+        return false;
     if (refresh)
         refresh();
     return true;

@@ -51,7 +51,7 @@ void TForm_chfk::openFromMenu()
 
 void TForm_chfk::openByDate()
 {
-    DATA1->fk->reopen(QStringLiteral("select * from fk order by cdate(fkdate) desc"));
+    DATA1->fk->reopen(QStringLiteral("select * from fk order by datekey(fkdate) desc"));
     if (Form_chfk)
         Form_chfk->exec();
 }

@@ -51,7 +51,7 @@ void TForm_qt::openFromMenu()
 
 void TForm_qt::openByDate()
 {
-    DATA1->qt->reopen(QStringLiteral("select * from qt order by cdate(qtdate) desc"));
+    DATA1->qt->reopen(QStringLiteral("select * from qt order by datekey(qtdate) desc"));
     if (Form_qt)
         Form_qt->exec();
 }

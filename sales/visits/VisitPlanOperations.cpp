@@ -4,6 +4,7 @@
 #include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "gui/FormConventions.h"
+#include "gui/RecordSave.h"
 #include "store/DbError.h"
 #include "store/Dataset.h"
 
@@ -79,11 +80,13 @@ bool NewVisitPlan(Dataset *target, const VisitPlanCaller &caller)
     dlg->sfbf->hide();
     dlg->SpeedButton1->setVisible(!caller.fixedCustomer);
 
-    if (dlg->exec() != 1)
+    const bool saved = execAndSave(dlg, [&] {
+        target->append();
+        // sfbf is left to the table's default, "否".
+        writeVisit(dlg, target, caller, false);
+    });
+    if (!saved)
         return false;
-    target->append();
-    // sfbf is left to the table's default, "否".
-    writeVisit(dlg, target, caller, false);
     if (caller.refresh)
         caller.refresh();
     return true;
@@ -120,10 +123,11 @@ bool EditVisitPlan(Dataset *target, const VisitPlanCaller &caller)
     dlg->sfbf->show();
     dlg->SpeedButton2->setVisible(caller.showSummaryButton);
 
-    if (dlg->exec() != 1)
+    if (!execAndSave(dlg, [&] {
+            target->edit();
+            writeVisit(dlg, target, caller, true);
+        }))
         return false;
-    target->edit();
-    writeVisit(dlg, target, caller, true);
     if (caller.refresh)
         caller.refresh();
     return true;

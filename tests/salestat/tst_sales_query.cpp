@@ -1,5 +1,6 @@
 // Which deals a listing takes and what they add up to, over a small fixture at the edges of
-// months, years and a leap day, with decimal prices and empty quantities.
+// months, years and a leap day, with decimal deal prices and empty quantities. Every deal has the
+// unit price 999, so a total of unit prices instead of deal prices shows at once.
 #include "TestKit.h"
 
 #include "MainDatabase.h"
@@ -9,7 +10,7 @@
 #include <QtTest>
 
 namespace {
-struct Row { const char *product, *date, *price, *quantity; };
+struct Row { const char *product, *date, *total, *quantity; };
 const Row kFixture[] = {
     {"茶杯", "2009-12-31", "100", "2"},
     {"茶杯", "2010-1-1", "250", "1"},
@@ -44,8 +45,8 @@ private slots:
         qen::Connection writer;
         writer.open(qen::MainDatabase::path());
         for (const Row &r : kFixture)
-            writer.exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, cjjg, sl, zjg, cid) values ('客户', ?, ?, ?, ?, '999', '1')"),
-                        {QString::fromUtf8(r.product), QString::fromUtf8(r.date), QString::fromUtf8(r.price), QString::fromUtf8(r.quantity)});
+            writer.exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, zjg, sl, cjjg, cid) values ('客户', ?, ?, ?, ?, '999', '1')"),
+                        {QString::fromUtf8(r.product), QString::fromUtf8(r.date), QString::fromUtf8(r.total), QString::fromUtf8(r.quantity)});
         m_conn = std::make_unique<qen::Connection>();
         qen::MainDatabase::openReadOnly(*m_conn);
     }
@@ -131,9 +132,10 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("message");
-        QTest::newRow("price") << "面议" << "1" << "单价“面议”不是数字，无法合计。";
+        QTest::newRow("deal price") << "面议" << "1" << "成交价格“面议”不是数字，无法合计。";
         QTest::newRow("quantity") << "5" << "三" << "数量“三”不是数字，无法合计。";
-        QTest::newRow("two dots") << "1.2.3" << "1" << "单价“1.2.3”不是数字，无法合计。";
+        QTest::newRow("two dots") << "1.2.3" << "1" << "成交价格“1.2.3”不是数字，无法合计。";
+        QTest::newRow("beyond every number") << "1e308" << "1" << "合计超出了可以计算的范围。";
     }
     void unreadableFigures()
     {
@@ -142,7 +144,9 @@ private slots:
         QFETCH(QString, message);
         qen::Connection writer;
         writer.open(qen::MainDatabase::path());
-        writer.exec(QStringLiteral("insert into gmcp (gmcp, cjdate, cjjg, sl) values ('坏数', '2015-1-1', ?, ?)"), {price, quantity});
+        writer.exec(QStringLiteral("insert into gmcp (gmcp, cjdate, zjg, sl) values ('坏数', '2015-1-1', ?, ?)"), {price, quantity});
+        if (price == QLatin1String("1e308"))
+            writer.exec(QStringLiteral("insert into gmcp (gmcp, cjdate, zjg, sl) values ('坏数', '2015-1-2', ?, ?)"), {price, quantity});
         try {
             qen::SalesQuery::product(QStringLiteral("坏数")).totals(*m_conn);
             QFAIL("totals of an unreadable figure");

@@ -33,11 +33,12 @@ class SalesWindowTest : public QObject
     std::unique_ptr<qen::Connection> m_writer;
     int m_year = QDate::currentDate().year();
 
-    void deal(const QString &product, const QString &date, const QString &price, const QString &quantity,
+    // Every deal has the unit price 1: "销售总额" adds up the deal prices, not the unit prices.
+    void deal(const QString &product, const QString &date, const QString &total, const QString &quantity,
               const QString &note = QString())
     {
-        m_writer->exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, cjjg, sl, zjg, cjbz, fjxx, cid) values ('赵六', ?, ?, ?, ?, '1', '人民币', ?, '1')"),
-                       {product, date, price, quantity, note});
+        m_writer->exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, zjg, sl, cjjg, cjbz, fjxx, cid) values ('赵六', ?, ?, ?, ?, '1', '人民币', ?, '1')"),
+                       {product, date, total, quantity, note});
     }
 
     QStringList listedDates(qen::TForm1 &form)
@@ -193,7 +194,7 @@ private slots:
         qen::test::BoxRecorder boxes;
         qen::TForm1 form;
         form.show();
-        QCOMPARE(boxes.texts(), QStringList({"单价“面议”不是数字，无法合计。"}));
+        QCOMPARE(boxes.texts(), QStringList({"成交价格“面议”不是数字，无法合计。"}));
         QCOMPARE(totals(form), QStringList({"", ""}));
         QCOMPARE(form.gmcpDataset()->recordCount(), 8);   // the deals still show
 
@@ -270,7 +271,7 @@ private slots:
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
         QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
         QCOMPARE(form.gmcpDataset()->recordCount(), 7 + rounds);
-        QCOMPARE(totals(form), QStringList({QString::number(1369.5 + 1.5 * rounds), QString::number(1016 + 2 * rounds)}));
+        QCOMPARE(totals(form), QStringList({QString::number(1369.5 + 3 * rounds), QString::number(1016 + 2 * rounds)}));
     }
 };
 

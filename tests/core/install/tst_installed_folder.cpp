@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using qen::Connection;
 using qen::DatabaseFiles;
 
@@ -23,6 +25,54 @@ class InstalledFolderTest : public QObject
     }
 
 private slots:
+    // A database made by a newer version of the suite, or one without a version (not made by the
+    // suite), is refused wherever it is opened: by every program (all open through the store) and
+    // by the installer, with a message naming the file, and the file is left as it was.
+    void unknownVersionsAreRefused_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("version");
+        for (const QString &base : DatabaseFiles::bases()) {
+            QTest::addRow("%s without a version", qPrintable(base)) << base << 0;
+            QTest::addRow("%s of version 99", qPrintable(base)) << base << 99;
+        }
+    }
+    void unknownVersionsAreRefused()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, version);
+        qen::test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("data/") + DatabaseFiles::fileName(base));
+        {
+            Connection c;
+            c.open(path);
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        }
+        const QString expected = version == 0 ? QStringLiteral("没有版本号") : QStringLiteral("更新版本");
+        Connection c;
+        try {
+            c.open(QStringLiteral("data/") + DatabaseFiles::fileName(base));
+            QFAIL("the program opened the file");
+        } catch (const qen::DbError &e) {
+            QVERIFY2(e.message().contains(path) && e.message().contains(expected), qPrintable(e.message()));
+        }
+        QVERIFY(!c.isOpen());
+        try {
+            DatabaseFiles::ensureAll(folder.file(QStringLiteral("data")));
+            QFAIL("the installer accepted the file");
+        } catch (const qen::DbError &e) {
+            QVERIFY2(e.message().contains(path) && e.message().contains(expected), qPrintable(e.message()));
+        }
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &stmt, nullptr);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(stmt, 0), version);
+        sqlite3_finalize(stmt);
+        sqlite3_close(raw);
+    }
+
     void everyDatabaseIsCreatedAtItsLatestVersion()
     {
         qen::test::TempProgramFolder folder;

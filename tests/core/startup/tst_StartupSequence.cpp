@@ -17,6 +17,7 @@
 #include "startup/TForm_USERPASS.h"
 #include "startup/TFrm_Slash.h"
 #include "startup/Tlogo.h"
+#include "store/Connection.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,6 +41,8 @@ private slots:
     void cleanup();
 
     void missingDatabaseEndsBeforeSplash();
+    void unknownVersionEndsBeforeSplash_data();
+    void unknownVersionEndsBeforeSplash();
     void firstStartCreatesAccountAndEnds();
     void nextStartLogsInAndRunsUntilExit();
     void loginEndsWithoutWindows_data();
@@ -92,6 +95,39 @@ void TestStartupSequence::missingDatabaseEndsBeforeSplash()
     QCOMPARE(m_boxes->boxes().size(), 1);
     QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
     QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("tixing.mdb")));
+    QTest::qWait(50);
+    QVERIFY(!splashSeen);
+    QVERIFY(!DATA1);
+}
+
+// A database of a newer version, or one without a version, ends the start like a missing one:
+// the message names the file and nothing is shown or written.
+void TestStartupSequence::unknownVersionEndsBeforeSplash_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("version");
+    QTest::newRow("customers without a version") << "data/qendata.mdb" << 0;
+    QTest::newRow("customers of version 99") << "data/qendata.mdb" << 99;
+    QTest::newRow("reminders of version 99") << "data/tixing.mdb" << 99;
+}
+
+void TestStartupSequence::unknownVersionEndsBeforeSplash()
+{
+    QFETCH(QString, file);
+    QFETCH(int, version);
+    {
+        qen::Connection c;
+        c.open(file);
+        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+    bool splashSeen = false;
+    whenModal<TFrm_Slash>([&](TFrm_Slash *s) { splashSeen = true; s->done(2); }, 1000);
+    StartupSequence start;
+    start.setSplashDelay(10);
+    QVERIFY(start.run() != 0);
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
+    QVERIFY2(m_boxes->boxes().first().text.contains(m_folder->file(file)), qPrintable(m_boxes->boxes().first().text));
     QTest::qWait(50);
     QVERIFY(!splashSeen);
     QVERIFY(!DATA1);

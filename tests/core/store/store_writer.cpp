@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
+#include <grp.h>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -18,6 +20,21 @@ int main(int argc, char **argv)
         qen::IniFile ini(args.at(1));
         for (int i = 0; i < 40; ++i)
             ini.write(QStringLiteral("option"), QStringLiteral("%1%2").arg(args.at(3)).arg(i), QString::number(i));
+        return 0;
+    }
+    // "iniuser <uid>": writes one key as that user (when started as root), printing the message
+    // of a refused write.
+    if (args.at(2) == QLatin1String("iniuser")) {
+        const auto id = args.at(3).toUInt();
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(id)) != 0 || ::setuid(uid_t(id)) != 0))
+            return 2;
+        try {
+            qen::IniFile(args.at(1)).write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("张三"));
+        } catch (const std::exception &e) {
+            std::printf("%s", e.what());
+            return 1;
+        }
         return 0;
     }
     try {
@@ -35,6 +52,16 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             for (;;)
                 QThread::sleep(1);
+        }
+        // "holdfor <ms>": writes a row in a transaction that it keeps open that long, then commits.
+        if (args.at(2) == QLatin1String("holdfor")) {
+            qen::Transaction tx(conn);
+            conn.exec(QStringLiteral("insert into log (who) values ('held')"));
+            std::printf("ready\n");
+            std::fflush(stdout);
+            QThread::msleep(args.at(3).toULong());
+            tx.commit();
+            return 0;
         }
         const int rounds = args.at(2).toInt();
         for (int i = 0; i < rounds; ++i) {

@@ -3,7 +3,9 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +147,53 @@ private slots:
         const QString blocker = writeFile("not a folder");
         IniFile ini(blocker + QStringLiteral("/setup.ini"));
         QVERIFY_THROWS_EXCEPTION(qen::IniWriteError, ini.write(QStringLiteral("setting"), QStringLiteral("tx"), QStringLiteral("x")));
+    }
+
+    // A folder or a file that refuses writing is named as the cause, never "another program".
+    // The write runs as an ordinary user, for whom the permissions hold.
+    void aReadOnlyFolderOrFileIsNamed_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only folder") << false << true << "所在的文件夹";
+        QTest::newRow("read-only file") << true << false << "去掉它的只读属性";
+        QTest::newRow("both writable") << true << true << "";
+    }
+    void aReadOnlyFolderOrFileIsNamed()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileWritable);
+        QFETCH(QString, cause);
+        QTemporaryDir root;
+        QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString folder = root.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/setup.ini");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[setting]\nuserid=李四\n");
+        f.close();
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                         | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(path, fileWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        QFile::setPermissions(folder, folderWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(readOnly));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, all); });
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_WRITER), {path, QStringLiteral("iniuser"), QStringLiteral("65534")});
+        QVERIFY(writer.waitForFinished(60000));
+        const QString message = QString::fromUtf8(writer.readAllStandardOutput());
+        if (cause.isEmpty()) {
+            QCOMPARE(writer.exitCode(), 0);
+            QCOMPARE(IniFile(path).read(QStringLiteral("setting"), QStringLiteral("userid")), QStringLiteral("张三"));
+            return;
+        }
+        QCOMPARE(writer.exitCode(), 1);
+        QVERIFY2(message.contains(cause) && message.contains(path), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("另一个程序")), qPrintable(message));
+        QCOMPARE(IniFile(path).read(QStringLiteral("setting"), QStringLiteral("userid")), QStringLiteral("李四"));
     }
 };
 

@@ -278,6 +278,37 @@ private slots:
         QCOMPARE(ds.recordCount(), 2);
     }
 
+    // Lists ordered or filtered by a date use datekey: a date that cannot be read never stops
+    // the list; its row comes last (newest first) and falls in no range.
+    void unreadableDatesGoToTheEndOfDateLists_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("empty") << "";
+        QTest::newRow("impossible") << "2023-2-30";
+        QTest::newRow("a word") << "明天";
+        QTest::newRow("a bad time") << "2024-1-1 25:00";
+        QTest::newRow("NULL") << "NULL";
+    }
+    void unreadableDatesGoToTheEndOfDateLists()
+    {
+        QFETCH(QString, bad);
+        addRow(QStringLiteral("old"), QStringLiteral("2023-12-31"));
+        if (bad == QLatin1String("NULL"))
+            m_conn.exec(QStringLiteral("insert into cust (name) values ('bad')"));
+        else
+            addRow(QStringLiteral("bad"), bad);
+        addRow(QStringLiteral("new"), QStringLiteral("2024-10-1"));
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust order by datekey(bfdate) desc"));
+        QStringList order;
+        for (ds.first(); !ds.eof(); ds.next())
+            order << ds.fieldText(QStringLiteral("name"));
+        QCOMPARE(order, QStringList({"new", "old", "bad"}));
+        ds.reopen(QStringLiteral("select * from cust where datekey(bfdate) between ? and ?"),
+                  {QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")});
+        QCOMPARE(ds.recordCount(), 2);
+    }
+
     void numbersOrderAndSumAsNumbers()
     {
         for (const char *h : {"10", "9", "00", "23"})

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,6 +119,70 @@ private slots:
         wal.close();
         qen::Connection c;
         QVERIFY_THROWS_EXCEPTION(qen::DbError, c.open(m_path));
+    }
+
+    // A write that meets another program's open transaction waits for it; only past the wait limit
+    // does it give up, with a message that says another program holds the file, and nothing of it
+    // is written. The same holds for a lone statement and for a transaction.
+    void aContendedWriteCommitsOrNamesTheHolder_data()
+    {
+        QTest::addColumn<int>("holdMs");   // -1: the other program never lets go
+        QTest::addColumn<int>("waitLimitMs");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("holder finishes, statement") << 400 << 30000 << false << true;
+        QTest::newRow("holder finishes, transaction") << 400 << 30000 << true << true;
+        QTest::newRow("holder stays, statement") << -1 << 700 << false << false;
+        QTest::newRow("holder stays, transaction") << -1 << 700 << true << false;
+    }
+    void aContendedWriteCommitsOrNamesTheHolder()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(int, waitLimitMs);
+        QFETCH(bool, inTransaction);
+        QFETCH(bool, commits);
+        qen::Connection c;
+        c.open(m_path);
+        QProcess holder;
+        if (holdMs < 0)
+            holder.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("hold"), QStringLiteral("insert into log (who) values ('held')")});
+        else
+            holder.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("holdfor"), QString::number(holdMs)});
+        QVERIFY(holder.waitForReadyRead(10000));
+        qen::Connection::setWaitLimitMs(waitLimitMs);
+        const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
+        const auto write = [&] {
+            if (inTransaction) {
+                qen::Transaction tx(c);
+                c.exec(QStringLiteral("insert into log (who) values ('mine')"));
+                tx.commit();
+            } else {
+                c.exec(QStringLiteral("insert into log (who) values ('mine')"));
+            }
+        };
+        QString message;
+        try {
+            write();
+        } catch (const qen::DbError &e) {
+            QVERIFY2(e.isBusy(), qPrintable(e.message()));
+            message = e.message();
+        }
+        if (holdMs < 0) {
+            holder.kill();
+        }
+        holder.waitForFinished();
+        if (commits) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'held'")).toInt(), 1);
+            QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'mine'")).toInt(), 1);
+            return;
+        }
+        QVERIFY(message.contains(QStringLiteral("另一个程序")));
+        QVERIFY2(message.contains(m_path), qPrintable(message));
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'mine'")).toInt(), 0);
+        // Once the other program is gone, the same write goes through.
+        write();
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'mine'")).toInt(), 1);
     }
 
     void concurrentWritersWaitInsteadOfFailing()

@@ -297,6 +297,10 @@ void DesktopWindowTest::functionMapItems()
     TFormCompany_info company;
     TFormSScript_list scripts;
     product.Button7->setVisible(false);
+    // Dates that cannot be read never stop a list ordered by date: such rows come last.
+    m_data->AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('坏日期', '2023-2-30'), ('空日期', ''), ('好日期', '2024-1-1')"));
+    m_data->AC1.exec(QStringLiteral("insert into fk (fkdate) values (''), ('2024-1-1')"));
+    m_data->AC3.exec(QStringLiteral("insert into bf (bfdate, sfbf) values ('2023-2-30', '否'), ('2024-1-1', '否')"));
     TForm1 *d = newDesktop();
     d->showPanel(d->Panel4);
     auto click = [d](const char *name) {
@@ -325,11 +329,14 @@ void DesktopWindowTest::functionMapItems()
         click(l.item);
         QCOMPARE(seen, l.window);
     }
-    QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+    QCOMPARE(m_data->gmcp->recordCount(), 3);
+    QCOMPARE(m_data->gmcp->text(0, m_data->gmcp->columnIndex(QStringLiteral("name"))), QStringLiteral("好日期"));
+    QCOMPARE(m_data->fk->recordCount(), 2);
     QVERIFY(!product.Button7->isHidden());   // the deal list's side effect
     QCOMPARE(m_data->cp->commandText(), QStringLiteral("select * from cp"));
     QCOMPARE(m_data->jzls->commandText(), QStringLiteral("select * from jzdata"));
-    QCOMPARE(m_data->fk->commandText(), QStringLiteral("select * from fk order by cdate(fkdate) desc"));
+    QCOMPARE(m_data->fk->commandText(), QStringLiteral("select * from fk order by datekey(fkdate) desc"));
     // The statistics line opens the goals too.
     QWidget *seen = nullptr;
     onNextModal([&seen](QWidget *w) { seen = w; w->close(); });

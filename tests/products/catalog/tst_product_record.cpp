@@ -142,6 +142,11 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("no name") << "" << "" << "请选择" << "请选择" << "请输入产品名称" << "cpname";
         QTest::newRow("no price") << "甲" << "" << "请选择" << "请选择" << "请输入产品价格" << "cpjg";
+        // A pasted price passes the key filter; it must still be an amount deals can add up.
+        QTest::newRow("pasted price 1e308") << "甲" << "1e308" << "软件产品" << "美元" << "产品价格必须是不小于0的数字，最多12位整数和2位小数" << "cpjg";
+        QTest::newRow("pasted negative price") << "甲" << "-5" << "软件产品" << "美元" << "产品价格必须是不小于0的数字，最多12位整数和2位小数" << "cpjg";
+        QTest::newRow("pasted price nan") << "甲" << "nan" << "软件产品" << "美元" << "产品价格必须是不小于0的数字，最多12位整数和2位小数" << "cpjg";
+        QTest::newRow("largest price") << "甲" << "999999999999.99" << "软件产品" << "美元" << "" << "";
         QTest::newRow("category 请选择") << "甲" << "1" << "请选择" << "请选择" << "请选择产品分类" << "cpfl";
         QTest::newRow("category add item") << "甲" << "1" << "添加新类别" << "美元" << "请选择产品分类" << "cpfl";
         QTest::newRow("category separator") << "甲" << "1" << "----------" << "美元" << "请选择产品分类" << "cpfl";

@@ -13,6 +13,7 @@
 #include "gui/SharedDialogs.h"
 #include "gui/TForm_delect.h"
 #include "gui/TForm_save.h"
+#include "store/Connection.h"
 #include "store/Dataset.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -224,8 +226,8 @@ private slots:
         QTest::newRow("no unit price") << "price cleared" << "请输入单价";
         QTest::newRow("no total") << "total cleared" << "请输入成交价格";
         QTest::newRow("no currency") << "unknown currency" << "请选择币种";
-        QTest::newRow("price to be agreed") << "price 面议" << "单价必须是数字";
-        QTest::newRow("total a point") << "total ." << "成交价格必须是数字";
+        QTest::newRow("price to be agreed") << "price 面议" << "单价必须是不小于0的数字，最多12位整数和2位小数";
+        QTest::newRow("total a point") << "total ." << "成交价格必须是不小于0的数字，最多12位整数和2位小数";
     }
     void okChecks()
     {
@@ -267,6 +269,94 @@ private slots:
         QVERIFY(f.boxes.boxes().first().kind == qen::MessageBoxes::Kind::Info);
         QCOMPARE(f.count(QStringLiteral("gmcp")), 0);
         QCOMPARE(f.sfcj(key), QStringLiteral("0"));
+    }
+
+    // Amounts must stay numbers the suite can add up: what the statistics and the desktop sum
+    // is refused here with the field's caption, before anything is written.
+    void extremeAmounts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: the deal is written
+        const QString price = QStringLiteral("单价必须是不小于0的数字，最多12位整数和2位小数");
+        const QString total = QStringLiteral("成交价格必须是不小于0的数字，最多12位整数和2位小数");
+        const QString quantity = QStringLiteral("数量必须是不小于0的数字，最多12位整数和2位小数");
+        QTest::newRow("price 1e308") << "price" << "1e308" << price;
+        QTest::newRow("price inf") << "price" << "inf" << price;
+        QTest::newRow("price nan") << "price" << "nan" << price;
+        QTest::newRow("negative price") << "price" << "-5" << price;
+        QTest::newRow("price of 13 digits") << "price" << "1234567890123" << price;
+        QTest::newRow("price with 3 decimals") << "price" << "1.255" << price;
+        QTest::newRow("largest price") << "price" << "999999999999.99" << "";
+        QTest::newRow("negative quantity") << "quantity" << "-2" << quantity;
+        QTest::newRow("quantity 1e9") << "quantity" << "1e9" << quantity;
+        QTest::newRow("total 1e308") << "total" << "1e308" << total;
+        QTest::newRow("negative total") << "total" << "-1" << total;
+        QTest::newRow("total with 2 decimals") << "total" << "12.05" << "";
+    }
+    void extremeAmounts()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        DealFixture f;
+        const QString key = f.addCustomer(QStringLiteral("张三"));
+        f.addProduct(QStringLiteral("甲"), QStringLiteral("10"), QStringLiteral("人民币"));
+        f.chooseWith(key);
+        const bool written = drive([] { return qen::NewDeal(DATA1->gmcp); }, [&](TFormch_cj *d) {
+            chooseCustomer(d);
+            // Set as a paste would: the key filters do not see it.
+            if (field == QLatin1String("price"))
+                d->cjjg->setEditText(typed);
+            else if (field == QLatin1String("quantity"))
+                d->Edit1->setText(typed);
+            d->Edit2->setText(field == QLatin1String("total") ? typed : QStringLiteral("10"));
+            clickButton(d, "Button1");
+            if (d->isVisible())
+                d->done(2);
+        });
+        QCOMPARE(written, message.isEmpty());
+        QCOMPARE(f.boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.count(QStringLiteral("gmcp")), message.isEmpty() ? 1 : 0);
+    }
+
+    // Another program keeps the database for longer than the store waits: the user is told so,
+    // the dialog comes back with the edits, and OK saves them once the file is free.
+    void aHeldDatabaseKeepsTheDialogWithItsEdits()
+    {
+        DealFixture f;
+        const QString key = f.addCustomer(QStringLiteral("王五"));
+        f.addProduct(QStringLiteral("甲"), QStringLiteral("2.5"), QStringLiteral("美元"));
+        f.chooseWith(key);
+        qen::Connection::setWaitLimitMs(300);
+        const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
+        auto holder = std::make_unique<qen::Connection>();
+        holder->open(QStringLiteral("data/qendata.mdb"));
+        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+
+        int shown = 0;
+        QString noteOnSecondShow;
+        const bool written = drive([] { return qen::NewDeal(DATA1->gmcp); }, [&](TFormch_cj *d) {
+            ++shown;
+            chooseCustomer(d);
+            d->fjxx->setPlainText(QStringLiteral("首单"));
+            whenModal<TFormch_cj>([&](TFormch_cj *again) {
+                ++shown;
+                noteOnSecondShow = again->fjxx->toPlainText();
+                holder.reset();   // the other program ends; its transaction never committed
+                clickButton(again, "Button1");
+            }, 5000);
+            clickButton(d, "Button1");
+        });
+        QVERIFY(written);
+        QCOMPARE(shown, 2);
+        QCOMPARE(noteOnSecondShow, QStringLiteral("首单"));
+        QCOMPARE(f.boxes.texts().size(), 1);
+        QVERIFY2(f.boxes.texts().first().contains(QStringLiteral("另一个程序")), qPrintable(f.boxes.texts().first()));
+        QVERIFY(f.boxes.texts().first().contains(QStringLiteral("qendata.mdb")));
+        QCOMPARE(f.count(QStringLiteral("gmcp")), 1);
+        QCOMPARE(f.deal(f.lastDealKey()).fjxx, QStringLiteral("首单"));
+        QCOMPARE(f.sfcj(key), QStringLiteral("1"));
     }
 
     // A new deal from the list: every column written, the chosen customer marked, and the data
@@ -514,7 +604,7 @@ private slots:
         for (const char *date : {"2024-9-5", "2024-10-1", "2023-12-31"})
             f.addDeal({QStringLiteral("李四"), key, QString::fromLatin1(date), QStringLiteral("甲"), QStringLiteral("1"),
                        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("人民币"), QString()});
-        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
         f.list->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
         auto *model = f.list->DBGridEh1->model();

@@ -1,0 +1,13 @@
+#pragma once
+
+struct sqlite3;
+
+namespace qen {
+
+// qen_total(text, caption): the exact decimal sum of number texts (or numbers), as text; empty
+// texts and NULLs count as 0, no rows give "0". Up to six decimals add exactly, in a 128-bit
+// integer, so no count of entries can overflow it. A text that is no number fails the
+// statement naming the caption and the text.
+void registerDecimalTotal(sqlite3 *db);
+
+} // namespace qen
