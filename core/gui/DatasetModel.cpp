@@ -90,8 +90,13 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (section < m_described.size() && !m_described.at(section).caption.isEmpty())
         return m_described.at(section).caption;
     const int col = m_columns[size_t(section)];
+    if (section < m_described.size()) {
+        const QString &field = m_described.at(section).field;
+        const QString label = m_dataset ? m_dataset->fieldLabel(field) : QString();
+        return label.isEmpty() ? field : label;
+    }
     if (!m_dataset || col < 0)
-        return section < m_described.size() ? m_described.at(section).field : QString();
+        return {};
     return m_dataset->fieldLabel(col);
 }
 

@@ -13,8 +13,9 @@ constexpr int CellPadding = 10;
 // the larger of the digit and the ideograph ratios, so both kinds of text still fit.
 double faceScale(const QFontMetrics &fm)
 {
-    const double digit = fm.horizontalAdvance(QLatin1Char('0')) / 6.0;
-    const double ideograph = fm.horizontalAdvance(QChar(0x4E2D)) / 12.0;
+    // Measured over ten characters: single advances are rounded.
+    const double digit = fm.horizontalAdvance(QString(10, QLatin1Char('0'))) / 60.0;
+    const double ideograph = fm.horizontalAdvance(QString(10, QChar(0x4E2D))) / 120.0;
     return qMax(1.0, qMax(digit, ideograph));
 }
 

@@ -63,7 +63,7 @@ using GridColumns = QList<GridColumn>;
 namespace GridSample {
 inline const QString Date = QStringLiteral("2024-12-31");
 inline const QString DateTime = QStringLiteral("2024-12-31 23:59:59");
-inline const QString Phone = QStringLiteral("0571-86001234-8");
+inline const QString Phone = QStringLiteral("0571-86001234");
 inline const QString Email = QStringLiteral("someone.name@example.com");
 inline const QString Name = QStringLiteral("欧阳晓明明");
 inline const QString Company = QStringLiteral("杭州某某科技有限公司");

@@ -301,6 +301,7 @@ private slots:
     void listColumnsAndWidths()
     {
         LedgerFixture f;
+        seed(f);
         f.start();
         auto *grid = FormCW2->DBGrid1;
         QStringList titles;

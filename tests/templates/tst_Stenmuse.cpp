@@ -261,6 +261,8 @@ private slots:
         auto *products = Form4->findChild<DataGrid *>("DBGrid1");
         QCOMPARE(captions(products), QStringList({"产品名称", "产品编号", "价格", "币种", "产品介绍"}));
         const QFontMetrics fm = customers->fontMetrics();
+                customers->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(customers->window()));
         QVERIFY(customers->columnWidth(3) > fm.horizontalAdvance(QStringLiteral("杭州某某科技有限公司")));
         for (int phone : {4, 5, 6})
             QVERIFY(customers->columnWidth(phone) > fm.horizontalAdvance(QStringLiteral("0571-86001234")));

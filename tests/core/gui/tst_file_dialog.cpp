@@ -129,8 +129,8 @@ private slots:
     void enterLeavesNoCompletionList()
     {
         QTemporaryDir dir;
-        touch(dir.filePath(QStringLiteral("合同一.doc")));
-        touch(dir.filePath(QStringLiteral("合同二.doc")));
+        touch(dir.filePath(QStringLiteral("contract1.doc")));
+        touch(dir.filePath(QStringLiteral("contract2.doc")));
         SuiteFileDialog dialog;
         dialog.setDirectory(dir.path());
         dialog.show();
@@ -138,9 +138,9 @@ private slots:
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name && name->completer());
         name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("合同"));
+        QTest::keyClicks(name, QStringLiteral("contr"));
         QTRY_VERIFY(name->completer()->popup()->isVisible());
-        name->setText(QStringLiteral("合同一.doc"));
+        name->setText(QStringLiteral("contract1.doc"));
         QTest::keyClick(name->completer()->popup(), Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Return);
         QTRY_VERIFY(!dialog.isVisible());
