@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -82,11 +83,11 @@ void TForm_rj::buildWindow()
     Panel2->setFixedHeight(kPanelHeight);
     DBGrid1 = new qen::DataGrid(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(rj);
-    // Ten characters by the average width cut a date such as "2010-10-10"; give it its digits.
-    const int dateWidth = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("2000-10-10")) + 12;
-    if (DBGrid1->columnWidth(0) < dateWidth)
-        DBGrid1->setColumnWidth(0, dateWidth);
+    // The weather keeps its ten characters; the space right of it stays empty.
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->setDataset(rj, {qen::GridColumn::chars(QStringLiteral("rjdate"), QStringLiteral("日期"), 10),
+                             qen::GridColumn::chars(QStringLiteral("title"), QStringLiteral("标题"), 50),
+                             qen::GridColumn::chars(QStringLiteral("xq"), QStringLiteral("天气情况"), 10)});
     Button1 = new QPushButton(QStringLiteral("(&A)添加"), Panel2);
     Button6 = new QPushButton(QStringLiteral("(&E)修改"), Panel2);
     Button2 = new QPushButton(QStringLiteral("(&D)删除"), Panel2);

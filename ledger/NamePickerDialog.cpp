@@ -17,10 +17,12 @@ namespace {
 class EditableNames final : public QIdentityProxyModel
 {
 public:
-    EditableNames(qen::Dataset *names, QObject *parent)
+    EditableNames(qen::Dataset *names, const QString &column, QObject *parent)
         : QIdentityProxyModel(parent), m_names(names)
     {
-        setSourceModel(new qen::DatasetModel(names, this));
+        auto *source = new qen::DatasetModel(names, this);
+        source->setColumns({qen::GridColumn::fitting(column, column, {})});
+        setSourceModel(source);
     }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -89,7 +91,7 @@ NamePickerDialog::NamePickerDialog(const QString &objectName, const QString &cap
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(8, 8, 244, 196);
-    DBGrid1->setModel(new EditableNames(names, DBGrid1));
+    DBGrid1->setModel(new EditableNames(names, column, DBGrid1));
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     // Typing or F2 changes a name; a double-click chooses it.
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

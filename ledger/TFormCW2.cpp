@@ -47,8 +47,6 @@ protected:
             option->backgroundBrush = QColor(216, 228, 248);
         else if (title == QLatin1String("流出"))
             option->backgroundBrush = QColor(255, 255, 225);
-        if (title == QLatin1String("时间"))
-            option->displayAlignment = Qt::AlignCenter;
     }
 };
 
@@ -89,14 +87,16 @@ TFormCW2::TFormCW2(QWidget *parent)
     DBGrid1->setItemDelegate(new EntryColumnColours(DBGrid1));
     DBGrid1->setShowGrid(true);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    DBGrid1->setDataset(DM4->AQCW1);
-    auto widths = [this] {
-        static const int pixels[] = {40, 75, 70, 72, 80, 64, 75, 75};
-        for (int c = 0; c < DBGrid1->model()->columnCount() && c < 8; ++c)
-            DBGrid1->setColumnWidth(c, pixels[c]);
+    using qen::GridColumn;
+    const auto column = [](const char *field, int pixels) {
+        return GridColumn::pixels(QString::fromUtf8(field), QString::fromUtf8(field), pixels);
     };
-    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, widths);
-    widths();
+    const auto fitting = [](const char *field, const QString &sample) {
+        return GridColumn::fitting(QString::fromUtf8(field), QString::fromUtf8(field), sample);
+    };
+    DBGrid1->setDataset(DM4->AQCW1, {column("编号", 25), column("时间", 75).centred(), column("活动类型", 70),
+                                     column("往来单位", 72), fitting("帐户", QStringLiteral("工商银行账户")),
+                                     fitting("经办人", qen::GridSample::Name), column("流入", 75), column("流出", 75)});
 
     auto *bottom = new QHBoxLayout;
     auto label = [this, bottom](const QString &text) { bottom->addWidget(new QLabel(text, this)); };

@@ -46,7 +46,7 @@ TFormCWLX::TFormCWLX(QWidget *parent)
     DBGrid2 = new qen::DataGrid(first);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setGeometry(8, 20, 184, 220);
-    DBGrid2->setDataset(DM4->fl);
+    DBGrid2->setDataset(DM4->fl, {qen::GridColumn::fitting(QStringLiteral("fl"), QStringLiteral("分类"), {})});
     Button5 = groupButton(first, "Button5", QStringLiteral("新增"), {8, 250, 56, 25});
     Button6 = groupButton(first, "Button6", QStringLiteral("编辑"), {72, 250, 56, 25});
     Button7 = groupButton(first, "Button7", QStringLiteral("删除"), {136, 250, 56, 25});
@@ -59,7 +59,7 @@ TFormCWLX::TFormCWLX(QWidget *parent)
     DBGrid1 = new qen::DataGrid(second);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(8, 20, 190, 220);
-    DBGrid1->setDataset(DM4->AQCWLX);
+    DBGrid1->setDataset(DM4->AQCWLX, {qen::GridColumn::fitting(QStringLiteral("收支类型"), QStringLiteral("收支类型"), {})});
     Button1 = groupButton(second, "Button1", QStringLiteral("选中"), {8, 250, 44, 25});
     Button2 = groupButton(second, "Button2", QStringLiteral("新增"), {56, 250, 44, 25});
     Button3 = groupButton(second, "Button3", QStringLiteral("编辑"), {104, 250, 44, 25});

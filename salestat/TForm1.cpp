@@ -66,14 +66,6 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(678, 461);
 
     MainDatabase::openReadOnly(m_ac1);
-    m_gmcp.setFieldLabel(QStringLiteral("name"), QStringLiteral("购买人"), 10);
-    m_gmcp.setFieldLabel(QStringLiteral("gmcp"), QStringLiteral("购买产品"), 16);
-    m_gmcp.setFieldLabel(QStringLiteral("sl"), QStringLiteral("数量"), 6);
-    m_gmcp.setFieldLabel(QStringLiteral("cjjg"), QStringLiteral("单价"), 8);
-    m_gmcp.setFieldLabel(QStringLiteral("zjg"), QStringLiteral("成交价格"), 10);
-    m_gmcp.setFieldLabel(QStringLiteral("cjbz"), QStringLiteral("币种"), 8);
-    m_gmcp.setFieldLabel(QStringLiteral("cjdate"), QStringLiteral("成交时间"), 12);
-    m_gmcp.setFieldLabel(QStringLiteral("fjxx"), QStringLiteral("附加信息"), 20);
     m_gmcp.reopen(SalesQuery::allProducts().listingSql());
     m_cp.setCommandText(QStringLiteral("select * from cp"));
 
@@ -119,7 +111,14 @@ void TForm1::buildControls()
     m_grid->setObjectName(QStringLiteral("DBGridEh1"));
     m_grid->setGeometry(8, 38, 662, 376);
     m_grid->verticalHeader()->setDefaultSectionSize(24);
-    m_grid->setDataset(&m_gmcp);
+    m_grid->setDataset(&m_gmcp, {GridColumn::fitting(QStringLiteral("name"), QStringLiteral("购买人"), GridSample::Name),
+                                 GridColumn::fitting(QStringLiteral("gmcp"), QStringLiteral("购买产品"), QString(8, QChar(0x4E2D))),
+                                 GridColumn::fitting(QStringLiteral("sl"), QStringLiteral("数量"), GridSample::Number),
+                                 GridColumn::fitting(QStringLiteral("cjjg"), QStringLiteral("单价"), GridSample::Money),
+                                 GridColumn::fitting(QStringLiteral("zjg"), QStringLiteral("成交价格"), GridSample::Money),
+                                 GridColumn::fitting(QStringLiteral("cjbz"), QStringLiteral("币种"), GridSample::Currency),
+                                 GridColumn::fitting(QStringLiteral("cjdate"), QStringLiteral("成交时间"), GridSample::Date),
+                                 GridColumn::fitting(QStringLiteral("fjxx"), QStringLiteral("附加信息"), {})});
 
     label(this, "Label1", QStringLiteral("销售总额 "), 8, 430);
     m_edit4 = totalBox(this, "Edit4", {68, 426, 120, 22});

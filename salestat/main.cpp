@@ -7,7 +7,8 @@
 int main(int argc, char **argv)
 {
     qen::SuiteApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("销售统计"));
+    // The title of its plain and error boxes; no display name, which Qt would append to every title.
+    qen::MessageBoxes::setApplicationTitle(QStringLiteral("销售统计"));
     try {
         qen::TForm1 form;
         form.show();

@@ -25,7 +25,7 @@ TForm_id::TForm_id(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(16, 15, 198, 345);
-    DBGridEh1->setDataset(DATA1->logo);
+    DBGridEh1->setDataset(DATA1->logo, {qen::GridColumn::fitting(QStringLiteral("user"), QStringLiteral("帐号"), {})});
 
     Button3 = addButton("Button3", QStringLiteral("(&A)添加"), {224, 16, 65, 25});
     Button1 = addButton("Button1", QStringLiteral("(&E)修改"), {224, 48, 65, 25});

@@ -28,10 +28,27 @@ DataGrid::DataGrid(QWidget *parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void DataGrid::setColumns(const GridColumns &columns)
+{
+    m_columns = columns;
+    if (m_model) {
+        m_model->setColumns(columns);
+        applyColumnWidths();
+    }
+}
+
+void DataGrid::setDataset(Dataset *dataset, const GridColumns &columns)
+{
+    m_columns = columns;
+    setDataset(dataset);
+}
+
 void DataGrid::setDataset(Dataset *dataset)
 {
     QAbstractItemModel *old = model();
     m_model = new DatasetModel(dataset, this);
+    if (!m_columns.isEmpty())
+        m_model->setColumns(m_columns);
     setModel(m_model);
     if (old && old->parent() == this)
         old->deleteLater();
@@ -76,6 +93,15 @@ void DataGrid::followView(const QModelIndex &current)
 
 void DataGrid::applyColumnWidths()
 {
+    if (!m_model)
+        return;
+    if (!m_columns.isEmpty()) {
+        const QFontMetrics metrics = fontMetrics();
+        for (int c = 0; c < m_columns.size() && c < m_model->columnCount(); ++c)
+            setColumnWidth(c, m_columns.at(c).pixelWidth(metrics));
+        fitColumnsToView();
+        return;
+    }
     Dataset *ds = dataset();
     if (!ds)
         return;
@@ -87,6 +113,52 @@ void DataGrid::applyColumnWidths()
     }
 }
 
+// Where the described widths together overflow the grid, the widest column gives way (never below
+// its caption), so that the rest keep what they must show and no scroll bar is needed.
+void DataGrid::fitColumnsToView()
+{
+    if (m_columns.isEmpty() || !m_model || m_model->columnCount() != m_columns.size())
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    int total = 0;
+    int widest = -1;
+    int widestWidth = 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int w = m_columns.at(c).pixelWidth(metrics);
+        total += w;
+        if (w > widestWidth) {
+            widest = c;
+            widestWidth = w;
+        }
+    }
+    // Before the grid is first shown its viewport has no size yet; its own geometry has.
+    const bool laidOut = isVisible() && !testAttribute(Qt::WA_PendingResizeEvent);
+    const int room = laidOut ? viewport()->width()
+                             : contentsRect().width() - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    const int excess = total - room;
+    if (widest < 0)
+        return;
+    const int floor = horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(widest).caption) + 10;
+    setColumnWidth(widest, excess > 0 ? qMax(floor, widestWidth - excess) : widestWidth);
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumnsToView();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // A vertical scroll bar coming or going changes the room the columns have.
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    fitColumnsToView();
+    m_fitting = false;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -94,7 +166,19 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         emit enterPressed();
         return;
     }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        emit deletePressed();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 } // namespace qen

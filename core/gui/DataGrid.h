@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridColumn.h"
+
 #include <QTableView>
 
 namespace qen {
@@ -17,7 +19,11 @@ class DataGrid final : public QTableView
 public:
     explicit DataGrid(QWidget *parent = nullptr);
 
+    // The grid shows the described columns of whichever dataset it is given, also after a rebind.
+    void setColumns(const GridColumns &columns);
+    const GridColumns &columns() const { return m_columns; }
     void setDataset(Dataset *dataset);
+    void setDataset(Dataset *dataset, const GridColumns &columns);
     Dataset *dataset() const;
     DatasetModel *datasetModel() const { return m_model; }
     StripeGridRow *stripes() const { return m_stripes; }
@@ -25,18 +31,27 @@ public:
 signals:
     // Enter or Return in the grid (also on an empty list).
     void enterPressed();
+    // Ctrl+Del, the grid's own record delete: the window confirms and deletes as its delete
+    // button does.
+    void deletePressed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void followDataset(int row);
     void followView(const QModelIndex &current);
     void applyColumnWidths();
+    void fitColumnsToView();
 
+    GridColumns m_columns;
     DatasetModel *m_model = nullptr;
     StripeGridRow *m_stripes;
     bool m_following = false;
+    bool m_fitting = false;
 };
 
 } // namespace qen

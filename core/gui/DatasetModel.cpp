@@ -2,6 +2,8 @@
 
 #include "store/Dataset.h"
 
+#include <QColor>
+
 namespace qen {
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
@@ -23,11 +25,16 @@ void DatasetModel::reset()
     m_columns.clear();
     m_rows = 0;
     m_markedRow = -1;
-    if (m_dataset) {
+    if (!m_described.isEmpty()) {
+        for (const GridColumn &c : m_described)
+            m_columns.push_back(m_dataset ? m_dataset->columnIndex(c.field) : -1);
+    } else if (m_dataset) {
         // The column list survives a close, so a closed grid keeps its titles.
         for (int c = 0; c < m_dataset->columnCount(); ++c)
             if (m_dataset->fieldVisible(c))
                 m_columns.push_back(c);
+    }
+    if (m_dataset) {
         if (m_dataset->isActive()) {
             m_rows = m_dataset->recordCount();
             m_markedRow = m_dataset->recNo() - 1;
@@ -47,13 +54,29 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+void DatasetModel::setColumns(const GridColumns &columns)
+{
+    m_described = columns;
+    reset();
+}
+
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !m_dataset || !m_dataset->isActive())
+    if (!index.isValid() || index.column() >= int(m_columns.size()))
         return {};
-    if (index.row() >= m_dataset->recordCount() || index.column() >= int(m_columns.size()))
+    if (index.column() < m_described.size()) {
+        const GridColumn &c = m_described.at(index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(c.alignment);
+        if (role == Qt::ForegroundRole && !c.textColour.isEmpty())
+            return QColor(c.textColour);
+    }
+    if (role != Qt::DisplayRole || !m_dataset || !m_dataset->isActive())
         return {};
-    return m_dataset->displayText(index.row(), m_columns[size_t(index.column())]);
+    const int col = m_columns[size_t(index.column())];
+    if (col < 0 || index.row() >= m_dataset->recordCount())
+        return {};
+    return m_dataset->displayText(index.row(), col);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -62,9 +85,19 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (orientation == Qt::Vertical)
         return section == m_markedRow ? QStringLiteral("▸") : QString();
-    if (!m_dataset || section < 0 || section >= int(m_columns.size()))
+    if (section < 0 || section >= int(m_columns.size()))
         return {};
-    return m_dataset->fieldLabel(m_columns[size_t(section)]);
+    if (section < m_described.size() && !m_described.at(section).caption.isEmpty())
+        return m_described.at(section).caption;
+    const int col = m_columns[size_t(section)];
+    if (section < m_described.size()) {
+        const QString &field = m_described.at(section).field;
+        const QString label = m_dataset ? m_dataset->fieldLabel(field) : QString();
+        return label.isEmpty() ? field : label;
+    }
+    if (!m_dataset || col < 0)
+        return {};
+    return m_dataset->fieldLabel(col);
 }
 
 void DatasetModel::rowChanged(int row)

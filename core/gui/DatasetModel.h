@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridColumn.h"
+
 #include <QAbstractTableModel>
 #include <vector>
 
@@ -7,7 +9,8 @@ namespace qen {
 
 class Dataset;
 
-// A dataset as a table for grids: its visible columns titled by their labels, cells as the
+// A dataset as a table for grids: the described columns in their order with their captions (or,
+// without a description, the dataset's visible columns titled by their labels), cells as the
 // dataset's display text. It follows the dataset's opens, closes and posted changes; the row
 // header marks the dataset's current row.
 class DatasetModel final : public QAbstractTableModel
@@ -17,7 +20,9 @@ public:
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
 
     Dataset *dataset() const { return m_dataset; }
-    // The dataset column shown in a model column.
+    void setColumns(const GridColumns &columns);
+    const GridColumns &columns() const { return m_described; }
+    // The dataset column shown in a model column; -1 for a described field the dataset lacks.
     int datasetColumn(int modelColumn) const { return m_columns.at(size_t(modelColumn)); }
     // True while rows are being inserted, removed or reset: a view's own moves of its current
     // row during that time are not the user's choice.
@@ -36,6 +41,7 @@ private:
     void currentChanged(int row);
 
     Dataset *m_dataset;
+    GridColumns m_described;
     std::vector<int> m_columns;
     int m_rows = 0;
     int m_markedRow = -1;

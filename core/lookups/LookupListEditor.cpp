@@ -33,7 +33,8 @@ LookupListEditor::LookupListEditor(const Member &member, QWidget *parent)
     DBGridEh1 = new DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(16, 16, member.gridWidth, 345);
-    DBGridEh1->setDataset(m_dataset);
+    // One column, titled by the field's label.
+    DBGridEh1->setDataset(m_dataset, {GridColumn::fitting(m_column, QString(), {})});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)添加"), {224, 16, 65, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)修改"), {224, 48, 65, 25});

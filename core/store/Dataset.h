@@ -89,6 +89,8 @@ public:
     // Persistent fields: display label, visibility and the text grids show for a column.
     void setFieldLabel(const QString &column, const QString &label, int widthChars = 0);
     QString fieldLabel(int col) const;
+    // The label of a column by name, also before the first open; empty when it has none.
+    QString fieldLabel(const QString &column) const { return m_labels.value(column.toLower()).label; }
     int fieldWidth(int col) const;
     bool fieldVisible(int col) const;
     bool hasPersistentFields() const { return !m_labels.isEmpty(); }

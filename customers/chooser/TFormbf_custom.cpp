@@ -4,6 +4,7 @@
 #include "CustomerProfile.h"
 #include "TFormCh_info.h"
 #include "data/TDATA1.h"
+#include "data/CustomerGridColumns.h"
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
 #include "gui/StripeGridRow.h"
@@ -36,7 +37,7 @@ TFormbf_custom::TFormbf_custom(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 40, 726, 440);
-    DBGridEh1->setDataset(DATA1->custom);
+    DBGridEh1->setDataset(DATA1->custom, qen::customerGridColumns());
 
     Button1 = addButton("Button1", QStringLiteral("(&L)选择"), {480, 490, 80, 25});
     Button3 = addButton("Button3", QStringLiteral("(&E)详细资料"), {570, 490, 80, 25});

@@ -4,6 +4,7 @@
 #include "CustomerSummary.h"
 #include "TFormCh_info.h"
 #include "data/TDATA1.h"
+#include "data/CustomerGridColumns.h"
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
@@ -147,7 +148,7 @@ void TFormCh_list::buildGrid()
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(208, 102, 682, 466);
     DBGridEh1->setItemDelegate(new qen::StripeGridRow(16310223, 14941439, 8294003, DBGridEh1));
-    DBGridEh1->setDataset(DATA1->custom);
+    DBGridEh1->setDataset(DATA1->custom, qen::customerGridColumns());
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -165,6 +166,7 @@ void TFormCh_list::buildGrid()
     connect(N4, &QAction::triggered, this, &TFormCh_list::Button3Click);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TFormCh_list::Button4Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, [this] { Button4->click(); });
+    connect(DBGridEh1, &qen::DataGrid::deletePressed, this, &TFormCh_list::Button3Click);
 }
 
 void TFormCh_list::buildButtonBar()

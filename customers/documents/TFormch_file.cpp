@@ -7,6 +7,8 @@
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
+#include "gui/SuiteFileDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -49,10 +51,8 @@ TFormch_file::TFormch_file(QWidget *parent)
     Button4->hide();
     setCancelButton(Button3);
 
-    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1 = new qen::SuiteFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters({QStringLiteral("所有文件(*)"), QStringLiteral("文档文件(*.doc)"),
                                  QStringLiteral("文本文件(*.txt)")});
 

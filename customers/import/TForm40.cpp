@@ -5,6 +5,8 @@
 #include "data/TDATA1.h"
 
 #include <QApplication>
+#include "gui/SuiteFileDialog.h"
+
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,14 +36,11 @@ TForm40::TForm40(QWidget *parent, qen::Connection *connection)
     Button1 = addButton("Button1", QStringLiteral("选择导入文件"), {268, 140, 121, 33});
     connect(Button1, &QPushButton::clicked, this, &TForm40::Button1Click);
 
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("打开"));
+    OpenDialog1 = new qen::SuiteFileDialog(this, QStringLiteral("打开"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // Workbooks from Windows often carry ".XLS".
-    OpenDialog1->setNameFilter(QStringLiteral("Excel文件 (*.[xX][lL][sS])"));
+    // Matched without regard to case: workbooks from Windows often carry ".XLS".
+    OpenDialog1->setNameFilter(QStringLiteral("Excel文件 (*.xls)"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

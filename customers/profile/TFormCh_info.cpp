@@ -6,6 +6,7 @@
 #include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
+#include "gui/SuiteFileDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -141,13 +142,11 @@ TFormCh_info::TFormCh_info(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     setCancelButton(BitBtn2);
 
-    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1 = new qen::SuiteFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    // Names on Linux keep their letter case; photos from Windows often end in ".JPG".
-    OpenDialog1->setNameFilters({QStringLiteral("*.jpg (*.jpg *.JPG *.Jpg)"), QStringLiteral("*.bmp (*.bmp *.BMP *.Bmp)"),
-                                 QStringLiteral("*.jpeg (*.jpeg *.JPEG *.Jpeg)")});
+    // The dialog matches without regard to case, so ".JPG" from Windows cameras shows too.
+    OpenDialog1->setNameFilters({QStringLiteral("*.jpg (*.jpg)"), QStringLiteral("*.bmp (*.bmp)"),
+                                 QStringLiteral("*.jpeg (*.jpeg)")});
 
     // Every input of the pages marks the profile changed; so does choosing a photo (Edit1).
     QList<QWidget *> inputs;

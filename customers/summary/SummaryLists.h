@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/GridColumn.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -19,7 +21,8 @@ struct SummaryList {
     struct Column {
         const char *name;
         const char *title;
-        int width;           // pixels; 0: the grid's default
+        int width;           // pixels; 0: sized to the sample
+        const char *sample;  // the column's usual content
     };
     std::vector<Column> columns;
     const char *cutColumn;   // memo shown cut in the grid, or null
@@ -36,6 +39,8 @@ public:
     static QString statement(const SummaryList &list);
     // Titles, the memo cut; the dataset is created on its list's connection by the caller.
     static void describe(Dataset *dataset, const SummaryList &list);
+    // The list's grid columns, in order.
+    static GridColumns gridColumns(const SummaryList &list);
 };
 
 } // namespace qen

@@ -100,14 +100,12 @@ private:
     qen::Dataset *makeDataset(const char *name);
     QPushButton *pageButton(QWidget *page, const char *name, const QString &text, int x, int width = 90);
     QLabel *hint(QWidget *page, const QString &text);
-    void arrangeColumns(qen::DataGrid *grid);
     void refreshMailButton();
     void FormCloseQuery();
     // After a visit or an event changed: the desktop's lists of them.
     static void refreshTodayVisits();
     static void refreshEvents();
 
-    QHash<qen::DataGrid *, const qen::SummaryList *> m_lists;
 };
 
 extern TFormCh_in *FormCh_in;

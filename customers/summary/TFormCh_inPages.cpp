@@ -50,33 +50,8 @@ qen::DataGrid *TFormCh_in::makeGrid(QWidget *parent, const char *name, qen::Data
     // These grids are not striped.
     grid->setItemDelegate(new QStyledItemDelegate(grid));
     grid->setShowGrid(true);
-    grid->setDataset(dataset);
-    m_lists.insert(grid, qen::SummaryLists::byDataset(dataset->objectName()));
-    connect(grid->datasetModel(), &QAbstractItemModel::modelReset, this, [this, grid] { arrangeColumns(grid); });
-    arrangeColumns(grid);
+    grid->setDataset(dataset, qen::SummaryLists::gridColumns(*qen::SummaryLists::byDataset(dataset->objectName())));
     return grid;
-}
-
-// The grid shows its list's columns in the list's order with their widths.
-void TFormCh_in::arrangeColumns(qen::DataGrid *grid)
-{
-    const qen::SummaryList *list = m_lists.value(grid);
-    qen::DatasetModel *model = grid->datasetModel();
-    if (!list || !model)
-        return;
-    const QStringList names = model->dataset()->columnNames();
-    QHeaderView *header = grid->horizontalHeader();
-    int place = 0;
-    for (const qen::SummaryList::Column &wanted : list->columns) {
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (names.value(model->datasetColumn(c)).compare(QLatin1String(wanted.name), Qt::CaseInsensitive) != 0)
-                continue;
-            header->moveSection(header->visualIndex(c), place++);
-            if (wanted.width > 0)
-                header->resizeSection(c, wanted.width);
-            break;
-        }
-    }
 }
 
 QPushButton *TFormCh_in::pageButton(QWidget *page, const char *name, const QString &text, int x, int width)
@@ -110,26 +85,28 @@ void TFormCh_in::buildHeader()
     auto *box = new QGroupBox(QStringLiteral("客户档案"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
     box->setGeometry(8, 36, 771, 100);
+    // The middle column sits far enough right that a whole e-mail address fits before "发邮件".
+    constexpr int MiddleColumn = 300;
     Edit9 = headerEdit(box, "Edit9", QStringLiteral("公    司："), 10, 20, 180);
-    Edit4 = headerEdit(box, "Edit4", QStringLiteral("客户类别："), 270, 20);
+    Edit4 = headerEdit(box, "Edit4", QStringLiteral("客户类别："), MiddleColumn, 20, 140);
     Edit1 = headerEdit(box, "Edit1", QStringLiteral("客户姓名："), 510, 18, 180);
     QFont nameFont = Edit1->font();
     nameFont.setPixelSize(14);
     Edit1->setFont(nameFont);
     Edit1->setStyleSheet(QStringLiteral("color: red"));
-    Edit3 = headerEdit(box, "Edit3", QStringLiteral("电子邮件："), 10, 46, 130);
+    Edit3 = headerEdit(box, "Edit3", QStringLiteral("电子邮件："), 10, 46, 160);
     Button4 = new QPushButton(QStringLiteral("发邮件"), box);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setAutoDefault(false);
-    Button4->setGeometry(210, 44, 54, 22);
+    Button4->setGeometry(240, 44, 54, 22);
     Button4->setStyleSheet(QStringLiteral("color: red"));
-    Edit2 = headerEdit(box, "Edit2", QStringLiteral("电话(公)："), 270, 46);
+    Edit2 = headerEdit(box, "Edit2", QStringLiteral("电话(公)："), MiddleColumn, 46, 140);
     Edit6 = headerEdit(box, "Edit6", QStringLiteral("所在地区："), 510, 46);
     Edit5 = headerEdit(box, "Edit5", QStringLiteral("电话(私)："), 10, 72);
-    Edit8 = headerEdit(box, "Edit8", QStringLiteral("手    机："), 270, 72);
+    Edit8 = headerEdit(box, "Edit8", QStringLiteral("手    机："), MiddleColumn, 72, 140);
     cz = headerEdit(box, "cz", QStringLiteral("传    真："), 510, 72);
     Edit7 = headerEdit(box, "Edit7", QStringLiteral("客户生日："), 10, 96);
-    Edit10 = headerEdit(box, "Edit10", QStringLiteral("客户编号："), 270, 96);
+    Edit10 = headerEdit(box, "Edit10", QStringLiteral("客户编号："), MiddleColumn, 96, 140);
     for (QLineEdit *hidden : {Edit7, Edit10}) {
         hidden->hide();
         box->findChild<QLabel *>(QStringLiteral("Caption_") + hidden->objectName())->hide();

@@ -53,27 +53,8 @@ QFont boldRed(int pixels)
     return f;
 }
 
-// The grid shows only the given columns of its dataset, in the dataset's order.
-void showOnly(qen::DataGrid *grid, const QStringList &columns)
-{
-    auto apply = [grid, columns] {
-        qen::DatasetModel *model = grid->datasetModel();
-        Dataset *ds = grid->dataset();
-        if (!model || !ds)
-            return;
-        const QStringList names = ds->columnNames();
-        for (int c = 0; c < model->columnCount(); ++c) {
-            const QString name = names.value(model->datasetColumn(c));
-            grid->setColumnHidden(c, !columns.contains(name, Qt::CaseInsensitive));
-        }
-    };
-    if (!grid->model())
-        return;
-    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, apply);
-    apply();
-}
-
-qen::DataGrid *makeGrid(QWidget *parent, const char *name, Dataset *dataset, quint32 lineColour, const QRect &geometry)
+qen::DataGrid *makeGrid(QWidget *parent, const char *name, Dataset *dataset, const qen::GridColumns &columns,
+                        quint32 lineColour, const QRect &geometry)
 {
     auto *grid = new qen::DataGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -82,6 +63,7 @@ qen::DataGrid *makeGrid(QWidget *parent, const char *name, Dataset *dataset, qui
     grid->setItemDelegate(new qen::StripeGridRow(qen::StripeGridRow::OddColour, qen::StripeGridRow::EvenColour,
                                                  lineColour, grid));
     grid->setGeometry(geometry);
+    grid->setColumns(columns);
     if (dataset)
         grid->setDataset(dataset);
     return grid;
@@ -168,13 +150,27 @@ void TForm1::buildTodayPanel()
     Dataset *bf1 = DATA1 ? DATA1->bf1 : nullptr;
     Dataset *sj = DATA1 ? DATA1->sj : nullptr;
     Dataset *qt1 = DATA1 ? DATA1->qt1 : nullptr;
-    DBGridEh1 = makeGrid(Panel11, "DBGridEh1", bf1, VisitLineColour, QRect(384, 60, 372, 232));
-    DBGridEh3 = makeGrid(Panel11, "DBGridEh3", sj, qen::StripeGridRow::LineColour, QRect(54, 346, 313, 150));
-    DBGridEh2 = makeGrid(Panel11, "DBGridEh2", qt1, qen::StripeGridRow::LineColour, QRect(384, 346, 372, 150));
-    showOnly(DBGridEh1, {QStringLiteral("hour"), QStringLiteral("fen"), QStringLiteral("custom"), QStringLiteral("bffl"),
-                         QStringLiteral("bfmd"), QStringLiteral("sfbf")});
-    showOnly(DBGridEh3, {QStringLiteral("cun"), QStringLiteral("fl"), QStringLiteral("yxj")});
-    showOnly(DBGridEh2, {QStringLiteral("hour"), QStringLiteral("fen"), QStringLiteral("qtsj"), QStringLiteral("qttx")});
+    using qen::GridColumn;
+    namespace Sample = qen::GridSample;
+    const GridColumn hour = GridColumn::fitting(QStringLiteral("hour"), QStringLiteral("时"), Sample::Hour);
+    const GridColumn minute = GridColumn::fitting(QStringLiteral("fen"), QStringLiteral("分"), Sample::Minute);
+    DBGridEh1 = makeGrid(Panel11, "DBGridEh1", bf1,
+                         {hour, minute,
+                          GridColumn::fitting(QStringLiteral("custom"), QStringLiteral("拜访客户"), Sample::Name),
+                          GridColumn::fitting(QStringLiteral("bffl"), QStringLiteral("拜访类别"), Sample::Category),
+                          GridColumn::fitting(QStringLiteral("bfmd"), QStringLiteral("拜访目的"), QString()),
+                          GridColumn::fitting(QStringLiteral("sfbf"), QStringLiteral("完成"), Sample::YesNo)},
+                         VisitLineColour, QRect(384, 60, 372, 232));
+    DBGridEh3 = makeGrid(Panel11, "DBGridEh3", sj,
+                         {GridColumn::fitting(QStringLiteral("cun"), QStringLiteral("客户姓名"), Sample::Name)
+                              .coloured(QStringLiteral("navy")),
+                          GridColumn::fitting(QStringLiteral("fl"), QStringLiteral("事件名称"), QStringLiteral("结婚纪念日")),
+                          GridColumn::fitting(QStringLiteral("yxj"), QStringLiteral("重要性"), QStringLiteral("非常重要"))},
+                         qen::StripeGridRow::LineColour, QRect(54, 346, 313, 150));
+    DBGridEh2 = makeGrid(Panel11, "DBGridEh2", qt1,
+                         {hour, minute, GridColumn::pixels(QStringLiteral("qtsj"), QStringLiteral("事件"), 245),
+                          GridColumn::fitting(QStringLiteral("qttx"), QStringLiteral("完成"), Sample::YesNo)},
+                         qen::StripeGridRow::LineColour, QRect(384, 346, 372, 150));
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh1DblClick);
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh2DblClick);
     connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, &TForm1::DBGridEh3DblClick);

@@ -45,7 +45,7 @@ TForm7::TForm7(QWidget *parent)
     DBGridEh1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #FF8080; }"));
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     if (DATA1)
-        DBGridEh1->setDataset(DATA1->title);
+        DBGridEh1->setDataset(DATA1->title, {qen::GridColumn::fitting(QStringLiteral("lr"), QStringLiteral("内容"), {})});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TForm7::Button2Click);
 
     PopupMenu1 = new QMenu(this);

@@ -31,7 +31,7 @@ TForm_HMD::TForm_HMD(QWidget *parent)
     DBGridEh1->setGeometry(8, 8, 284, 270);
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     if (DATA1)
-        DBGridEh1->setDataset(DATA1->skin);
+        DBGridEh1->setDataset(DATA1->skin, {qen::GridColumn::fitting(QStringLiteral("title"), QStringLiteral("皮肤列表"), {})});
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TForm_HMD::Button2Click);
 
     Button2 = addButton("Button2", QStringLiteral("立即应用"), QRect(112, 292, 86, 26));

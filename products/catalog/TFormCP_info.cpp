@@ -1,7 +1,6 @@
 #include "TFormCP_info.h"
 
 #include "DocumentActions.h"
-#include "GridColumns.h"
 #include "data/TDATA1.h"
 #include "deals/DealArithmetic.h"
 #include "deals/TForm_gmcplist.h"
@@ -119,8 +118,7 @@ TFormCP_info::TFormCP_info(QWidget *parent)
     DBGridEh5 = new qen::DataGrid(TabSheet3);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setGeometry(8, 8, 400, 332);
-    DBGridEh5->setDataset(DATA1->fileb);
-    qen::showOnlyColumns(DBGridEh5, {QStringLiteral("filename"), QStringLiteral("bz")});
+    DBGridEh5->setDataset(DATA1->fileb, {qen::GridColumn::fitting(QStringLiteral("filename"), QStringLiteral("文件名"), QStringLiteral("产品说明书2024.doc")), qen::GridColumn::fitting(QStringLiteral("bz"), QStringLiteral("备注"), {})});
     Button11 = pageButton(TabSheet3, "Button11", QStringLiteral("(&A)添加文档"), {416, 8, 92, 25});
     Button12 = pageButton(TabSheet3, "Button12", QStringLiteral("(&O)查看文档"), {416, 40, 92, 25});
     Button18 = pageButton(TabSheet3, "Button18", QStringLiteral("(&E)修改文档"), {416, 72, 92, 25});

@@ -1,6 +1,5 @@
 #include "TFormCP_list.h"
 
-#include "GridColumns.h"
 #include "ProductCatalog.h"
 #include "ProductRecord.h"
 #include "data/TDATA1.h"
@@ -46,9 +45,11 @@ TFormCP_list::TFormCP_list(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(196, 40, 556, 372);
-    DBGridEh1->setDataset(DATA1->cp);
-    qen::showOnlyColumns(DBGridEh1, {QStringLiteral("cpname"), QStringLiteral("cpbh"), QStringLiteral("cpjg"),
-                                     QStringLiteral("cpjgb"), QStringLiteral("cpcs")});
+    DBGridEh1->setDataset(DATA1->cp, {qen::GridColumn::fitting(QStringLiteral("cpname"), QStringLiteral("产品名称"), qen::GridSample::Company),
+                                      qen::GridColumn::fitting(QStringLiteral("cpbh"), QStringLiteral("产品编号"), QStringLiteral("CP-2024-0001")),
+                                      qen::GridColumn::fitting(QStringLiteral("cpjg"), QStringLiteral("价格"), qen::GridSample::Money),
+                                      qen::GridColumn::fitting(QStringLiteral("cpjgb"), QStringLiteral("币种"), qen::GridSample::Currency),
+                                      qen::GridColumn::fitting(QStringLiteral("cpcs"), QStringLiteral("销售要点"), {})});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {196, 424, 75, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)编辑"), {279, 424, 75, 25});

@@ -63,8 +63,12 @@ FieldControls::FieldControls(const std::vector<FieldSpec> &fields, const QList<Q
         QWidget *control = makeControl(f, capOf(f, columnLength(connection, table, QString::fromLatin1(f.column))));
         control->setObjectName(QLatin1String(f.control));
         auto *caption = new QLabel(QString::fromUtf8(f.caption));
-        caption->setWordWrap(true);
-        caption->setFixedWidth(220);
+        // Long questions wrap in a column of their own; a short caption ("1.") sits beside its field.
+        constexpr int QuestionWidth = 220;
+        if (caption->fontMetrics().horizontalAdvance(caption->text()) > QuestionWidth) {
+            caption->setWordWrap(true);
+            caption->setFixedWidth(QuestionWidth);
+        }
         form->addRow(caption, control);
         m_controls << control;
     }

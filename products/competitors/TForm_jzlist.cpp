@@ -21,7 +21,9 @@ TForm_jzlist::TForm_jzlist(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 584, 348);
-    DBGridEh1->setDataset(DATA1->jzls);
+    DBGridEh1->setDataset(DATA1->jzls, {qen::GridColumn::fitting(QStringLiteral("jzcomname"), QStringLiteral("公司名称"), qen::GridSample::Company),
+                                        qen::GridColumn::fitting(QStringLiteral("jzcomzname"), QStringLiteral("公司地址"), QString(14, QChar(0x4E2D))),
+                                        qen::GridColumn::fitting(QStringLiteral("www"), QStringLiteral("网址"), {})});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {8, 366, 75, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)编辑"), {91, 366, 75, 25});

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 TForm_jzls *Form_jzls = nullptr;
@@ -29,7 +30,9 @@ TForm_jzls::TForm_jzls(QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(8, 8, 584, 416);
-    PageControl1->setUsesScrollButtons(true);
+    // All twelve tabs in view: the dialog is as wide as its tab row needs.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
     QList<QWidget *> pages;
     const QStringList titles = qen::Dossier::pageTitles();
     for (int i = 0; i < titles.size(); ++i) {
@@ -47,9 +50,12 @@ TForm_jzls::TForm_jzls(QWidget *parent)
         pages << content;
     }
     m_fields = std::make_unique<qen::FieldControls>(qen::Dossier::fields(), pages, DATA1->AC1, QStringLiteral("jzdata"));
+    const int width = qMax(584, PageControl1->tabBar()->sizeHint().width() + 8);
+    setClientSize(width + 16, 470);
+    PageControl1->setGeometry(8, 8, width, 416);
 
-    Button1 = addButton("Button1", QStringLiteral("(&S)确定"), {434, 436, 75, 25});
-    Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {517, 436, 75, 25});
+    Button1 = addButton("Button1", QStringLiteral("(&S)确定"), {width - 150, 436, 75, 25});
+    Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {width - 67, 436, 75, 25});
     Button3 = addButton("Button3", QString(), {0, 0, 0, 0});
     Button3->hide();
     setCancelButton(Button2);

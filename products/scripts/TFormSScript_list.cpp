@@ -20,7 +20,10 @@ TFormSScript_list::TFormSScript_list(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 604, 348);
-    DBGridEh1->setDataset(DATA1->ss);
+    DBGridEh1->setDataset(DATA1->ss, {qen::GridColumn::fitting(QStringLiteral("ssdate"), QStringLiteral("推销时间"), qen::GridSample::Date),
+                                      qen::GridColumn::fitting(QStringLiteral("ssdd"), QStringLiteral("推销地点"), QString(8, QChar(0x4E2D))),
+                                      qen::GridColumn::fitting(QStringLiteral("ssrw"), QStringLiteral("推销对象"), qen::GridSample::Name),
+                                      qen::GridColumn::fitting(QStringLiteral("sswt"), QStringLiteral("客户问题"), {})});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)添加"), {8, 366, 75, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)修改"), {91, 366, 75, 25});

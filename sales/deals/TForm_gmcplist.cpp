@@ -25,9 +25,17 @@ TForm_gmcplist::TForm_gmcplist(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 764, 410);
-    DBGridEh1->setDataset(DATA1->gmcp);
-    connect(DBGridEh1->datasetModel(), &QAbstractItemModel::modelReset, this, &TForm_gmcplist::sizeGridColumns);
-    sizeGridColumns();
+    using qen::GridColumn;
+    namespace Sample = qen::GridSample;
+    DBGridEh1->setDataset(DATA1->gmcp,
+                          {GridColumn::fitting(QStringLiteral("name"), QStringLiteral("购买人"), Sample::Name),
+                           GridColumn::fitting(QStringLiteral("cjdate"), QStringLiteral("成交时间"), Sample::Date),
+                           GridColumn::fitting(QStringLiteral("gmcp"), QStringLiteral("购买产品"), Sample::Company),
+                           GridColumn::fitting(QStringLiteral("sl"), QStringLiteral("数量"), Sample::Number),
+                           GridColumn::fitting(QStringLiteral("cjjg"), QStringLiteral("单价"), Sample::Money),
+                           GridColumn::fitting(QStringLiteral("zjg"), QStringLiteral("成交价格"), Sample::Money),
+                           GridColumn::fitting(QStringLiteral("cjbz"), QStringLiteral("币值"), Sample::Currency),
+                           GridColumn::fitting(QStringLiteral("fjxx"), QStringLiteral("附加信息"), {})});
 
     Button5 = addButton("Button5", QStringLiteral("(&A)新成交记录！"), {8, 432, 120, 25});
     Button6 = addButton("Button6", QStringLiteral("(&E)编辑"), {136, 432, 75, 25});
@@ -48,14 +56,6 @@ TForm_gmcplist::TForm_gmcplist(QWidget *parent)
 }
 
 // Widths by what the columns hold; the note takes the rest. A reopened dataset resets them.
-void TForm_gmcplist::sizeGridColumns()
-{
-    static const int widths[] = {80, 80, 120, 50, 70, 80, 60};
-    const int columns = DBGridEh1->model()->columnCount();
-    for (int c = 0; c < columns && c < int(std::size(widths)); ++c)
-        DBGridEh1->setColumnWidth(c, widths[c]);
-}
-
 TForm_gmcplist::~TForm_gmcplist()
 {
     if (Form_gmcplist == this)

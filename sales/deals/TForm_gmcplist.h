@@ -35,7 +35,6 @@ public slots:
     void Button3Click();
 
 private:
-    void sizeGridColumns();
 };
 
 extern TForm_gmcplist *Form_gmcplist;

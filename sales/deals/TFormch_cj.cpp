@@ -1,4 +1,5 @@
 #include "TFormch_cj.h"
+#include "EditOnlyComboBox.h"
 #include "gui/FormBehaviour.h"
 
 #include "DealArithmetic.h"
@@ -67,10 +68,10 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     qen::limitEdit(Edit1, DATA1->AC1, QStringLiteral("gmcp"), QStringLiteral("sl"));
 
     addLabel("Label4", QStringLiteral("单价"), {200, 80});
-    cjjg = makeCombo(this, "cjjg", {240, 76, 95, 21}, true);
     // The simple style: only the edit part shows; the items follow the product box.
-    cjjg->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
-                                       "QComboBox::down-arrow { image: none; }"));
+    cjjg = new qen::EditOnlyComboBox(this);
+    cjjg->setObjectName(QStringLiteral("cjjg"));
+    cjjg->setGeometry(240, 76, 95, 21);
     cjjg->setInsertPolicy(QComboBox::NoInsert);
     // No completion from the listed prices: a typed "1" must not become "1200".
     cjjg->setCompleter(nullptr);

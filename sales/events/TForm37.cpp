@@ -35,7 +35,7 @@ TForm37::TForm37(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 200, 314);
-    DBGridEh1->setDataset(DATA1->fl);
+    DBGridEh1->setDataset(DATA1->fl, {qen::GridColumn::fitting(QStringLiteral("fl"), QStringLiteral("事件名称"), {})});
 
     Button5 = addButton("Button5", QStringLiteral("选择"), {224, 8, 73, 25});
     Button1 = addButton("Button1", QStringLiteral("(&A)添加"), {224, 48, 73, 25});

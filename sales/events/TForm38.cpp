@@ -42,10 +42,8 @@ TForm38::TForm38(QWidget *parent)
     sfll = new QCheckBox(QStringLiteral("是否启用农历提醒"), this);
     sfll->setObjectName(QStringLiteral("sfll"));
     sfll->setGeometry(96, 104, 170, 21);
-    sfll->setAutoFillBackground(true);
-    QPalette red = sfll->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    sfll->setPalette(red);
+    // The whole box is red, not only its outline; a style sheet holds under every widget style.
+    sfll->setStyleSheet(QStringLiteral("QCheckBox { background-color: red; }"));
 
     addLabel("Label4", QStringLiteral("重要度："), {16, 136});
     bfmd = new QComboBox(this);

@@ -19,7 +19,12 @@ TForm_chfk::TForm_chfk(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 584, 326);
-    DBGridEh1->setDataset(DATA1->fk);
+    using qen::GridColumn;
+    DBGridEh1->setDataset(
+        DATA1->fk, {GridColumn::fitting(QStringLiteral("fkr"), QStringLiteral("反馈人"), qen::GridSample::Name),
+                    GridColumn::fitting(QStringLiteral("manyi"), QStringLiteral("满意度"), QStringLiteral("非常满意")),
+                    GridColumn::fitting(QStringLiteral("fkdate"), QStringLiteral("反馈日期"), qen::GridSample::Date),
+                    GridColumn::fitting(QStringLiteral("fkxx"), QStringLiteral("反馈内容"), QString(22, QChar(0x4E2D)))});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)添加"), {256, 346, 75, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)修改"), {340, 346, 75, 25});

@@ -39,7 +39,13 @@ Tform6::Tform6(QWidget *parent)
     DBGridEh1->setGeometry(8, 88, 604, 284);
     DBGridEh1->setItemDelegate(new qen::StripeGridRow(qen::StripeGridRow::OddColour, qen::StripeGridRow::EvenColour,
                                                       GridLineColour, DBGridEh1));
-    DBGridEh1->setDataset(DATA1->mbxt);
+    using qen::GridColumn;
+    DBGridEh1->setDataset(
+        DATA1->mbxt, {GridColumn::fitting(QStringLiteral("bt"), QStringLiteral("目标名称"), QString(12, QChar(0x4E2D))),
+                      GridColumn::fitting(QStringLiteral("cdate"), QStringLiteral("开始时间"), qen::GridSample::Date),
+                      GridColumn::fitting(QStringLiteral("daate"), QStringLiteral("结束时间"), qen::GridSample::Date),
+                      GridColumn::fitting(QStringLiteral("bz"), QStringLiteral("其它目标"), QString(12, QChar(0x4E2D))),
+                      GridColumn::fitting(QStringLiteral("zt"), QStringLiteral("状态"), QStringLiteral("已完成"))});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)制定新目标"), {196, 384, 100, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)查看"), {304, 384, 95, 25});

@@ -20,7 +20,14 @@ TForm_qt::TForm_qt(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(8, 8, 624, 326);
-    DBGridEh1->setDataset(DATA1->qt);
+    using qen::GridColumn;
+    DBGridEh1->setDataset(
+        DATA1->qt, {GridColumn::fitting(QStringLiteral("qtsj"), QStringLiteral("事件"), QStringLiteral("给客户打电话确认")),
+                    GridColumn::fitting(QStringLiteral("qtdate"), QStringLiteral("日期"), qen::GridSample::Date),
+                    GridColumn::fitting(QStringLiteral("hour"), QStringLiteral("时"), qen::GridSample::Hour),
+                    GridColumn::fitting(QStringLiteral("fen"), QStringLiteral("分"), qen::GridSample::Minute),
+                    GridColumn::fitting(QStringLiteral("qtlr"), QStringLiteral("内容"), QString(21, QChar(0x4E2D))),
+                    GridColumn::fitting(QStringLiteral("qttx"), QStringLiteral("是否完成"), qen::GridSample::YesNo)});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {296, 346, 75, 25});
     Button4 = addButton("Button4", QStringLiteral("(&E)编辑"), {380, 346, 75, 25});

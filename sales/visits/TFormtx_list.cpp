@@ -53,9 +53,16 @@ TFormtx_list::TFormtx_list(QWidget *parent)
     DBGridEh1 = new qen::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGeometry(196, 8, 596, 420);
-    DBGridEh1->setDataset(DATA1->bf);
-    connect(DBGridEh1->datasetModel(), &QAbstractItemModel::modelReset, this, &TFormtx_list::arrangeGridColumns);
-    arrangeGridColumns();
+    using qen::GridColumn;
+    namespace Sample = qen::GridSample;
+    DBGridEh1->setDataset(DATA1->bf,
+                          {GridColumn::fitting(QStringLiteral("bffl"), QStringLiteral("拜访类别"), Sample::Category),
+                           GridColumn::fitting(QStringLiteral("bfdate"), QStringLiteral("拜访时间"), Sample::Date),
+                           GridColumn::fitting(QStringLiteral("hour"), QStringLiteral("时"), Sample::Hour),
+                           GridColumn::fitting(QStringLiteral("fen"), QStringLiteral("分"), Sample::Minute),
+                           GridColumn::fitting(QStringLiteral("bfmd"), QStringLiteral("拜访目的"), QStringLiteral("介绍新产品")),
+                           GridColumn::fitting(QStringLiteral("bfjl"), QStringLiteral("详细内容"), QString(13, QChar(0x4E2D))),
+                           GridColumn::fitting(QStringLiteral("sfbf"), QStringLiteral("完成"), Sample::YesNo)});
 
     Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {8, 442, 75, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)编辑"), {88, 442, 75, 25});
@@ -86,30 +93,6 @@ TFormtx_list::~TFormtx_list()
 }
 
 // The grid shows the visit columns in their list order; the customer's name is in the tree.
-void TFormtx_list::arrangeGridColumns()
-{
-    static const QStringList shown = {QStringLiteral("bffl"), QStringLiteral("bfdate"), QStringLiteral("hour"),
-                                      QStringLiteral("fen"),  QStringLiteral("bfmd"),   QStringLiteral("bfjl"),
-                                      QStringLiteral("sfbf")};
-    static const int widths[] = {90, 80, 36, 36, 100, 200, 40};
-    qen::DatasetModel *model = DBGridEh1->datasetModel();
-    const QStringList names = model->dataset()->columnNames();
-    QHeaderView *header = DBGridEh1->horizontalHeader();
-    // Each wanted column in turn takes the next place; the ones not wanted end up hidden after them.
-    int place = 0;
-    for (const QString &wanted : shown) {
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (names.value(model->datasetColumn(c)).compare(wanted, Qt::CaseInsensitive) != 0)
-                continue;
-            header->moveSection(header->visualIndex(c), place);
-            header->resizeSection(c, widths[place++]);
-            break;
-        }
-    }
-    for (int c = 0; c < model->columnCount(); ++c)
-        header->setSectionHidden(c, header->visualIndex(c) >= place);
-}
-
 void TFormtx_list::showView(View view)
 {
     Label1->setText(QString::number(int(view)));

@@ -50,7 +50,6 @@ public slots:
 
 private:
     void showView(qen::VisitListQueries::View view);
-    void arrangeGridColumns();
 };
 
 extern TFormtx_list *Formtx_list;

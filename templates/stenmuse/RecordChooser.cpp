@@ -38,7 +38,7 @@ RecordChooser::RecordChooser(const Setup &setup, QWidget *parent)
     DBGrid1 = new DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(10, 40, 660, 230);
-    DBGrid1->setDataset(m_dataset);
+    DBGrid1->setDataset(m_dataset, setup.columns);
 
     for (const Detail &d : setup.details) {
         auto *label = new QLabel(d.caption, this);

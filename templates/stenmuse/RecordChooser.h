@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/GridColumn.h"
+
 #include "gui/SuiteDialog.h"
 
 #include <QList>
@@ -63,6 +65,7 @@ protected:
         QList<SearchField> fields;
         QList<Detail> details;
         bool askForField;   // "请选择" is answered with a message (customers) or silently (products)
+        qen::GridColumns columns;
     };
     RecordChooser(const Setup &setup, QWidget *parent);
 

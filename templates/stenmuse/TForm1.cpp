@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "store/TemplateList.h"
 
 #include "TForm3.h"
 #include "TForm4.h"
@@ -28,34 +29,18 @@ TForm1::TForm1(QWidget *parent)
     AC1.exec(QStringLiteral("PRAGMA query_only = ON"));
 
     Temp = new Dataset(&AC2, QStringLiteral("Temp"), this);
-    Temp->setFieldLabel(QStringLiteral("qenid"), QStringLiteral("编号"), 6);
-    Temp->setFieldLabel(QStringLiteral("sm"), QStringLiteral("说明"), 24);
-    Temp->setFieldLabel(QStringLiteral("lb"), QStringLiteral("类别"), 10);
-    Temp->setFieldLabel(QStringLiteral("dir"), QStringLiteral("文件路径"), 24);
     Temp->reopen(QStringLiteral("select * from Temp"));
 
     custom = new Dataset(&AC1, QStringLiteral("custom"), this);
-    custom->setFieldLabel(QStringLiteral("qenid"), QStringLiteral("编号"), 6);
-    custom->setFieldLabel(QStringLiteral("name"), QStringLiteral("客戶姓名"), 10);
-    custom->setFieldLabel(QStringLiteral("nickname"), QStringLiteral("昵称"), 8);
-    custom->setFieldLabel(QStringLiteral("compname"), QStringLiteral("公司名称"), 16);
-    custom->setFieldLabel(QStringLiteral("phoneOffice"), QStringLiteral("公司电话"), 12);
-    custom->setFieldLabel(QStringLiteral("phoneHome"), QStringLiteral("宅电"), 12);
-    custom->setFieldLabel(QStringLiteral("sj"), QStringLiteral("手机"), 12);
     custom->reopen(QStringLiteral("select * from Customer"));
 
     cp = new Dataset(&AC1, QStringLiteral("cp"), this);
-    cp->setFieldLabel(QStringLiteral("cpname"), QStringLiteral("产品名称"), 16);
-    cp->setFieldLabel(QStringLiteral("cpbh"), QStringLiteral("产品编号"), 10);
-    cp->setFieldLabel(QStringLiteral("cpjg"), QStringLiteral("价格"), 8);
-    cp->setFieldLabel(QStringLiteral("cpjgb"), QStringLiteral("币种"), 6);
-    cp->setFieldLabel(QStringLiteral("cpjs"), QStringLiteral("产品介绍"), 24);
     cp->reopen(QStringLiteral("select * from cp"));
 
     DBGrid1 = new DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(10, 10, 540, 270);
-    DBGrid1->setDataset(Temp);
+    DBGrid1->setDataset(Temp, qen::templates::TemplateList::gridColumns());
 
     Button1 = addButton("Button1", QStringLiteral("(&l)选择模板"), {370, 292, 85, 25});
     Button4 = addButton("Button4", QStringLiteral("(&C)关闭"), {465, 292, 85, 25});

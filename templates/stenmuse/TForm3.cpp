@@ -42,7 +42,14 @@ TForm3::TForm3(QWidget *parent)
             {QStringLiteral("所在地区："), QStringLiteral("jiguan"), {310, 345, 150, 22}},
             {QStringLiteral("出生年月："), QStringLiteral("bornadd"), {310, 375, 150, 22}},
             {QStringLiteral("工作单位："), QStringLiteral("compname"), {310, 405, 150, 22}}},
-           true},
+           true,
+           {qen::GridColumn::fitting(QStringLiteral("qenid"), QStringLiteral("编号"), qen::GridSample::Number).centred(),
+            qen::GridColumn::fitting(QStringLiteral("name"), QStringLiteral("客戶姓名"), qen::GridSample::Name),
+            qen::GridColumn::fitting(QStringLiteral("nickname"), QStringLiteral("昵称"), qen::GridSample::Name),
+            qen::GridColumn::fitting(QStringLiteral("compname"), QStringLiteral("公司名称"), qen::GridSample::Company),
+            qen::GridColumn::fitting(QStringLiteral("phoneOffice"), QStringLiteral("公司电话"), qen::GridSample::Phone),
+            qen::GridColumn::fitting(QStringLiteral("phoneHome"), QStringLiteral("宅电"), qen::GridSample::Phone),
+            qen::GridColumn::fitting(QStringLiteral("sj"), QStringLiteral("手机"), qen::GridSample::Phone)}},
           parent)
 {
     setObjectName(QStringLiteral("Form3"));

@@ -22,7 +22,12 @@ TForm4::TForm4(QWidget *parent)
                       {QStringLiteral("产品价格："), QStringLiteral("cpjg"), {90, 345, 90, 22}},
                       {QString(), QStringLiteral("cpjgb"), {184, 345, 56, 22}},
                       {QStringLiteral("产品介绍："), QStringLiteral("cpjs"), {330, 285, 240, 140}, true}},
-                     false},
+                     false,
+                     {qen::GridColumn::fitting(QStringLiteral("cpname"), QStringLiteral("产品名称"), qen::GridSample::Company),
+                      qen::GridColumn::fitting(QStringLiteral("cpbh"), QStringLiteral("产品编号"), QStringLiteral("CP-2024-0001")),
+                      qen::GridColumn::fitting(QStringLiteral("cpjg"), QStringLiteral("价格"), qen::GridSample::Money),
+                      qen::GridColumn::fitting(QStringLiteral("cpjgb"), QStringLiteral("币种"), qen::GridSample::Currency),
+                      qen::GridColumn::fitting(QStringLiteral("cpjs"), QStringLiteral("产品介绍"), {})}},
                     parent)
 {
     setObjectName(QStringLiteral("Form4"));

@@ -36,22 +36,15 @@ TForm1::TForm1(QWidget *parent)
 
     ac1.open(QStringLiteral("data/template.mdb"));
     Temp = new Dataset(&ac1, QStringLiteral("Temp"), this);
-    Temp->setFieldLabel(QStringLiteral("qenid"), QStringLiteral("编号"), 6);
-    Temp->setFieldLabel(QStringLiteral("sm"), QStringLiteral("说明"), 24);
-    Temp->setFieldLabel(QStringLiteral("lb"), QStringLiteral("类别"), 10);
-    Temp->setFieldLabel(QStringLiteral("dir"), QStringLiteral("文件路径"), 24);
     Temp->reopen(QStringLiteral("select * from Temp"));
     lb = new Dataset(&ac1, QStringLiteral("lb"), this);
     lb->setCommandText(QStringLiteral("select * from Templb"));
     Tlink = new Dataset(&ac1, QStringLiteral("Tlink"), this);
-    Tlink->setFieldLabel(QStringLiteral("qenid"), QStringLiteral("编号"), 6);
-    Tlink->setFieldLabel(QStringLiteral("Tname"), QStringLiteral("引用名"), 14);
-    Tlink->setFieldLabel(QStringLiteral("sm"), QStringLiteral("说明"), 24);
 
     DBGrid1 = new DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(10, 10, 450, 310);
-    DBGrid1->setDataset(Temp);
+    DBGrid1->setDataset(Temp, qen::templates::TemplateList::gridColumns());
 
     Button1 = addButton("Button1", QStringLiteral("(&A)新建"), {470, 10, 80, 25});
     Button2 = addButton("Button2", QStringLiteral("(&E)修改"), {470, 45, 80, 25});

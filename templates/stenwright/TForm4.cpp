@@ -65,7 +65,10 @@ void TForm4::showEvent(QShowEvent *event)
 void TForm4::FormShow()
 {
     if (DBGrid1->dataset() != Form1->Tlink)
-        DBGrid1->setDataset(Form1->Tlink);
+        DBGrid1->setDataset(Form1->Tlink,
+                            {GridColumn::fitting(QStringLiteral("qenid"), QStringLiteral("编号"), GridSample::Number).centred(),
+                             GridColumn::fitting(QStringLiteral("Tname"), QStringLiteral("引用名"), QStringLiteral("T_customer_name")),
+                             GridColumn::fitting(QStringLiteral("sm"), QStringLiteral("说明"), {})});
 }
 
 void TForm4::ComboBox1Click()

@@ -61,4 +61,12 @@ bool TemplateList::removeCurrent(Dataset &temp)
     return removed;
 }
 
+GridColumns TemplateList::gridColumns()
+{
+    return {GridColumn::fitting(QStringLiteral("qenid"), QStringLiteral("编号"), GridSample::Number).centred(),
+            GridColumn::fitting(QStringLiteral("sm"), QStringLiteral("说明"), QString(12, QChar(0x4E2D))),
+            GridColumn::fitting(QStringLiteral("lb"), QStringLiteral("类别"), QStringLiteral("客户资料类")),
+            GridColumn::fitting(QStringLiteral("dir"), QStringLiteral("文件路径"), {})};
+}
+
 } // namespace qen::templates

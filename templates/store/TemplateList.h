@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/GridColumn.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,6 +28,9 @@ public:
     // Deletes temp's current row and its file; the file stays while another row names it.
     // True when the file was deleted.
     static bool removeCurrent(Dataset &temp);
+
+    // The columns both template programs list the templates with.
+    static GridColumns gridColumns();
 };
 
 } // namespace qen::templates

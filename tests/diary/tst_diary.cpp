@@ -302,6 +302,24 @@ private slots:
         QVERIFY(m_form->Panel2->isVisible());
     }
 
+    // Date, title and weather with their widths; the weather does not stretch over the rest.
+    void listColumnsKeepTheirWidths()
+    {
+        start({});
+        m_form->resize(900, 500);
+        auto *grid = m_form->DBGrid1;
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"日期", "标题", "天气情况"}));
+        const QFontMetrics fm = grid->fontMetrics();
+        QVERIFY(grid->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("2024-12-31")));
+        QVERIFY(grid->columnWidth(2) > fm.horizontalAdvance(QStringLiteral("多云转小雨")));
+        QTRY_COMPARE(grid->columnWidth(2), qen::GridColumn::chars({}, {}, 10).pixelWidth(fm));
+        QVERIFY(grid->columnWidth(2) < grid->columnWidth(1));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("销售日记"));
+    }
+
     void missingDatabaseStopsTheWindow()
     {
         QFile::remove(m_folder->file(QStringLiteral("data/rjdata.mdb")));

@@ -3,6 +3,10 @@
 
 #include "TFormCW1.h"
 #include "TFormCW2.h"
+#include "TFormCWLX.h"
+#include "TFormCWSZFX.h"
+#include "TFormCWWLDW.h"
+#include "TFormCWZH.h"
 #include "TFormCWdelete.h"
 #include "gui/DataGrid.h"
 #include "settings/ProgramFolder.h"
@@ -291,6 +295,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(FormCW2));
         QTest::keyClick(FormCW2, Qt::Key_Escape);
         QVERIFY(!FormCW2->isVisible());
+    }
+
+    // The list's columns in order with the widths of the original, scaled to the shown face.
+    void listColumnsAndWidths()
+    {
+        LedgerFixture f;
+        seed(f);
+        f.start();
+        auto *grid = FormCW2->DBGrid1;
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"编号", "时间", "活动类型", "往来单位", "帐户", "经办人", "流入", "流出"}));
+        const QFontMetrics fm = grid->fontMetrics();
+        // 25 pixels of the original: a short number, not the 40 pixels of before.
+        QVERIFY(grid->columnWidth(0) >= 25);
+        QVERIFY(grid->columnWidth(0) < 40);
+        // 72 pixels held six ideographs of a counterparty; 75 a date.
+        QVERIFY(grid->columnWidth(3) > fm.horizontalAdvance(QString(6, QChar(0x4E2D))));
+        QVERIFY(grid->columnWidth(1) > fm.horizontalAdvance(QStringLiteral("2024-12-31")));
+        QCOMPARE(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    }
+
+    // Each window shows exactly its caption; no display name is appended to it.
+    void everyWindowShowsExactlyItsCaption()
+    {
+        LedgerFixture f;
+        f.start();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        const QList<QPair<QWidget *, const char *>> windows = {
+            {FormCW2, "收支明细表"},      {FormCWdelete, "删除数据"},   {FormCWSZFX, "收支分析图"},
+            {FormCW1, "日常收支记录"},    {FormCWLX, "活动类型"},       {FormCWWLDW, "收支往来单位"},
+            {FormCWZH, "收支帐户"},
+        };
+        for (const auto &[window, caption] : windows) {
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), QString::fromUtf8(caption));
+        }
     }
 };
 

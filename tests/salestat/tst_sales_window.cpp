@@ -104,6 +104,13 @@ private slots:
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             titles << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, QStringList({"购买人", "购买产品", "数量", "单价", "成交价格", "币种", "成交时间", "附加信息"}));
+        // A whole date, a currency name and a price show uncut.
+        const QFontMetrics fm = grid->fontMetrics();
+        QVERIFY(grid->columnWidth(6) > fm.horizontalAdvance(QStringLiteral("2024-12-31")));
+        QVERIFY(grid->columnWidth(5) > fm.horizontalAdvance(QStringLiteral("人民币")));
+        QVERIFY(grid->columnWidth(3) > fm.horizontalAdvance(QStringLiteral("12345.67")));
+        // Its only window and its boxes show exactly their own titles.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
     // Showing the window lists every deal, newest first, with both totals; the current row is

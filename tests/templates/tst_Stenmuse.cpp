@@ -250,6 +250,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, m_window->AC1.exec(QStringLiteral("delete from Customer")));
         QCOMPARE(m_window->AC1.scalar(QStringLiteral("select count(*) from Customer")).toInt(), 2);
     }
+
+    // Every grid lists its columns in order, wide enough for its usual content, and every
+    // window carries exactly its caption.
+    void gridsAndTitles()
+    {
+        QCOMPARE(captions(m_window->findChild<DataGrid *>("DBGrid1")), QStringList({"编号", "说明", "类别", "文件路径"}));
+        auto *customers = Form3->findChild<DataGrid *>("DBGrid1");
+        QCOMPARE(captions(customers), QStringList({"编号", "客戶姓名", "昵称", "公司名称", "公司电话", "宅电", "手机"}));
+        auto *products = Form4->findChild<DataGrid *>("DBGrid1");
+        QCOMPARE(captions(products), QStringList({"产品名称", "产品编号", "价格", "币种", "产品介绍"}));
+        const QFontMetrics fm = customers->fontMetrics();
+                customers->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(customers->window()));
+        QVERIFY(customers->columnWidth(3) > fm.horizontalAdvance(QStringLiteral("杭州某某科技有限公司")));
+        for (int phone : {4, 5, 6})
+            QVERIFY(customers->columnWidth(phone) > fm.horizontalAdvance(QStringLiteral("0571-86001234")));
+        QVERIFY(products->columnWidth(3) > fm.horizontalAdvance(QStringLiteral("人民币")));
+
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("选择使用已有模板"));
+        QCOMPARE(Form3->windowTitle(), QStringLiteral("选择需要打印的客户资料"));
+        QCOMPARE(Form4->windowTitle(), QStringLiteral("选择需要打印的客户资料"));
+    }
+
+    static QStringList captions(QAbstractItemView *grid)
+    {
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return titles;
+    }
 };
 
 QEN_TEST_MAIN(StenmuseTest)

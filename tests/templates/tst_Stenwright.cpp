@@ -294,6 +294,26 @@ private slots:
         QCOMPARE(Form3->Fname->maxLength(), 50);
         QCOMPARE(Form3->sm->maxLength(), 150);
     }
+
+    void gridsAndTitles()
+    {
+        QCOMPARE(captions(m_window->findChild<DataGrid *>("DBGrid1")), QStringList({"编号", "说明", "类别", "文件路径"}));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("模板管理"));
+        QCOMPARE(Form3->windowTitle(), QStringLiteral("添加模板"));
+        QCOMPARE(Form4->windowTitle(), QStringLiteral("引用说明"));
+        Form4->show();
+        QCOMPARE(captions(Form4->findChild<DataGrid *>("DBGrid1")), QStringList({"编号", "引用名", "说明"}));
+        Form4->hide();
+    }
+
+    static QStringList captions(QAbstractItemView *grid)
+    {
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return titles;
+    }
 };
 
 QEN_TEST_MAIN(StenwrightTest)

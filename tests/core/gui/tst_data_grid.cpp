@@ -6,6 +6,7 @@
 #include "gui/StripeGridRow.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -186,6 +187,112 @@ private slots:
         // No in-place editor, neither from the double-click nor from the edit key.
         QTest::keyClick(&grid, Qt::Key_F2);
         QVERIFY(grid.viewport()->findChildren<QLineEdit *>().isEmpty());
+    }
+
+    // The description, not the statement, decides which columns show and in what order.
+    void describedColumnsShowInTheirOrderWhateverTheStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("table order") << "select * from fk";
+        QTest::newRow("other order") << "select fkxx, qenid, fkdate, fkr, manyi, cid from fk";
+        QTest::newRow("a column missing") << "select qenid, fkr, fkxx from fk";
+    }
+    void describedColumnsShowInTheirOrderWhateverTheStatement()
+    {
+        QFETCH(QString, sql);
+        TempProgramFolder folder;
+        TDATA1 data;
+        data.AC1.exec(QStringLiteral("insert into fk (fkr, manyi, fkdate, fkxx) values ('张三', '满意', '2024-1-2', '好')"));
+        qen::DataGrid grid;
+        using qen::GridColumn;
+        grid.setDataset(data.fk, {GridColumn::fitting(QStringLiteral("fkdate"), QStringLiteral("日期"), {}),
+                                  GridColumn::fitting(QStringLiteral("FKR"), QStringLiteral("人"), {}),
+                                  GridColumn::fitting(QStringLiteral("manyi"), QString(), {})});
+        data.fk->reopen(sql);
+        QAbstractItemModel *m = grid.model();
+        QCOMPARE(m->columnCount(), 3);
+        // A described column without a caption takes the field's label.
+        QCOMPARE((QStringList{m->headerData(0, Qt::Horizontal).toString(), m->headerData(1, Qt::Horizontal).toString(),
+                              m->headerData(2, Qt::Horizontal).toString()}),
+                 (QStringList{QStringLiteral("日期"), QStringLiteral("人"), QStringLiteral("满意度")}));
+        const bool hasDate = sql.contains(QLatin1String("*")) || sql.contains(QLatin1String("fkdate"));
+        QCOMPARE(m->index(0, 0).data().toString(), hasDate ? QStringLiteral("2024-1-2") : QString());
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("张三"));
+        // The description outlives a rebind to another dataset of the same kind.
+        grid.setDataset(data.fk);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("人"));
+    }
+
+    // Widths measured for a 12-pixel Song face hold the same characters in the shown face.
+    void widthsHoldTheirCharactersInTheShownFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("suite font") << QString() << 12;
+        QTest::newRow("larger") << QString() << 16;
+        QTest::newRow("monospace") << QStringLiteral("DejaVu Sans Mono") << 12;
+    }
+    void widthsHoldTheirCharactersInTheShownFace()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFont font;
+        if (!family.isEmpty())
+            font.setFamily(family);
+        font.setPixelSize(pixelSize);
+        const QFontMetrics fm(font);
+        using qen::GridColumn;
+        // 15 characters: a 15-digit phone number, or 7 ideographs.
+        const int phone = GridColumn::chars(QStringLiteral("p"), QStringLiteral("电话"), 15).pixelWidth(fm);
+        QVERIFY(phone > fm.horizontalAdvance(QStringLiteral("057186001234567")));
+        QVERIFY(phone > fm.horizontalAdvance(QString(7, QChar(0x4E2D))));
+        // 245 pixels held 20 ideographs and 40 digits.
+        const int wide = GridColumn::pixels(QStringLiteral("e"), QStringLiteral("事件"), 245).pixelWidth(fm);
+        QVERIFY(wide >= 245);
+        QVERIFY(wide >= fm.horizontalAdvance(QString(20, QChar(0x4E2D))));
+        QVERIFY(wide >= fm.horizontalAdvance(QString(40, QLatin1Char('0'))));
+        // Sized to the sample, never narrower than the caption.
+        const int date = GridColumn::fitting(QStringLiteral("d"), QStringLiteral("日"), QStringLiteral("2024-12-31")).pixelWidth(fm);
+        QVERIFY(date > fm.horizontalAdvance(QStringLiteral("2024-12-31")));
+        const int flag = GridColumn::fitting(QStringLiteral("f"), QStringLiteral("是否完成"), QStringLiteral("是")).pixelWidth(fm);
+        QVERIFY(flag > fm.horizontalAdvance(QStringLiteral("是否完成")));
+    }
+
+    void widestColumnGivesWayWhenTheGridIsTooNarrow()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::DataGrid grid;
+        grid.resize(300, 200);
+        using qen::GridColumn;
+        grid.setDataset(data.fk, {GridColumn::chars(QStringLiteral("fkr"), QStringLiteral("反馈人"), 10),
+                                  GridColumn::chars(QStringLiteral("fkxx"), QStringLiteral("反馈内容"), 60),
+                                  GridColumn::chars(QStringLiteral("fkdate"), QStringLiteral("反馈日期"), 10)});
+        data.fk->reopen(QStringLiteral("select * from fk"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int before = grid.columnWidth(0);
+        QVERIFY(grid.columnWidth(1) < GridColumn::chars({}, {}, 60).pixelWidth(grid.fontMetrics()));
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+        // Room again: the column gets its whole width back; the others never change.
+        grid.resize(1200, 200);
+        QTRY_COMPARE(grid.columnWidth(1), GridColumn::chars({}, {}, 60).pixelWidth(grid.fontMetrics()));
+        QCOMPARE(grid.columnWidth(0), before);
+    }
+
+    void ctrlDeleteIsTheGridsRecordDelete()
+    {
+        TempProgramFolder folder;
+        TDATA1 data;
+        qen::DataGrid grid;
+        grid.setDataset(data.bz);
+        data.bz->reopen();
+        QSignalSpy deletes(&grid, &qen::DataGrid::deletePressed);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(deletes.count(), 0);
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(deletes.count(), 1);
     }
 };
 

@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(fx.count("select count(*) from Customer"), 1);
     }
 
+    void gridCtrlDeleteAsksLikeTheDeleteButton()
+    {
+        DeskFixture fx;
+        fx.addCustomer("甲");
+        fx.addCustomer("乙");
+        TFormCh_list *desk = fx.openDesk();
+        desk->Button2->click();
+        fx.data->custom->locate("name", "乙");
+        desk->DBGridEh1->setFocus();
+
+        whenModal<TForm_delect>([](TForm_delect *d) { d->Button2->click(); });
+        QTest::keyClick(desk->DBGridEh1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(fx.count("select count(*) from Customer"), 2);
+
+        whenModal<TForm_delect>([](TForm_delect *d) { d->Button1->click(); });
+        QTest::keyClick(desk->DBGridEh1, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(fx.count("select count(*) from Customer where name = '乙'"), 0);
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+
+        // A plain Delete is no record delete.
+        QVERIFY(!opensModal([&] { QTest::keyClick(desk->DBGridEh1, Qt::Key_Delete); }));
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+    }
+
     void quickSearch_data()
     {
         QTest::addColumn<bool>("cards");

@@ -14,6 +14,8 @@
 #include "gui/SharedDialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -250,6 +252,32 @@ private slots:
         QVERIFY(opensModal([&] { m_list->Button3->click(); }, [](QWidget *w) { clickButton(w, "Button1"); }));
         QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select group_concat(jzcomname) from jzdata")).toString(),
                  QStringLiteral("甲"));
+    }
+
+    // All twelve tabs show at once, and each review label sits beside its memo.
+    void tabsAndReviewLabelsInView()
+    {
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QTabBar *tabs = m_dialog->PageControl1->tabBar();
+        QCOMPARE(tabs->count(), 12);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY2(tabs->rect().contains(tabs->tabRect(i)), qPrintable(tabs->tabText(i)));
+            QCOMPARE(tabs->tabText(i), qen::Dossier::pageTitles().at(i));
+        }
+        QVERIFY(m_dialog->PageControl1->geometry().right() < m_dialog->width());
+        m_dialog->PageControl1->setCurrentIndex(11);
+        for (int n = 1; n <= 5; ++n) {
+            auto *memo = m_dialog->findChild<QPlainTextEdit *>(QStringLiteral("jzshihoujiant%1").arg(n));
+            QVERIFY(memo);
+            QLabel *label = nullptr;
+            for (QLabel *l : memo->parentWidget()->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("%1.").arg(n))
+                    label = l;
+            QVERIFY(label);
+            const int gap = memo->geometry().left() - label->geometry().right();
+            QVERIFY2(gap >= 0 && gap < 30, qPrintable(QString::number(gap)));
+        }
     }
 
 private:

@@ -686,6 +686,29 @@ private slots:
         QVERIFY(!opensModal([&] { clickButton(f.list.get(), "Button7"); }));
         QCOMPARE(f.count(QStringLiteral("gmcp")), 1);
     }
+
+    // The price box is an edit with no drop-down beside it; its items still come and go.
+    void priceBoxShowsOnlyItsEdit()
+    {
+        DealFixture f;
+        f.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));
+        QComboBox *price = f.dialog->cjjg;
+        QLineEdit *edit = price->lineEdit();
+        QVERIFY(edit);
+        QVERIFY2(edit->geometry().right() >= price->width() - 4,
+                 qPrintable(QStringLiteral("edit ends at %1 of %2").arg(edit->geometry().right()).arg(price->width())));
+        price->addItems({QStringLiteral("12.5"), QStringLiteral("30")});
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_F4);
+        QTest::keyClick(price, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!price->view()->isVisible());
+        price->setCurrentIndex(1);
+        QCOMPARE(edit->text(), QStringLiteral("30"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("99"));
+        QCOMPARE(price->currentText(), QStringLiteral("99"));
+    }
 };
 
 QEN_TEST_MAIN(DealsTest)

@@ -453,6 +453,20 @@ private slots:
         QCOMPARE(opened, 1);
         TForm38::showCustomerSummary = nullptr;
     }
+
+    // The lunar box is red all over, not only along its outline.
+    void lunarBoxIsRed()
+    {
+        Fixture fx;
+        fx.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.dialog.get()));
+        QCheckBox *box = fx.dialog->sfll;
+        const QImage shot = box->grab().toImage();
+        // Right of the text, away from the tick box and the letters.
+        const QColor inside = shot.pixelColor(shot.width() - 3, shot.height() / 2);
+        QCOMPARE(inside, QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(shot.width() - 3, 2), QColor(Qt::red));
+    }
 };
 
 QEN_TEST_MAIN(CustomerEventsTest)

@@ -1,0 +1,92 @@
+#include "SuiteFileDialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QTreeView>
+
+namespace qen {
+namespace {
+
+// The dialog's file list with its size, type and column titles in Chinese, whatever Qt's own
+// translations hold.
+class ChineseFileColumns final : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 2)) {
+            if (auto *files = qobject_cast<QFileSystemModel *>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                const QFileInfo info = files->fileInfo(source);
+                if (index.column() == 2)
+                    return SuiteFileDialog::typeText(info);
+                return info.isDir() ? QString() : SuiteFileDialog::sizeText(info.size());
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles = {QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("类型"),
+                                           QStringLiteral("修改日期")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
+            return titles.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+} // namespace
+
+SuiteFileDialog::SuiteFileDialog(QWidget *parent, const QString &caption)
+    : QFileDialog(parent, caption)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFilter(filter() & ~QDir::CaseSensitive);
+    setProxyModel(new ChineseFileColumns(this));
+    // The detail view shows every column whole; the name takes what is left.
+    if (auto *details = findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+void SuiteFileDialog::done(int result)
+{
+    // Enter on a completed name ends the dialog while the completion list is still up.
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        if (QCompleter *completer = name->completer())
+            completer->popup()->hide();
+    QFileDialog::done(result);
+}
+
+QString SuiteFileDialog::sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 字节").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 1));
+    return QStringLiteral("%1 GB").arg(QString::number(bytes / (1024.0 * 1024.0 * 1024.0), 'f', 1));
+}
+
+QString SuiteFileDialog::typeText(const QFileInfo &info)
+{
+    if (info.isDir())
+        return QStringLiteral("文件夹");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
+}
+
+} // namespace qen

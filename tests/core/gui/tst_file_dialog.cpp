@@ -1,0 +1,153 @@
+// The file dialog every window opens files with: Chinese throughout, names matched without
+// regard to case, and nothing left on screen once a name is chosen.
+#include "TestKit.h"
+
+#include "gui/SuiteFileDialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+using qen::SuiteFileDialog;
+
+namespace {
+
+void touch(const QString &path, int bytes = 10)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(bytes, 'x'));
+}
+
+QStringList listedNames(SuiteFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QStringList names;
+    QAbstractItemModel *m = view->model();
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < m->rowCount(root); ++r)
+        names << m->index(r, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class FileDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filtersMatchEveryLetterCase_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("documents") << "文档文件(*.doc)" << QStringList({"B.DOC", "a.doc", "d.Doc", "sub"});
+        QTest::newRow("text") << "文本文件(*.txt)" << QStringList({"c.TXT", "sub"});
+        QTest::newRow("all") << "所有文件(*)" << QStringList({"B.DOC", "a.doc", "c.TXT", "d.Doc", "sub"});
+    }
+    void filtersMatchEveryLetterCase()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        for (const char *name : {"a.doc", "B.DOC", "c.TXT", "d.Doc"})
+            touch(dir.filePath(QLatin1String(name)));
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        SuiteFileDialog dialog;
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.setNameFilters({filter});
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        QTRY_COMPARE(listedNames(dialog), shown);
+    }
+
+    void detailColumnsAreChinese()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("报价.doc")), 3 * 1024 * 1024);
+        QDir(dir.path()).mkdir(QStringLiteral("资料"));
+        SuiteFileDialog dialog;
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        QStringList titles;
+        for (int c = 0; c < 4; ++c)
+            titles << view->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"名称", "大小", "类型", "修改日期"}));
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex name = view->model()->index(r, 0, view->rootIndex());
+            const QString size = name.siblingAtColumn(1).data().toString();
+            const QString type = name.siblingAtColumn(2).data().toString();
+            if (name.data().toString() == QStringLiteral("资料")) {
+                QCOMPARE(type, QStringLiteral("文件夹"));
+                QCOMPARE(size, QString());
+            } else {
+                QCOMPARE(type, QStringLiteral("DOC 文件"));
+                QCOMPARE(size, QStringLiteral("3.0 MB"));
+            }
+        }
+    }
+
+    void sizeTexts_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bytes") << qint64(512) << "512 字节";
+        QTest::newRow("one kilobyte up") << qint64(1025) << "2 KB";
+        QTest::newRow("megabytes") << qint64(5 * 1024 * 1024 + 512 * 1024) << "5.5 MB";
+        QTest::newRow("gigabytes") << qint64(2) * 1024 * 1024 * 1024 << "2.0 GB";
+    }
+    void sizeTexts()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(SuiteFileDialog::sizeText(bytes), text);
+    }
+
+    // The application every program starts with loads Qt's Chinese texts.
+    void buttonsAreChinese()
+    {
+        SuiteFileDialog dialog;
+        dialog.show();
+        auto *box = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons()) {
+            const QString text = b->text().remove(QLatin1Char('&'));
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^[A-Za-z ]+$"))), qPrintable(text));
+        }
+    }
+
+    void enterLeavesNoCompletionList()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("contract1.doc")));
+        touch(dir.filePath(QStringLiteral("contract2.doc")));
+        SuiteFileDialog dialog;
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name && name->completer());
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("contr"));
+        QTRY_VERIFY(name->completer()->popup()->isVisible());
+        name->setText(QStringLiteral("contract1.doc"));
+        QTest::keyClick(name->completer()->popup(), Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!name->completer()->popup()->isVisible());
+    }
+};
+
+QEN_TEST_MAIN(FileDialogTest)
+#include "tst_file_dialog.moc"
