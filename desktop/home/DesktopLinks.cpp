@@ -47,7 +47,7 @@ QString navigationAddress(const QUrl &url)
     return written;
 }
 
-PanelNavigation webPanelNavigation(const QUrl &url)
+PanelNavigation webPanelNavigation(const QUrl &url, bool clicked)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid())
@@ -58,6 +58,8 @@ PanelNavigation webPanelNavigation(const QUrl &url)
         return PanelNavigation::Mail;
     // The empty page a view starts with.
     if (scheme == QLatin1String("about") && url.path() == QLatin1String("blank"))
+        return PanelNavigation::Load;
+    if (scheme == QLatin1String("data") && !clicked)
         return PanelNavigation::Load;
     return PanelNavigation::Refuse;
 }

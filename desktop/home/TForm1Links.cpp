@@ -206,11 +206,12 @@ bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, boo
     const bool clicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked) && isMainFrame;
     const auto text = qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(url));
     if (!text) {
-        switch (qen::desktop::webPanelNavigation(url)) {
+        const bool linkClicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked);
+        switch (qen::desktop::webPanelNavigation(url, linkClicked)) {
         case qen::desktop::PanelNavigation::Load:
             return true;
         case qen::desktop::PanelNavigation::Mail:
-            if (navigationType == int(QWebEnginePage::NavigationTypeLinkClicked))
+            if (linkClicked)
                 QMetaObject::invokeMethod(this, [url] { qen::DesktopOpener::openMailLink(url); }, Qt::QueuedConnection);
             return false;
         case qen::desktop::PanelNavigation::Refuse:
@@ -232,7 +233,7 @@ bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, boo
         } else {
             qen::MessageBoxes::plain(this, shown);
         }
-        qen::ProgramLauncher::start(QStringLiteral("Knowledge"));
+        qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
     }, Qt::QueuedConnection);
     return false;
 }
@@ -272,7 +273,7 @@ void TForm1::Label14Click()
 
 void TForm1::Image5Click()
 {
-    qen::ProgramLauncher::start(QStringLiteral("Knowledge"));
+    qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
 }
 
 void TForm1::Label7Click()

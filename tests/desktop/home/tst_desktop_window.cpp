@@ -59,6 +59,8 @@ private slots:
     void webPanelLinkSchemes_data();
     void webPanelLinkSchemes();
     void functionMapItems();
+    void missingKnowledgeCentreIsNamed();
+    void unreachableAddressShowsChinesePage();
     void gridsOpenTheirRecordDialogs();
     void hoverHighlighting();
     void closingDestroysTheDesktop();
@@ -275,7 +277,8 @@ void DesktopWindowTest::webPanelLinkSchemes_data()
     QTest::newRow("ssh") << "ssh://root@192.0.2.1" << click << false << false;
     QTest::newRow("file") << "file:///etc/passwd" << click << false << false;
     QTest::newRow("javascript") << "javascript:alert(1)" << click << false << false;
-    QTest::newRow("data page") << "data:text/html,<script>alert(1)</script>" << click << false << false;
+    QTest::newRow("data page, clicked") << "data:text/html,<script>alert(1)</script>" << click << false << false;
+    QTest::newRow("the panel's own page") << "data:text/html;charset=UTF-8,%3Cp%3E%3C/p%3E" << script << true << false;
     QTest::newRow("ftp") << "ftp://ftp.example.org/x" << click << false << false;
     QTest::newRow("smb share") << "smb://server/share" << click << false << false;
     QTest::newRow("telephone") << "tel:+8610123456" << click << false << false;
@@ -301,6 +304,34 @@ void DesktopWindowTest::webPanelLinkSchemes()
     QVERIFY(m_boxes->boxes().isEmpty());
     QCOMPARE(d->webPanelPage()->settings()->unknownUrlSchemePolicy(), QWebEngineSettings::DisallowUnknownUrlSchemes);
     qen::DesktopOpener::setOpenHook({});
+}
+
+void DesktopWindowTest::unreachableAddressShowsChinesePage()
+{
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    const QUrl address(QStringLiteral("http://127.0.0.1:1/ex_/ind.asp"));
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel9);
+    d->WebBrowser1->load(address);
+    QString shown;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        d->webPanelPage()->toPlainText([&shown](const QString &text) { shown = text; });
+        QTest::qWait(50);
+        return shown.contains(QStringLiteral("无法打开"));
+    }()), 20000);
+    QVERIFY2(shown.contains(address.toString()), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("can't be reached")));
+}
+
+void DesktopWindowTest::missingKnowledgeCentreIsNamed()
+{
+    QFile::remove(m_folder->file(QStringLiteral("Knowledge")));
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel4);
+    QTest::mouseClick(d->Panel4->findChild<QLabel *>(QStringLiteral("Image5")), Qt::LeftButton);
+    QVERIFY(m_started.isEmpty());
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("知识中心")));
 }
 
 void DesktopWindowTest::functionMapItems()
