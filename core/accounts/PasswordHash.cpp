@@ -23,6 +23,19 @@ bool isHash(const QString &stored)
     return stored.startsWith(QLatin1String("$argon2id$"));
 }
 
+int computed = 0;
+
+// A well-formed hash at the current cost that no password produces: its salt and its hash are
+// all zero bytes.
+QByteArray unmatchableHash()
+{
+    return QStringLiteral("$argon2id$v=19$m=%1,t=%2,p=1$%3$%4")
+        .arg(memLimit / 1024)
+        .arg(opsLimit)
+        .arg(QString(22, QLatin1Char('A')), QString(43, QLatin1Char('A')))
+        .toLatin1();
+}
+
 } // namespace
 
 QString PasswordHash::hash(const QString &password)
@@ -30,6 +43,7 @@ QString PasswordHash::hash(const QString &password)
     initSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    ++computed;
     if (crypto_pwhash_str_alg(out, utf8.constData(), utf8.size(), opsLimit, memLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw DbError(QStringLiteral("内存不足，无法计算密码"));
@@ -43,7 +57,22 @@ bool PasswordHash::verify(const QString &stored, const QString &password)
     initSodium();
     const QByteArray s = stored.toLatin1();
     const QByteArray p = password.toUtf8();
+    ++computed;
     return crypto_pwhash_str_verify(s.constData(), p.constData(), p.size()) == 0;
+}
+
+void PasswordHash::verifyNothing(const QString &password)
+{
+    initSodium();
+    const QByteArray s = unmatchableHash();
+    const QByteArray p = password.toUtf8();
+    ++computed;
+    crypto_pwhash_str_verify(s.constData(), p.constData(), p.size());
+}
+
+int PasswordHash::hashesComputed()
+{
+    return computed;
 }
 
 bool PasswordHash::needsRehash(const QString &stored)

@@ -13,6 +13,13 @@ public:
     static QString hash(const QString &password);
     static bool verify(const QString &stored, const QString &password);
     static bool needsRehash(const QString &stored);
+    // Costs what verifying a password against a stored hash costs, and matches nothing: an
+    // unknown account name answers as slowly as a known one, so the time of a failed login
+    // does not tell which names exist.
+    static void verifyNothing(const QString &password);
+    // The password hashes computed so far in this process (hash, verify and verifyNothing
+    // each count one), so tests can check what a login costs without timing it.
+    static int hashesComputed();
     // Tests hash many passwords; the cost of a real login would only slow them down.
     static void useMinimumCostForTests();
     // A random token (for "remember me"); only its hash is kept in the database.

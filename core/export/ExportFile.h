@@ -4,15 +4,16 @@
 
 namespace qen {
 
+class NewFile;
+
 // Export files are always new files: one is never written over, so a workbook the user kept
-// from an earlier export stays as it was.
+// from an earlier export stays as it was, and one shows under its name only once complete.
 class ExportFile final
 {
 public:
-    // Creates an empty file "<stem> yyyy-M-d<suffix>" in folder (made when missing), or with
-    // " (2)", " (3)", ... before the suffix when that name is taken. Empty when the folder
-    // cannot take a file.
-    static QString createUnique(const QString &folder, const QString &stem, const QString &suffix);
+    // Gives the finished file the name "<stem> yyyy-M-d<suffix>" in its folder, or with " (2)",
+    // " (3)", ... before the suffix when that name is taken. Empty when it cannot be named.
+    static QString publish(NewFile &file, const QString &stem, const QString &suffix);
 };
 
 } // namespace qen

@@ -106,6 +106,13 @@ bool DesktopOpener::openMail(const QString &address)
     return url.isValid() && open(url);
 }
 
+bool DesktopOpener::openMailLink(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return false;
+    return open(url);
+}
+
 bool DesktopOpener::open(const QUrl &url)
 {
     if (hook()) {

@@ -21,6 +21,8 @@ public:
     // into one "mailto:" URL, so nothing in it reaches a command line. False when it is empty.
     static bool openMail(const QString &address);
     static QUrl mailUrl(const QString &address);
+    // A "mailto:" link as a page wrote it; anything else opens nothing.
+    static bool openMailLink(const QUrl &url);
 
     // Whether the desktop names a program that opens files of this one's type.
     static bool hasApplicationFor(const QString &path);

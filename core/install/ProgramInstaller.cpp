@@ -50,7 +50,11 @@ void ProgramInstaller::copyTree(const QString &from, const QString &to, const QS
         QDir().mkpath(QFileInfo(dst).absolutePath());
         if (!QFile::copy(src, dst))
             throw DbError(QStringLiteral("无法复制 \"%1\" 到 \"%2\"").arg(src, dst));
-        QFile(dst).setPermissions(QFile(src).permissions() | QFileDevice::WriteOwner);
+        // setup.ini will hold the remembered login: its owner alone reads it.
+        if (rel.compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) == 0)
+            QFile(dst).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        else
+            QFile(dst).setPermissions(QFile(src).permissions() | QFileDevice::WriteOwner);
     }
 }
 

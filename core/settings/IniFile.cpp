@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,6 +34,19 @@ bool keyValue(const QString &line, QString *key, QString *value)
     return !key->isEmpty();
 }
 
+// UTF-8 when the bytes are valid UTF-8, else GB18030, the encoding of Chinese Windows systems.
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gb18030("GB18030");
+    if (gb18030.isValid())
+        return gb18030.decode(bytes);
+    return text;
+}
+
 // Whatever a user typed stays one line of the file.
 QString oneLine(QString text)
 {
@@ -45,14 +59,14 @@ QString oneLine(QString text)
 
 } // namespace
 
-IniFile::IniFile(const QString &path)
-    : m_path(path)
+IniFile::IniFile(const QString &path, Access access)
+    : m_path(path), m_access(access)
 {
 }
 
 IniFile IniFile::setup()
 {
-    return IniFile(ProgramFolder::file(QStringLiteral("setup.ini")));
+    return IniFile(ProgramFolder::file(QStringLiteral("setup.ini")), Access::OwnerOnly);
 }
 
 IniFile IniFile::skin()
@@ -65,7 +79,7 @@ QStringList IniFile::load() const
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromUtf8(f.readAll());
+    QString text = decodeText(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -84,7 +98,10 @@ void IniFile::save(const QStringList &lines) const
         throw IniWriteError(QStringLiteral("设置文件 \"%1\" 是只读的，这次的设置没有保存。请去掉它的只读属性后再试。").arg(m_path));
     QSaveFile f(m_path);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+    // The mode is set before any byte is written, so no other user ever reads a value.
+    const bool opened = f.open(QIODevice::WriteOnly)
+        && (m_access != Access::OwnerOnly || f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || f.write(text) != text.size() || !f.commit())
         throw IniWriteError(QStringLiteral("无法写入设置文件 \"%1\"：%2").arg(m_path, f.errorString()));
 }
 

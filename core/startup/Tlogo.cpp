@@ -18,13 +18,26 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 Tlogo *logo = nullptr;
 
 namespace {
 const QString Section = QStringLiteral("setting");
 // Stands in for a remembered password in the edit; only its length shows, as "*".
 const QString RememberedStandIn = QStringLiteral("********");
+
+int &retryDelayUnit()
+{
+    static int ms = 1000;
+    return ms;
+}
 } // namespace
+
+void Tlogo::setRetryDelayUnit(int ms)
+{
+    retryDelayUnit() = ms;
+}
 
 Tlogo::Tlogo(QWidget *parent)
     : QDialog(parent)
@@ -101,6 +114,14 @@ void Tlogo::buildControls()
     Timer1->setSingleShot(true);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Tlogo::Timer1Timer);
+
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setObjectName(QStringLiteral("retryTimer"));
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        Button1->setEnabled(true);
+        Button1->setToolTip(QString());
+    });
 }
 
 void Tlogo::FormCreate()
@@ -162,8 +183,12 @@ bool Tlogo::checkAccount(qint64 *rmid)
 {
     qen::Dataset *accounts = DATA1->logo;
     accounts->reopen(QStringLiteral("select * from mm where user=?"), {Edit1->text()});
-    if (accounts->eof())
+    if (accounts->eof()) {
+        // As slow as a wrong password, so the answer's time tells no name.
+        if (!m_rememberedShown)
+            qen::PasswordHash::verifyNothing(Edit2->text());
         return false;
+    }
     *rmid = accounts->fieldText(QStringLiteral("rmid")).toLongLong();
     if (m_rememberedShown)
         return qen::RememberedLogin::matches(DATA1->AC1, *rmid, m_token);
@@ -195,6 +220,14 @@ void Tlogo::Button1Click()
 
 void Tlogo::loginFailed()
 {
+    // Guessing gets slower with every further failure.
+    ++m_failures;
+    if (m_failures >= 2) {
+        const int doublings = std::min(m_failures - 2, 5);
+        Button1->setEnabled(false);
+        Button1->setToolTip(QStringLiteral("登录失败次数过多，请稍候再试"));
+        m_retryTimer->start(std::min(retryDelayUnit() << doublings, retryDelayUnit() * 30));
+    }
     // One message for an unknown name and a wrong password: the box tells nothing about which.
     qen::MessageBoxes::info(this, QStringLiteral("帐号或密码错误!"));
     Edit1->clear();

@@ -14,6 +14,9 @@ class Tlogo final : public QDialog
     Q_OBJECT
 public:
     enum Result { LoggedIn = 1, Cancelled = 2, FirstUse = 7 };
+    // After the second failed login in a row, 确定 (and Enter) wait unit ms, then twice as long
+    // after each further failure, at most 30 units. Tests shorten the unit.
+    static void setRetryDelayUnit(int ms);
 
     explicit Tlogo(QWidget *parent = nullptr);
     ~Tlogo() override;
@@ -53,6 +56,8 @@ private:
     // enters the edit, and any edit of the field turns the stand-in into a typed password.
     bool m_rememberedShown = false;
     QString m_token;
+    int m_failures = 0;
+    QTimer *m_retryTimer = nullptr;
 };
 
 extern Tlogo *logo;

@@ -6,6 +6,7 @@
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -52,7 +53,7 @@ bool DocumentActions::copyChosen(QWidget *parent, QString *stored)
     case DocumentStore::Copy::Copied:
         return true;
     case DocumentStore::Copy::BadName:
-        MessageBoxes::plain(parent, QStringLiteral("文件名中不能有\"\\\"：") + name);
+        MessageBoxes::plain(parent, DocumentStore::nameRefusal(QFileInfo(Formch_file->Edit4->text()).fileName()));
         return false;
     case DocumentStore::Copy::Failed:
         break;

@@ -27,6 +27,44 @@ bool inside(const QString &path, const QString &folder)
 {
     return path.startsWith(folder + QLatin1Char('/'));
 }
+
+// filedir holds 255 characters, "Documents\" included.
+constexpr int kMaxNameLength = 255 - 10;
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+QString whyNotStorable(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("不是有效的文件名");
+    if (name.front().isSpace() || name.back().isSpace())
+        return QStringLiteral("文件名的开头或结尾有空格");
+    for (const QChar c : name) {
+        if (isControl(c))
+            return QStringLiteral("文件名中有换行符或其他控制字符");
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            return QStringLiteral("文件名中不能有“\\”");
+    }
+    // Bytes on disk that are no text come back as U+FFFD and name no file.
+    if (name.contains(QChar::ReplacementCharacter) || !name.isValidUtf16())
+        return QStringLiteral("文件名中有无法识别的字符");
+    if (name.size() > kMaxNameLength)
+        return QStringLiteral("文件名太长（最多%1个字符）").arg(kMaxNameLength);
+    return QString();
+}
+
+// The name as a message shows it: a control character as "?".
+QString shownName(QString name)
+{
+    for (QChar &c : name)
+        if (isControl(c))
+            c = QLatin1Char('?');
+    return name;
+}
 } // namespace
 
 QString DocumentStore::folder()
@@ -46,9 +84,18 @@ QString DocumentStore::fileNamePart(const QString &path)
     return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString DocumentStore::nameRefusal(const QString &fileName)
+{
+    const QString why = whyNotStorable(fileName);
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral("不能添加文件“%1”：%2。请先给文件改名，再选择它。").arg(shownName(fileName), why);
+}
+
 QString DocumentStore::resolve(const QString &stored)
 {
-    QString rel = stored.trimmed();
+    // Never trimmed: "report.doc " and "report.doc" are two files.
+    QString rel = stored;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rel.isEmpty() || QDir::isAbsolutePath(rel))
         return {};
@@ -78,7 +125,7 @@ QString DocumentStore::resolve(const QString &stored)
 DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored)
 {
     const QString name = QFileInfo(source).fileName();
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (!whyNotStorable(name).isEmpty())
         return Copy::BadName;
     const QString root = QFileInfo(folder()).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(source).isFile())

@@ -13,7 +13,7 @@ public:
     enum class Copy {
         Copied,
         Failed,    // a file of that name is there already, the source or the folder is missing
-        BadName,   // the name cannot be stored ("\" is read back as a folder separator)
+        BadName,   // the name cannot be stored and read back exactly (nameRefusal)
     };
 
     // <program folder>/Documents
@@ -22,10 +22,16 @@ public:
     static QString storedLocation(const QString &fileName);
     // The file-name part of a path or stored location; "\" and "/" both separate folders.
     static QString fileNamePart(const QString &path);
+    // The message that refuses a file of that name; empty when it can be attached. A row must
+    // name exactly its own file: a name that a cell, a Windows folder or the "\" separator
+    // would change (blanks at either end, line breaks and other control characters, "\",
+    // undecodable bytes, more than the column holds) could name another customer's file.
+    static QString nameRefusal(const QString &fileName);
 
     // The file a stored location names, only when it lies inside Documents; empty otherwise.
-    // Stored locations come from Windows: "\" separates folders, and a name whose letter case
-    // differs from the file on disk still finds it.
+    // The location is taken exactly as stored, blanks included. Stored locations come from
+    // Windows: "\" separates folders, and a name whose letter case differs from the file on
+    // disk still finds it.
     static QString resolve(const QString &stored);
 
     // Copies source into Documents under its own name; on Copied *stored gets the row's location.

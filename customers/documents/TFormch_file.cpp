@@ -100,9 +100,16 @@ void TFormch_file::showEvent(QShowEvent *event)
 
 void TFormch_file::Button5Click()
 {
-    // Whatever the file chooser's result: a cancel brings back the file chosen before.
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
-        m_lastChosen = QDir::toNativeSeparators(OpenDialog1->selectedFiles().first());
+    // Whatever the file chooser's result: a cancel brings back the file chosen before, and so
+    // does a file whose name could not be stored exactly.
+    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
+        const QString chosen = OpenDialog1->selectedFiles().first();
+        const QString refusal = DocumentStore::nameRefusal(QFileInfo(chosen).fileName());
+        if (refusal.isEmpty())
+            m_lastChosen = QDir::toNativeSeparators(chosen);
+        else
+            qen::MessageBoxes::plain(this, refusal);
+    }
     Edit4->setText(m_lastChosen);
     const QString name = QFileInfo(m_lastChosen).fileName();
     Edit3->setText(name);

@@ -47,6 +47,23 @@ QString navigationAddress(const QUrl &url)
     return written;
 }
 
+PanelNavigation webPanelNavigation(const QUrl &url, bool clicked)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid())
+        return PanelNavigation::Refuse;
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return PanelNavigation::Load;
+    if (scheme == QLatin1String("mailto"))
+        return PanelNavigation::Mail;
+    // The empty page a view starts with.
+    if (scheme == QLatin1String("about") && url.path() == QLatin1String("blank"))
+        return PanelNavigation::Load;
+    if (scheme == QLatin1String("data") && !clicked)
+        return PanelNavigation::Load;
+    return PanelNavigation::Refuse;
+}
+
 QUrl productPageAddress()
 {
     return QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp?use="));

@@ -19,6 +19,13 @@ QString navigationAddress(const QUrl &url);
 // percent-decoded, at most 1000 characters; empty when the address is no such link.
 std::optional<QString> knowledgeLinkText(const QString &address);
 
+// What the web panel does with an address that is no knowledge link: web pages load in the
+// panel, a mail link goes to the desktop's mail program when the user clicked it, and every
+// other scheme (ssh:, file:, javascript:, ...) is refused, so no page hands an address to some
+// program of the desktop. The panel's own pages (data:, the failure page) load unless clicked.
+enum class PanelNavigation { Load, Mail, Refuse };
+PanelNavigation webPanelNavigation(const QUrl &url, bool clicked);
+
 // The maker's product page that the command "ovmart" opens in the web panel.
 QUrl productPageAddress();
 

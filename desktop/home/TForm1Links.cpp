@@ -7,6 +7,7 @@
 #include "TForm7.h"
 
 #include "data/TDATA1.h"
+#include "gui/DesktopOpener.h"
 #include "gui/MessageBoxes.h"
 #include "gui/ProgramLauncher.h"
 #include "store/Dataset.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -158,6 +160,9 @@ void TForm1::buildWebPanel()
     WebBrowser1 = new QWebEngineView(Panel9);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setPage(m_webPanelPage);
+    // Addresses the browser cannot show itself go nowhere: the link rule alone hands mail
+    // links to the desktop.
+    m_webPanelPage->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     // Pages show without scroll bars, frame or margin.
     for (QWebEngineView *view : {WebBrowser1, WebBrowser2})
         connect(view, &QWebEngineView::loadFinished, view, [view](bool ok) {
@@ -198,13 +203,25 @@ void TForm1::runLeftBarCommand(const QString &command)
 
 bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, bool isMainFrame)
 {
+    const bool clicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked) && isMainFrame;
     const auto text = qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(url));
-    if (!text)
-        return true;
+    if (!text) {
+        const bool linkClicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked);
+        switch (qen::desktop::webPanelNavigation(url, linkClicked)) {
+        case qen::desktop::PanelNavigation::Load:
+            return true;
+        case qen::desktop::PanelNavigation::Mail:
+            if (linkClicked)
+                QMetaObject::invokeMethod(this, [url] { qen::DesktopOpener::openMailLink(url); }, Qt::QueuedConnection);
+            return false;
+        case qen::desktop::PanelNavigation::Refuse:
+            break;
+        }
+        return false;
+    }
     // A page never starts a local program by itself: pages of the installed skin may, any other
     // page only from a link the user clicked and after the user agreed.
     const bool trusted = qen::desktop::isSkinPage(m_webPanelPage->url());
-    const bool clicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked) && isMainFrame;
     const QString shown = *text;
     QMetaObject::invokeMethod(this, [this, shown, trusted, clicked] {
         if (!trusted) {

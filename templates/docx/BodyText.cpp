@@ -27,10 +27,17 @@ const char *localName(const pugi::xml_node &node, const std::string &prefix)
     return name + prefix.size();
 }
 
-bool isFallback(const pugi::xml_node &node)
+// The element's name without its prefix, for the markup-compatibility elements whose prefix
+// varies ("mc:" nearly always).
+bool isNamed(const pugi::xml_node &node, const char *local)
 {
     const char *colon = std::strrchr(node.name(), ':');
-    return std::strcmp(colon ? colon + 1 : node.name(), "Fallback") == 0;
+    return std::strcmp(colon ? colon + 1 : node.name(), local) == 0;
+}
+
+bool isFallback(const pugi::xml_node &node)
+{
+    return isNamed(node, "Fallback");
 }
 
 // The prefix the part gives the word-processing namespace ("w:" nearly always).
@@ -94,28 +101,57 @@ bool BodyText::isWordChar(QChar c)
 
 BodyText::BodyText(pugi::xml_node root)
 {
-    const std::string prefix = mainPrefix(root);
-    m_prefix = prefix;
+    m_prefix = mainPrefix(root);
     // Every paragraph in document order; a paragraph inside a text box is one of its own.
-    struct Walker {
-        BodyText *self;
-        void walk(pugi::xml_node node)
-        {
-            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element || isFallback(child))
-                    continue;
-                if (std::strcmp(localName(child, self->m_prefix), "p") == 0) {
-                    Paragraph p;
-                    self->collect(child, p);
-                    p.folded = foldCase(p.text);
-                    p.letters = lettersOf(p.folded);
-                    self->m_paragraphs.push_back(std::move(p));
-                }
-                walk(child);
-            }
+    walk(root, m_paragraphs, true);
+}
+
+void BodyText::walk(pugi::xml_node node, std::vector<Paragraph> &paragraphs, bool pairFallbacks)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || isFallback(child))
+            continue;
+        if (pairFallbacks && isNamed(child, "AlternateContent")) {
+            alternate(child);
+            continue;
         }
-    };
-    Walker{this}.walk(root);
+        if (std::strcmp(localName(child, m_prefix), "p") == 0) {
+            Paragraph p;
+            collect(child, p);
+            p.folded = foldCase(p.text);
+            p.letters = lettersOf(p.folded);
+            paragraphs.push_back(std::move(p));
+        }
+        walk(child, paragraphs, pairFallbacks);
+    }
+}
+
+void BodyText::alternate(pugi::xml_node node)
+{
+    const size_t first = m_paragraphs.size();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isNamed(child, "Choice"))
+            walk(child, m_paragraphs, true);
+    const size_t end = m_paragraphs.size();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || !isFallback(child))
+            continue;
+        std::vector<Paragraph> copies;
+        walk(child, copies, false);
+        // Each fallback paragraph follows the next main paragraph of the same text; one whose
+        // text differs has no sure counterpart and is left as it is.
+        size_t next = first;
+        for (Paragraph &copy : copies) {
+            size_t match = next;
+            while (match < end && m_paragraphs[match].text != copy.text)
+                ++match;
+            if (match == end)
+                continue;
+            m_paragraphs[match].mirrors.push_back(m_fallbacks.size());
+            m_fallbacks.push_back(std::move(copy));
+            next = match + 1;
+        }
+    }
 }
 
 void BodyText::collect(pugi::xml_node node, Paragraph &paragraph)
@@ -183,7 +219,14 @@ bool BodyText::find(const QString &folded, size_t &paragraph, int &offset) const
     return false;
 }
 
-void BodyText::replaceAt(Paragraph &paragraph, int start, int length, const QString &value)
+void BodyText::replaceAt(size_t paragraph, int start, int length, const QString &value)
+{
+    for (const size_t copy : m_paragraphs[paragraph].mirrors)
+        replaceIn(m_fallbacks[copy], start, length, value);
+    replaceIn(m_paragraphs[paragraph], start, length, value);
+}
+
+void BodyText::replaceIn(Paragraph &paragraph, int start, int length, const QString &value)
 {
     const int end = start + length;
     int pos = 0;
@@ -235,7 +278,7 @@ bool BodyText::replaceFirst(const QString &word, const QString &value)
         return false;
     }
     const QString safe = xmlSafe(value);
-    replaceAt(m_paragraphs[paragraph], offset, int(folded.size()), safe);
+    replaceAt(paragraph, offset, int(folded.size()), safe);
     // A match ending just before the value may have become whole once its neighbour changed.
     m_hint = {folded, paragraph, std::max(0, offset - int(folded.size()))};
     return true;
@@ -254,7 +297,7 @@ int BodyText::replaceAll(const QString &word, const QString &value)
         int from = 0;
         int at;
         while ((at = findIn(m_paragraphs[p], folded, letters, from)) >= 0) {
-            replaceAt(m_paragraphs[p], at, int(folded.size()), safe);
+            replaceAt(p, at, int(folded.size()), safe);
             ++count;
             from = at + int(safe.size());
         }
@@ -304,10 +347,11 @@ void BodyText::writeSegment(Segment &segment)
 
 bool BodyText::writeBack()
 {
-    for (Paragraph &p : m_paragraphs)
-        for (Segment &s : p.segments)
-            if (s.dirty && s.node)
-                writeSegment(s);
+    for (std::vector<Paragraph> *list : {&m_paragraphs, &m_fallbacks})
+        for (Paragraph &p : *list)
+            for (Segment &s : p.segments)
+                if (s.dirty && s.node)
+                    writeSegment(s);
     return m_changed;
 }
 

@@ -12,6 +12,9 @@ namespace qen::templates {
 // hyperlinks split it into. Deleted revisions and field codes are not text; tabs, breaks and
 // drawings end a word. Replacements edit the runs in place and keep their formatting: the value
 // takes the formatting of the run where the placeholder starts.
+// A text box is written twice, a main copy (mc:Choice) and a fallback copy for older readers
+// (mc:Fallback, VML): only the main copy is searched and counted, and every replacement in one
+// of its paragraphs is made in the same place of the fallback's matching paragraph too.
 class BodyText final
 {
 public:
@@ -44,6 +47,7 @@ private:
         QString text;     // the segments joined
         QString folded;   // text with its letter case folded, same length
         quint64 letters = 0;   // a bit per folded character seen (by a hash), never cleared
+        std::vector<size_t> mirrors;   // its fallback copies in m_fallbacks, same text
     };
     struct Hint {
         QString word;
@@ -51,6 +55,10 @@ private:
         int offset = 0;
     };
 
+    // Every paragraph below node in document order into paragraphs; alternates (main and
+    // fallback copies) are paired when pairFallbacks, else only their main copy is read.
+    void walk(pugi::xml_node node, std::vector<Paragraph> &paragraphs, bool pairFallbacks);
+    void alternate(pugi::xml_node node);
     void collect(pugi::xml_node node, Paragraph &paragraph);
     // The next whole-word occurrence at or after (paragraph, offset).
     bool find(const QString &folded, size_t &paragraph, int &offset) const;
@@ -58,11 +66,13 @@ private:
     // A 64-bit sketch of the characters of a text: a paragraph lacking one of a word's bits
     // cannot hold the word, so most paragraphs are passed over without a search.
     static quint64 lettersOf(const QString &folded);
-    void replaceAt(Paragraph &paragraph, int start, int length, const QString &value);
+    void replaceAt(size_t paragraph, int start, int length, const QString &value);
+    void replaceIn(Paragraph &paragraph, int start, int length, const QString &value);
     void writeSegment(Segment &segment);
 
     std::string m_prefix;   // of the word-processing namespace, "w:" nearly always
     std::vector<Paragraph> m_paragraphs;
+    std::vector<Paragraph> m_fallbacks;   // never searched: they follow their main copies
     // Where the last replaceFirst of a word left off: nothing before it matches that word, so
     // the fill's k-th-row-into-k-th-occurrence loop does not scan the document from the start
     // every time.

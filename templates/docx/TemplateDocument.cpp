@@ -6,14 +6,43 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <zip.h>
 
 namespace qen::templates {
 namespace {
 constexpr auto kNoDocument = "“%1”不是有效的Word文档：%2";
+constexpr auto kCannotWrite = "无法写入文件“%1”：%2";
+
+// What a package error means to the user; the library's own texts are English.
+QString packageProblem(int zipError)
+{
+    switch (zipError) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("文件格式不对，它不是Word文档（.docx）");
+    case ZIP_ER_CRC:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("文件已损坏或不完整");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("文件使用了不支持的压缩方式");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("文件已加密");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("内存不足");
+    default:
+        return QStringLiteral("文件已损坏（错误代码 %1）").arg(zipError);
+    }
+}
 
 // An archive over bytes in memory; the bytes must outlive it.
 zip_t *openInMemory(const QByteArray &bytes, QString *error)
@@ -23,7 +52,7 @@ zip_t *openInMemory(const QByteArray &bytes, QString *error)
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &e);
     zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &e) : nullptr;
     if (!archive) {
-        *error = QString::fromUtf8(zip_error_strerror(&e));
+        *error = packageProblem(zip_error_code_zip(&e));
         if (source)
             zip_source_free(source);
     }
@@ -119,6 +148,9 @@ TemplateDocument::TemplateDocument(const QString &path)
         throw TemplateError(QStringLiteral("找不到模板文件“%1”").arg(QFileInfo(path).fileName()));
     m_bytes = file.readAll();
     file.close();
+    // An empty file would pass as an empty package.
+    if (m_bytes.isEmpty())
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(QFileInfo(path).fileName(), QStringLiteral("文件是空的")));
 
     QString error;
     zip_t *archive = openInMemory(m_bytes, &error);
@@ -140,17 +172,21 @@ void TemplateDocument::load(void *handle, const std::string &name, bool required
 {
     auto *archive = static_cast<zip_t *>(handle);
     const QString shown = QFileInfo(m_source).fileName();
+    const QString part = QString::fromStdString(name);
     QByteArray xml;
-    if (!readEntry(archive, name.c_str(), &xml)) {
+    if (zip_name_locate(archive, name.c_str(), 0) < 0) {
         if (!required)
             return;
-        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(QString::fromStdString(name))));
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(part)));
     }
+    if (!readEntry(archive, name.c_str(), &xml))
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("文档部分 %1 已损坏，无法读出").arg(part)));
     auto story = std::make_unique<Story>();
     story->name = name;
     const pugi::xml_parse_result parsed = story->xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
     if (!parsed)
-        throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QString::fromUtf8(parsed.description())));
+        throw TemplateError(QString::fromUtf8(kNoDocument)
+                                .arg(shown, QStringLiteral("文档部分 %1 已损坏（第 %2 字节处格式错误）").arg(part).arg(parsed.offset)));
     story->text = std::make_unique<BodyText>(story->xml.document_element());
     m_stories.push_back(std::move(story));
 }
@@ -173,12 +209,12 @@ int TemplateDocument::replaceAll(const QString &word, const QString &value)
     return count;
 }
 
-void TemplateDocument::saveAs(const QString &target)
+void TemplateDocument::writePackage(const QString &path)
 {
-    const QString shown = QFileInfo(target).fileName();
-    QFile out(target);
+    const QString shown = QFileInfo(path).fileName();
+    QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(m_bytes) != m_bytes.size() || !out.flush())
-        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, out.errorString()));
+        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, QStringLiteral("文件夹不可写或磁盘已满")));
     out.close();
     std::vector<std::pair<const Story *, std::string>> changed;
     for (const auto &story : m_stories) {
@@ -192,31 +228,40 @@ void TemplateDocument::saveAs(const QString &target)
         return;   // nothing replaced: the copy is the template, byte for byte
 
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(target).constData(), 0, &code);
-    if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        const QString why = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
-    }
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &code);
+    if (!archive)
+        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, packageProblem(code)));
     for (const auto &[story, data] : changed) {
         const zip_int64_t index = zip_name_locate(archive, story->name.c_str(), 0);
         // libzip takes the buffer over only on success; it must live until zip_close.
         zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
         if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) {
-            const QString why = QString::fromUtf8(zip_strerror(archive));
+            const QString why = packageProblem(zip_error_code_zip(zip_get_error(archive)));
             if (source)
                 zip_source_free(source);
             zip_discard(archive);
-            throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+            throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, why));
         }
     }
     if (zip_close(archive) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(archive));
+        const QString why = packageProblem(zip_error_code_zip(zip_get_error(archive)));
         zip_discard(archive);
-        throw TemplateError(QStringLiteral("无法写入文件“%1”：%2").arg(shown, why));
+        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, why));
     }
+}
+
+void TemplateDocument::saveAs(const QString &target)
+{
+    // Written whole under a temporary name beside target, then renamed over it in one step.
+    const QFileInfo info(target);
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(info.fileName(), QStringLiteral("文件夹不可写或磁盘已满")));
+    temporary.close();
+    writePackage(temporary.fileName());
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(info.fileName(), QStringLiteral("文件夹不可写")));
+    temporary.setAutoRemove(false);
 }
 
 QByteArray TemplateDocument::readPart(const QString &packagePath, const QString &partName)
@@ -228,7 +273,7 @@ QByteArray TemplateDocument::readPart(const QString &packagePath, const QString 
     QString error;
     zip_t *archive = openInMemory(bytes, &error);
     if (!archive)
-        throw TemplateError(error);
+        throw TemplateError(QString::fromUtf8(kNoDocument).arg(QFileInfo(packagePath).fileName(), error));
     QByteArray part;
     const bool ok = readEntry(archive, partName.toUtf8().constData(), &part);
     zip_discard(archive);

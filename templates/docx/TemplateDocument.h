@@ -29,7 +29,11 @@ public:
     // Every whole-word occurrence.
     int replaceAll(const QString &word, const QString &value);
 
-    // Writes the filled package to target (created or replaced). Throws TemplateError.
+    // Writes the filled package into the file at path, as it stands: the template itself,
+    // byte for byte, when nothing was replaced. Throws TemplateError.
+    void writePackage(const QString &path);
+    // Writes the filled package to target (created or replaced, never left half written).
+    // Throws TemplateError.
     void saveAs(const QString &target);
 
     QString mainPartName() const { return QString::fromStdString(m_stories.front()->name); }

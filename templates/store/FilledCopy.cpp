@@ -1,6 +1,7 @@
 #include "FilledCopy.h"
 
 #include "docx/TemplateError.h"
+#include "files/NewFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,27 +35,24 @@ QString FilledCopy::outputFolder()
     return QDir::tempPath() + QLatin1Char('/') + kFolderName;
 }
 
-QString FilledCopy::reserve(const QString &templatePath)
+QString FilledCopy::write(const QString &templatePath, const std::function<void(const QString &path)> &writer)
 {
     const QString folder = outputFolder();
     if (!QDir().mkpath(folder))
         throw TemplateError(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder)));
     const QString base = QFileInfo(templatePath).completeBaseName()
         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss"));
-    QString lastError;
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
-        QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".docx"));
-        // NewOnly: two programs printing at the same second never share a file.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.close();
-            return file.fileName();
-        }
-        lastError = file.errorString();
-        if (!file.exists())
-            break;
-    }
-    throw TemplateError(QStringLiteral("无法在“%1”中建立文件：%2").arg(QDir::toNativeSeparators(folder), lastError));
+    NewFile file;
+    if (!file.create(folder, base, QStringLiteral(".docx")))
+        throw TemplateError(QStringLiteral("无法在“%1”中建立文件").arg(QDir::toNativeSeparators(folder)));
+    writer(file.temporaryPath());
+    // Two programs printing at the same second never share a name.
+    const QString written = file.publish([&](int n) {
+        return (n == 1 ? base : base + QStringLiteral("_%1").arg(n)) + QStringLiteral(".docx");
+    }, 999);
+    if (written.isEmpty())
+        throw TemplateError(QStringLiteral("无法在“%1”中建立文件").arg(QDir::toNativeSeparators(folder)));
+    return written;
 }
 
 } // namespace qen::templates

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace qen::templates {
 
@@ -14,9 +15,9 @@ public:
     static QString outputFolder();
     // Tests send the copies elsewhere; an empty text restores the default.
     static void setOutputFolder(const QString &folder);
-    // Creates a new empty file named after the template and the time, and returns its path.
-    // Throws TemplateError when no file can be made.
-    static QString reserve(const QString &templatePath);
+    // Has writer fill a new file, named after the template and the time once it is whole, and
+    // returns its path. Throws TemplateError when no file can be made, or what writer throws.
+    static QString write(const QString &templatePath, const std::function<void(const QString &path)> &writer);
 };
 
 } // namespace qen::templates

@@ -8,7 +8,6 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
-#include <QFile>
 #include <vector>
 
 namespace qen::templates {
@@ -110,14 +109,7 @@ QString TemplateFill::writeCopy(const QString &templatePath, const Kind &kind)
 {
     TemplateDocument document(templatePath);
     fill(document, kind);
-    const QString target = FilledCopy::reserve(templatePath);
-    try {
-        document.saveAs(target);
-    } catch (...) {
-        QFile::remove(target);
-        throw;
-    }
-    return target;
+    return FilledCopy::write(templatePath, [&document](const QString &path) { document.writePackage(path); });
 }
 
 QString TemplateFill::writeCustomerCopy(const QString &templatePath, const QString &customerKey)

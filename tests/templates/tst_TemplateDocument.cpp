@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,12 +192,80 @@ private slots:
         QCOMPARE(b.readAll(), a.readAll());
     }
 
+    // A text box as word processors write it: the main copy, and a VML fallback copy that
+    // older readers show. Both get every replacement; only the main copy is counted.
+    void textBoxFallbackIsFilledToo_data()
+    {
+        QTest::addColumn<QString>("mainRuns");
+        QTest::addColumn<QString>("fallbackRuns");
+        QTest::addColumn<QStringList>("mainAfter");
+        QTest::addColumn<QStringList>("fallbackAfter");
+        const QString one = QStringLiteral("<w:r><w:t xml:space=\"preserve\">%1</w:t></w:r>");
+        QTest::newRow("same runs") << one.arg(QStringLiteral("收件人：Q_gmcp")) << one.arg(QStringLiteral("收件人：Q_gmcp"))
+                                   << QStringList{QStringLiteral("收件人：产品2")} << QStringList{QStringLiteral("收件人：产品2")};
+        QTest::newRow("fallback split differently")
+            << one.arg(QStringLiteral("收件人：Q_gmcp"))
+            << one.arg(QStringLiteral("收件人：Q_")) + QStringLiteral("<w:r><w:rPr><w:b/></w:rPr><w:t>gmcp</w:t></w:r>")
+            << QStringList{QStringLiteral("收件人：产品2")} << QStringList{QStringLiteral("收件人：产品2")};
+        QTest::newRow("fallback of other text: left alone")
+            << one.arg(QStringLiteral("Q_gmcp")) << one.arg(QStringLiteral("旧版 Q_gmcp"))
+            << QStringList{QStringLiteral("产品2")} << QStringList{QStringLiteral("旧版 Q_gmcp")};
+    }
+    void textBoxFallbackIsFilledToo()
+    {
+        QFETCH(QString, mainRuns);
+        QFETCH(QString, fallbackRuns);
+        QFETCH(QStringList, mainAfter);
+        QFETCH(QStringList, fallbackAfter);
+        const QString box = QStringLiteral(
+            "<w:p><w:r><mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+            " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
+            " xmlns:v=\"urn:schemas-microsoft-com:vml\">"
+            "<mc:Choice Requires=\"wps\"><w:drawing><wps:wsp><wps:txbx><w:txbxContent>"
+            "<w:p>%1</w:p></w:txbxContent></wps:txbx></wps:wsp></w:drawing></mc:Choice>"
+            "<mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent>"
+            "<w:p>%2</w:p></w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+            "</mc:AlternateContent></w:r></w:p>").arg(mainRuns, fallbackRuns);
+        const QString in = file(QStringLiteral("box.docx")), out = file(QStringLiteral("box-out.docx"));
+        DocxFixture::write(in, DocxFixture::para(QStringLiteral("Q_gmcp")) + box + DocxFixture::para(QStringLiteral("Q_gmcp")),
+                           QStringLiteral("页眉"));
+        TemplateDocument doc(in);
+        // The k-th row goes into the k-th occurrence: the box counts once.
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(doc.replaceFirst(QStringLiteral("Q_gmcp"), QStringLiteral("产品%1").arg(k)));
+        QVERIFY(!doc.replaceFirst(QStringLiteral("Q_gmcp"), QStringLiteral("产品4")));
+        doc.saveAs(out);
+
+        pugi::xml_document xml;
+        const QByteArray part = TemplateDocument::readPart(out, QStringLiteral("word/document.xml"));
+        QVERIFY(xml.load_buffer(part.constData(), size_t(part.size())));
+        auto texts = [&xml](const char *copy) {
+            QStringList paragraphs;
+            const std::string path = std::string("//") + copy + "//w:p";
+            for (const pugi::xpath_node &p : xml.select_nodes(path.c_str())) {
+                QString text;
+                for (const pugi::xpath_node &t : p.node().select_nodes(".//w:t"))
+                    text += QString::fromUtf8(t.node().text().get());
+                paragraphs << text;
+            }
+            return paragraphs;
+        };
+        QCOMPARE(texts("mc:Choice"), mainAfter);
+        QCOMPARE(texts("mc:Fallback"), fallbackAfter);
+        QCOMPARE(DocxFixture::readerParagraphs(out).first(), QStringLiteral("产品1"));
+        QCOMPARE(DocxFixture::readerParagraphs(out).last(), QStringLiteral("产品3"));
+    }
+
     void unreadableFilesAreReported_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("找不到模板文件");
         QTest::newRow("not a package") << QByteArray("plain text") << QStringLiteral("不是有效的Word文档");
+        QTest::newRow("zero-length file") << QByteArray("") << QStringLiteral("不是有效的Word文档：文件是空的");
+        QTest::newRow("a truncated package") << QByteArray("truncate") << QStringLiteral("不是有效的Word文档");
+        QTest::newRow("a package without a body") << QByteArray("nobody") << QStringLiteral("缺少正文部分 word/document.xml");
+        QTest::newRow("a body that is no XML") << QByteArray("badxml") << QStringLiteral("word/document.xml 已损坏");
     }
     void unreadableFilesAreReported()
     {
@@ -204,7 +273,20 @@ private slots:
         QFETCH(QString, message);
         const QString path = file(QStringLiteral("bad.docx"));
         QFile::remove(path);
-        if (!content.isEmpty()) {
+        if (content == "truncate" || content == "nobody" || content == "badxml") {
+            DocxFixture::write(path, content == "badxml" ? QStringLiteral("<w:p><w:r><w:t>x</w:r></w:p>")
+                                                         : DocxFixture::para(QStringLiteral("Q_khxm")));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            if (content == "truncate")
+                bytes.truncate(bytes.size() / 2);
+            else if (content == "nobody")
+                bytes.replace("word/document.xml", "word/documenx.xml");
+            f.resize(0);
+            f.seek(0);
+            f.write(bytes);
+        } else if (!message.startsWith(QStringLiteral("找不到"))) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
@@ -214,6 +296,12 @@ private slots:
             QFAIL("no error");
         } catch (const TemplateError &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            // Chinese throughout: nothing of a library's English reaches the user.
+            static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+            QString rest = e.message();
+            for (const char *name : {"bad.docx", "word/document.xml", "Word", ".docx"})
+                rest.remove(QString::fromLatin1(name));
+            QVERIFY2(!rest.contains(english), qPrintable(e.message()));
         }
     }
 

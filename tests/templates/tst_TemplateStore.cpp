@@ -313,10 +313,30 @@ private slots:
     {
         const QString tpl = templateFile(QStringLiteral("t.docx"));
         DocxFixture::write(tpl, DocxFixture::para(QStringLiteral("x")));
-        const QString a = FilledCopy::reserve(tpl), b = FilledCopy::reserve(tpl);
+        auto writing = [](const QByteArray &content) {
+            return [content](const QString &path) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(content);
+            };
+        };
+        const QString a = FilledCopy::write(tpl, writing("first")), b = FilledCopy::write(tpl, writing("second"));
         QVERIFY(a != b);
-        QVERIFY(QFile::exists(a) && QFile::exists(b));
         QVERIFY(QFileInfo(a).fileName().startsWith(QStringLiteral("t_")));
+        QVERIFY(a.endsWith(QStringLiteral(".docx")));
+        for (const auto &[path, content] : {std::pair{a, QByteArray("first")}, std::pair{b, QByteArray("second")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+        // No temporary file stays beside them, also when the writing fails.
+        QVERIFY_THROWS_EXCEPTION(TemplateError, FilledCopy::write(tpl, [](const QString &path) {
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("half");
+            throw TemplateError(QStringLiteral("磁盘已满"));
+        }));
+        QCOMPARE(QDir(FilledCopy::outputFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "export/DealWorkbook.h"
 #include "export/ExportFile.h"
+#include "files/NewFile.h"
 #include "gui/DesktopOpener.h"
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
@@ -60,8 +61,10 @@ QString DealExport::fileStem()
 
 QString DealExport::run(QWidget *parent, Dataset &deals)
 {
-    const QString path = ExportFile::createUnique(exportFolder(), fileStem(), QStringLiteral(".xlsx"));
-    if (path.isEmpty()) {
+    // Written under a temporary name and named when complete: an export cut short leaves no
+    // broken workbook under the name the user would open.
+    NewFile file;
+    if (!file.create(exportFolder(), fileStem(), QStringLiteral(".xlsx"))) {
         MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
         return QString();
     }
@@ -79,13 +82,18 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     bar->setValue(0);   // starts the clock that decides when the bar shows
     auto progress = [&](int done, int) { bar->setValue(done); };
     try {
-        DealWorkbook::write(deals, path, progress);
+        DealWorkbook::write(deals, file.temporaryPath(), progress);
     } catch (const ExportError &) {
         bar.reset();
         MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
         return QString();
     }
     bar.reset();
+    const QString path = ExportFile::publish(file, fileStem(), QStringLiteral(".xlsx"));
+    if (path.isEmpty()) {
+        MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
+        return QString();
+    }
 
     // One box either way: where the file is, and whether a program opens it.
     const QString saved = QStringLiteral("成交记录已导出到：\n%1").arg(QDir::toNativeSeparators(path));

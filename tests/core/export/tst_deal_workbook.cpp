@@ -4,10 +4,14 @@
 #include "export/DealWorkbook.h"
 #include "export/ExportFile.h"
 #include "export/SheetCell.h"
+#include "data/DateText.h"
+#include "files/NewFile.h"
 #include "export/gui/DealExport.h"
 #include "gui/DesktopOpener.h"
 #include "store/Dataset.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +19,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -30,6 +35,12 @@ QJsonObject readBack(const QString &path)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         qFatal("reader failed: %s", p.readAllStandardError().constData());
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QJsonObject cell(const QJsonObject &book, int row, int col)   // 1-based, as the sheet counts
@@ -243,12 +254,90 @@ private slots:
     void exportFilesAreNeverReused()
     {
         const QString folder = m_out.filePath(QStringLiteral("exports"));
-        const QString first = qen::ExportFile::createUnique(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx"));
-        const QString second = qen::ExportFile::createUnique(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx"));
-        QVERIFY(!first.isEmpty());
-        QVERIFY(first.endsWith(QStringLiteral(".xlsx")));
+        auto finished = [&](const QByteArray &content) {
+            qen::NewFile file;
+            if (!file.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx")))
+                return QString();
+            QFile out(file.temporaryPath());
+            if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+                return QString();
+            out.close();
+            return qen::ExportFile::publish(file, QStringLiteral("成交记录"), QStringLiteral(".xlsx"));
+        };
+        const QString first = finished("first");
+        const QString second = finished("second");
+        QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("成交记录 %1.xlsx").arg(qen::DateText::today()));
         QVERIFY(second.endsWith(QStringLiteral(" (2).xlsx")));
-        QVERIFY(QFile::exists(first) && QFile::exists(second));
+        QCOMPARE(readFile(first), QByteArray("first"));
+        QCOMPARE(readFile(second), QByteArray("second"));
+        // Only the two named files remain: no temporary file is left beside them.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        // A file that is never finished is never named and leaves nothing behind.
+        {
+            qen::NewFile abandoned;
+            QVERIFY(abandoned.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx")));
+            QVERIFY(QFileInfo(abandoned.temporaryPath()).fileName().startsWith(QLatin1Char('.')));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // An export killed part way leaves no workbook under the name the user would open: killed
+    // while writing rows, and killed by another process while the workbook is being packed.
+    void killedExportLeavesNoBrokenWorkbook_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("killed while writing rows") << "rows";
+        QTest::newRow("killed while packing the workbook") << "watch";
+    }
+    void killedExportLeavesNoBrokenWorkbook()
+    {
+        QFETCH(QString, mode);
+        QList<Deal> many;
+        for (int i = 0; i < 60000; ++i)
+            many << Deal{QStringLiteral("客户%1").arg(i), QStringLiteral("2024-1-1"), QStringLiteral("笔记本电脑"),
+                         QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("2.5"), QStringLiteral("月底付款，送货上门%1").arg(i)};
+        insert(many);
+        const QString folder = m_out.filePath(QStringLiteral("killed-") + mode);
+        QVERIFY(QDir().mkpath(folder));
+        const QDir dir(folder);
+
+        QProcess p;
+        p.start(QStringLiteral(EXPORT_KILLED), {m_folder->path(), folder, mode});
+        QVERIFY(p.waitForReadyRead(60000));
+        if (mode == QLatin1String("watch")) {
+            // Kill as soon as any file in the folder has content: the workbook is being packed.
+            QElapsedTimer clock;
+            clock.start();
+            bool writing = false;
+            while (!writing && p.state() == QProcess::Running && clock.elapsed() < 120000) {
+                for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+                    writing = writing || f.size() > 0;
+                if (!writing)
+                    QThread::usleep(200);
+            }
+            QVERIFY(writing);
+            p.kill();
+        }
+        QVERIFY(p.waitForFinished(120000));
+        const QStringList named = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        if (p.exitStatus() == QProcess::NormalExit) {
+            // Finished before the kill arrived: then the one named file is whole.
+            QCOMPARE(named.size(), 1);
+            QCOMPARE(readBack(dir.filePath(named.first())).value("maxRow").toInt(), 60001);
+        } else {
+            QCOMPARE(named, QStringList());
+        }
+
+        // The next export into that folder takes the plain name, whatever was left behind.
+        m_deals->reopen(QStringLiteral("select * from gmcp order by qenid limit 3"));
+        qen::DealExport::setExportFolder(folder);
+        qen::DesktopOpener::setOpenHook([](const QUrl &) {});
+        qen::test::BoxRecorder boxes;
+        const QString next = qen::DealExport::run(nullptr, *m_deals);
+        if (named.isEmpty())
+            QCOMPARE(QFileInfo(next).fileName(), QStringLiteral("成交记录 %1.xlsx").arg(qen::DateText::today()));
+        QCOMPARE(readBack(next).value("maxRow").toInt(), 4);
     }
 
     // The user's road: a new file, its place told, the spreadsheet program asked to open it.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace qen;
@@ -39,6 +40,9 @@ private slots:
     void enterInPasswordEdit();
     void enterInAnyControlPressesOk_data();
     void enterInAnyControlPressesOk();
+    void everyFailureCostsOneHash_data();
+    void everyFailureCostsOneHash();
+    void repeatedFailuresWaitLonger();
 
     void rememberedLoginNeverWritesPassword();
     void untickedLoginForgets();
@@ -77,6 +81,7 @@ void TestLogin::init()
 
 void TestLogin::cleanup()
 {
+    Tlogo::setRetryDelayUnit(1000);
     DesktopOpener::setOpenHook({});
     m_boxes.reset();
     m_data.reset();
@@ -260,6 +265,83 @@ void TestLogin::enterInAnyControlPressesOk()
         QCOMPARE(setupValue(QStringLiteral("ko")), QStringLiteral("1"));
 }
 
+// An unknown name costs a password hash like a known one, so the time of the answer does not
+// tell which account names exist.
+void TestLogin::everyFailureCostsOneHash_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("known name, wrong password") << "admin" << "wrong";
+    QTest::newRow("unknown name") << "nobody" << "wrong";
+    QTest::newRow("unknown name, empty password") << "nobody" << "";
+    QTest::newRow("empty name") << "" << "wrong";
+}
+
+void TestLogin::everyFailureCostsOneHash()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
+    auto dlg = showLogin();
+    dlg->Edit1->setText(user);
+    dlg->Edit2->setText(password);
+    const int before = PasswordHash::hashesComputed();
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+    QCOMPARE(PasswordHash::hashesComputed() - before, 1);
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("帐号或密码错误!")});
+}
+
+// The first failure costs nothing more; from the second on, OK and Enter wait, twice as long
+// after each further failure; then the right password logs in.
+void TestLogin::repeatedFailuresWaitLonger()
+{
+    constexpr int unit = 20;
+    Tlogo::setRetryDelayUnit(unit);
+    addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
+    auto dlg = showLogin();
+    auto *retry = dlg->findChild<QTimer *>(QStringLiteral("retryTimer"));
+    QVERIFY(retry);
+    auto fail = [&] {
+        dlg->Edit1->setText(QStringLiteral("admin"));
+        dlg->Edit2->setText(QStringLiteral("guess"));
+        QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+    };
+    fail();
+    QVERIFY(dlg->Button1->isEnabled());
+    QVERIFY(!retry->isActive());
+    fail();
+    QVERIFY(!dlg->Button1->isEnabled());
+    QCOMPARE(retry->interval(), unit);
+
+    // While it waits, neither a click nor Enter tries the password.
+    dlg->Edit1->setText(QStringLiteral("admin"));
+    dlg->Edit2->setText(QStringLiteral("secret"));
+    dlg->Edit2->setFocus();
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+    QTest::keyClick(dlg->Edit2, Qt::Key_Return);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->result(), 0);
+    QCOMPARE(m_boxes->boxes().size(), 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->Button1->isEnabled(), 5000);
+    fail();
+    QCOMPARE(retry->interval(), 2 * unit);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->Button1->isEnabled(), 5000);
+    fail();
+    QCOMPARE(retry->interval(), 4 * unit);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->Button1->isEnabled(), 5000);
+    for (int i = 0; i < 5; ++i) {
+        fail();
+        QTRY_VERIFY_WITH_TIMEOUT(dlg->Button1->isEnabled(), 10000);
+    }
+    QCOMPARE(retry->interval(), 30 * unit);   // it grows no further
+
+    dlg->Edit1->setText(QStringLiteral("admin"));
+    dlg->Edit2->setText(QStringLiteral("secret"));
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+    QCOMPARE(dlg->result(), int(Tlogo::LoggedIn));
+}
+
 void TestLogin::rememberedLoginNeverWritesPassword()
 {
     const QString password = QStringLiteral("Sup3r'secret");
@@ -279,6 +361,9 @@ void TestLogin::rememberedLoginNeverWritesPassword()
     QFile ini(m_folder->file(QStringLiteral("setup.ini")));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!QString::fromUtf8(ini.readAll()).contains(password));
+    // The token is for its owner's eyes only.
+    QCOMPARE(ini.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // The database holds only the token's hash.
     QCOMPARE(tokenRows(rmid), 1);
     QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select tokenhash from mmtoken where rmid=?"), {rmid}).toString(),

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -194,6 +195,86 @@ private slots:
         QVERIFY2(message.contains(cause) && message.contains(path), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("另一个程序")), qPrintable(message));
         QCOMPARE(IniFile(path).read(QStringLiteral("setting"), QStringLiteral("userid")), QStringLiteral("李四"));
+    }
+
+    // Files from a Chinese Windows system are in GBK: read as such, every value kept, and
+    // written back as UTF-8.
+    void gbkFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QByteArray zhangsan = QByteArray::fromHex("d5c5c8fd");                     // 张三
+        const QByteArray birthday = QByteArray::fromHex("ced2b5c4c9fac8d5d4dac8fdd4c2");  // 我的生日在三月
+        const QByteArray program = QByteArray::fromHex("bfcdc7e9b9dcc0ed");               // 客情管理
+        QTest::newRow("name") << "[setting]\r\nuserid=" + zhangsan + "\r\ntx=" + birthday + "\r\n"
+                              << "setting" << "userid" << "张三";
+        QTest::newRow("hint") << "[setting]\r\nuserid=" + zhangsan + "\r\ntx=" + birthday + "\r\n"
+                              << "setting" << "tx" << "我的生日在三月";
+        QTest::newRow("section and key in Chinese") << "[" + program + "]\r\n" + zhangsan + "=1\r\n"
+                                                    << "客情管理" << "张三" << "1";
+        QTest::newRow("four-byte character") << QByteArray("[s]\r\nv=") + QByteArray::fromHex("95328236") + "\r\n"
+                                             << "s" << "v" << QStringLiteral("\U00020000");
+        QTest::newRow("latin text beside it") << "[web]\r\nweb=http://a.example/\r\n[setting]\r\ntx=" + birthday + "\r\n"
+                                              << "web" << "web" << "http://a.example/";
+    }
+    void gbkFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const QString path = writeFile(content);
+        IniFile ini(path);
+        QCOMPARE(ini.read(section, key), expected);
+        const QStringList sections = ini.sections();
+        QHash<QString, QString> before;
+        for (const QString &s : sections)
+            for (const QString &k : ini.keys(s))
+                before.insert(s + QLatin1Char('/') + k, ini.read(s, k));
+
+        ini.write(QStringLiteral("option"), QStringLiteral("added"), QStringLiteral("新值"));
+        const QByteArray after = readFile(path);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(after);
+        QVERIFY(!utf8.hasError());
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        QVERIFY(text.contains(expected));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QString s = it.key().section(QLatin1Char('/'), 0, 0), k = it.key().section(QLatin1Char('/'), 1);
+            QCOMPARE(ini.read(s, k), it.value());
+        }
+        QCOMPARE(ini.read(QStringLiteral("option"), QStringLiteral("added")), QStringLiteral("新值"));
+    }
+
+    // setup.ini holds the remembered login: only its owner may read it, after every write,
+    // whatever mode the file had before.
+    void setupFileIsForItsOwnerOnly()
+    {
+        qen::test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("setup.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[setting]\nko=1\n");
+        f.close();
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto everyone = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(QFile::setPermissions(path, everyone | QFileDevice::ReadUser | QFileDevice::WriteUser));
+            IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("psw"), QStringLiteral("token%1").arg(round));
+            QCOMPARE(QFileInfo(path).permissions() & (everyone | QFileDevice::WriteGroup | QFileDevice::WriteOther), ownerOnly);
+        }
+        QFile::remove(path);
+        IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("ko"), QStringLiteral("0"));
+        QCOMPARE(QFileInfo(path).permissions() & (everyone | QFileDevice::WriteGroup | QFileDevice::WriteOther), ownerOnly);
+        QCOMPARE(IniFile::setup().read(QStringLiteral("setting"), QStringLiteral("ko")), QStringLiteral("0"));
+
+        // Other settings files keep the mode the user's file-creation mask gives them.
+        const QString other = writeFile("[s]\nk=1\n");
+        QVERIFY(QFile::setPermissions(other, everyone));
+        IniFile(other).write(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"));
+        QVERIFY(QFileInfo(other).permissions() & QFileDevice::ReadOther);
     }
 };
 

@@ -125,6 +125,40 @@ private slots:
         QVERIFY(!m_dialog->Edit4->isEnabled() && !m_dialog->Edit1->isEnabled());
     }
 
+    // A file whose name a row cannot store exactly is refused when chosen: the message says
+    // why and the dialog keeps the file chosen before.
+    void chooserRefusesANameThatCannotBeStored()
+    {
+        const QString good = outside(QStringLiteral("甲.txt"));
+        const QString bad = outside(QStringLiteral("报价单.doc "));
+        m_dialog->prepareNew();
+        m_dialog->show();
+        clickChooser(good);
+        clickChooser(bad);
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("报价单.doc ")));
+        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("空格")));
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        QCOMPARE(m_dialog->Edit4->text(), good);
+        QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("甲.txt"));
+    }
+
+    // Should such a name reach the copy all the same, nothing is copied and no row written.
+    void addRefusesANameThatCannotBeStored()
+    {
+        const QString bad = outside(QStringLiteral("报价\t单.doc"));
+        whenModal<TFormch_file>([bad](TFormch_file *d) {
+            d->Edit4->setText(bad);
+            d->Edit1->setText(QFileInfo(bad).fileName());
+            d->Button2->click();
+        });
+        QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("控制字符")));
+        QVERIFY(rows().isEmpty());
+        QVERIFY(QDir(DocumentStore::folder()).entryList(QDir::Files).isEmpty());
+    }
+
     void withoutAFileOkAndViewOnlyTellTheUser()
     {
         m_dialog->prepareNew();

@@ -1,5 +1,6 @@
 // The document store: a file is copied into Documents under its own name and never over another;
-// stored locations are opened and deleted only inside Documents, "\" read as a separator.
+// stored locations are opened and deleted only inside Documents, exactly as stored, "\" read as
+// a separator; names a row cannot store exactly are refused.
 #include "TestKit.h"
 
 #include "DocumentStore.h"
@@ -139,6 +140,101 @@ private slots:
         QVERIFY(!QFile::exists(m_outside->filePath(QStringLiteral("written-through.txt"))));
         if (removeFolder)
             QVERIFY(!QFile::exists(DocumentStore::folder()));
+    }
+
+    // A location is used exactly as stored: one that differs from a stored file by a blank or
+    // a line break must not reach that file, which may be another customer's.
+    void locationIsUsedExactlyAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trailing blank") << "Documents\\报价单.doc ";
+        QTest::newRow("trailing line break") << "Documents\\报价单.doc\n";
+        QTest::newRow("trailing CR LF") << "Documents\\报价单.doc\r\n";
+        QTest::newRow("trailing tab") << "Documents\\报价单.doc\t";
+        QTest::newRow("leading blank") << " Documents\\报价单.doc";
+        QTest::newRow("blank before the name") << "Documents\\ 报价单.doc";
+        QTest::newRow("full-width blank") << QStringLiteral("Documents\\报价单.doc\u3000");
+    }
+    void locationIsUsedExactlyAsStored()
+    {
+        QFETCH(QString, stored);
+        const QString other = DocumentStore::folder() + QStringLiteral("/报价单.doc");
+        QVERIFY(DocumentStore::resolve(stored) != other);
+        QVERIFY(!DocumentStore::open(stored));
+        QVERIFY(!DocumentStore::remove(stored));
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(readFile(other), QByteArray("quote"));
+    }
+
+    // A file whose own name ends in a blank (possible on this system) is found as itself.
+    void storedBlankFindsItsOwnFile()
+    {
+        const QString own = DocumentStore::folder() + QStringLiteral("/报价单.doc ");
+        writeFile(own, "own");
+        QCOMPARE(DocumentStore::resolve(QStringLiteral("Documents\\报价单.doc ")), own);
+        QVERIFY(DocumentStore::remove(QStringLiteral("Documents\\报价单.doc ")));
+        QVERIFY(!QFile::exists(own));
+        QCOMPARE(readFile(DocumentStore::folder() + QStringLiteral("/报价单.doc")), QByteArray("quote"));
+    }
+
+    // Names that a row could not store and read back as the same file are refused before any
+    // copy; names that can are taken as they are.
+    void hostileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("trailing blank") << "报价单.doc " << true;
+        QTest::newRow("leading blank") << " 报价单.doc" << true;
+        QTest::newRow("trailing line break") << "报价单.doc\n" << true;
+        QTest::newRow("line break inside") << "报价\n单.doc" << true;
+        QTest::newRow("carriage return") << "报价单\r.doc" << true;
+        QTest::newRow("tab") << "报价\t单.doc" << true;
+        QTest::newRow("escape character") << "a\x1b[31m.doc" << true;
+        QTest::newRow("delete character") << "a\x7f.doc" << true;
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b.doc") << true;
+        QTest::newRow("full-width blank at the end") << QStringLiteral("报价单.doc\u3000") << true;
+        QTest::newRow("backslash") << "a\\b.txt" << true;
+        QTest::newRow("too long for the column") << QString(246, QLatin1Char('x')) << true;
+        QTest::newRow("longest that fits") << QString(245, QLatin1Char('x')) << false;
+        QTest::newRow("blank inside") << "合同 2024.txt" << false;
+        QTest::newRow("quotes and percent") << "it's 100% \"ok\".doc" << false;
+        QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600 笑.txt") << false;
+    }
+    void hostileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const QString refusal = DocumentStore::nameRefusal(name);
+        QCOMPARE(!refusal.isEmpty(), refused);
+        if (refused) {
+            QVERIFY(refusal.contains(QStringLiteral("请先给文件改名")));
+            // The message stays on its lines: no control character of the name reaches it.
+            for (const QChar c : refusal)
+                QVERIFY(c.unicode() >= 0x20 && c != QChar(0x2028));
+        }
+        const QString source = m_outside->filePath(QStringLiteral("src/") + name);
+        writeFile(source, "x");
+        QVERIFY(QFileInfo(source).isFile());
+        const QStringList before = QDir(DocumentStore::folder()).entryList(QDir::Files);
+        QString stored;
+        const auto result = DocumentStore::copyIn(source, &stored);
+        if (refused) {
+            QCOMPARE(int(result), int(DocumentStore::Copy::BadName));
+            QVERIFY(stored.isEmpty());
+            QCOMPARE(QDir(DocumentStore::folder()).entryList(QDir::Files), before);
+        } else {
+            QCOMPARE(int(result), int(DocumentStore::Copy::Copied));
+            // Read back, the row names exactly the copied file.
+            QCOMPARE(DocumentStore::resolve(stored), DocumentStore::folder() + QLatin1Char('/') + name);
+        }
+    }
+
+    // Bytes on disk that are no UTF-8 text reach the program as U+FFFD; a name holding one
+    // names no file that could be found again.
+    void undecodableNamesAreRefused()
+    {
+        QVERIFY(!DocumentStore::nameRefusal(QStringLiteral("bad\uFFFD.doc")).isEmpty());
+        QVERIFY(!DocumentStore::nameRefusal(QStringLiteral("bad") + QChar(0xD800) + QStringLiteral(".doc")).isEmpty());
     }
 
     void fileNamePartReadsBothSeparators()

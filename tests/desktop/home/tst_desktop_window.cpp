@@ -10,6 +10,7 @@
 #include "data/TDATA1.h"
 #include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
+#include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/SharedDialogs.h"
 #include "settings/IniFile.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -54,6 +56,8 @@ private slots:
     void leftBarCommands();
     void webPanelLinkNeedsConsentOutsideTheSkin_data();
     void webPanelLinkNeedsConsentOutsideTheSkin();
+    void webPanelLinkSchemes_data();
+    void webPanelLinkSchemes();
     void functionMapItems();
     void missingKnowledgeCentreIsNamed();
     void unreachableAddressShowsChinesePage();
@@ -252,6 +256,54 @@ void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
     QCOMPARE(m_started.size(), started ? 1 : 0);
     if (started)
         QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
+}
+
+// Web pages load in the panel, a clicked mail link goes to the mail program, and nothing else
+// reaches the desktop, clicked or not.
+void DesktopWindowTest::webPanelLinkSchemes_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("mailed");
+    const int click = int(QWebEnginePage::NavigationTypeLinkClicked);
+    const int script = int(QWebEnginePage::NavigationTypeOther);
+    QTest::newRow("https") << "https://www.example.org/产品.html" << click << true << false;
+    QTest::newRow("http") << "http://www.example.org/" << click << true << false;
+    QTest::newRow("HTTPS in capitals") << "HTTPS://www.example.org/" << click << true << false;
+    QTest::newRow("empty page") << "about:blank" << script << true << false;
+    QTest::newRow("mail, clicked") << "mailto:sales@example.com?subject=询价" << click << false << true;
+    QTest::newRow("mail, by a script") << "mailto:sales@example.com" << script << false << false;
+    QTest::newRow("ssh") << "ssh://root@192.0.2.1" << click << false << false;
+    QTest::newRow("file") << "file:///etc/passwd" << click << false << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << click << false << false;
+    QTest::newRow("data page, clicked") << "data:text/html,<script>alert(1)</script>" << click << false << false;
+    QTest::newRow("the panel's own page") << "data:text/html;charset=UTF-8,%3Cp%3E%3C/p%3E" << script << true << false;
+    QTest::newRow("ftp") << "ftp://ftp.example.org/x" << click << false << false;
+    QTest::newRow("smb share") << "smb://server/share" << click << false << false;
+    QTest::newRow("telephone") << "tel:+8610123456" << click << false << false;
+    QTest::newRow("desktop entry scheme") << "vscode://file/etc/passwd" << click << false << false;
+    QTest::newRow("no scheme") << "//www.example.org/" << click << false << false;
+}
+
+void DesktopWindowTest::webPanelLinkSchemes()
+{
+    QFETCH(QString, address);
+    QFETCH(int, type);
+    QFETCH(bool, loads);
+    QFETCH(bool, mailed);
+    QList<QUrl> opened;
+    qen::DesktopOpener::setOpenHook([&opened](const QUrl &url) { opened << url; });
+    TForm1 *d = newDesktop();
+    QCOMPARE(d->webPanelPage()->acceptNavigationRequest(QUrl(address), QWebEnginePage::NavigationType(type), true), loads);
+    QCoreApplication::processEvents();
+    QCOMPARE(opened.size(), mailed ? 1 : 0);
+    if (mailed)
+        QCOMPARE(opened.first(), QUrl(address));
+    QVERIFY(m_started.isEmpty());
+    QVERIFY(m_boxes->boxes().isEmpty());
+    QCOMPARE(d->webPanelPage()->settings()->unknownUrlSchemePolicy(), QWebEngineSettings::DisallowUnknownUrlSchemes);
+    qen::DesktopOpener::setOpenHook({});
 }
 
 void DesktopWindowTest::unreachableAddressShowsChinesePage()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qen {
+
+// A file that shows under its name only once it is complete: it is written under a hidden
+// temporary name in the folder it will live in, then renamed in one step to the first free
+// name, never over an existing file. A program killed or failing part way leaves no file (and
+// no half of one) under the name the user would open.
+class NewFile final
+{
+public:
+    NewFile() = default;
+    ~NewFile();   // removes the temporary file unless it was published
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    // Makes folder when missing and creates an empty temporary file in it, named after stem
+    // and suffix. False when the folder cannot take a file.
+    bool create(const QString &folder, const QString &stem, const QString &suffix);
+    // Where the writer puts the content.
+    QString temporaryPath() const { return m_temporary; }
+
+    // Syncs the finished file to disk and gives it nameFor(1), or nameFor(2), ... up to
+    // nameFor(tries), the first that is free in the folder. Returns its path; empty when it
+    // could not be renamed (the temporary file goes with this object).
+    QString publish(const std::function<QString(int attempt)> &nameFor, int tries);
+
+private:
+    QString m_folder;
+    QString m_temporary;
+};
+
+} // namespace qen
