@@ -45,6 +45,12 @@ bool mergesRows(const QString &sql)
     return re.match(sql).hasMatch();
 }
 
+bool ordersRows(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 QString unquoted(QString table)
 {
     if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
@@ -234,6 +240,10 @@ void Dataset::readKeys() const
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
+    // Without an order the rows come in the table's order; reading only the keys may take them
+    // from an index in that index's order, so put them back.
+    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
+        std::sort(keys.begin(), keys.end());
     m_keys = std::move(keys);
     if (m_cur == 0 && m_bof)
         m_eof = m_keys.empty();

@@ -40,16 +40,23 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<int>("step");
-        QTest::newRow("table order") << "select * from cust" << 1 << 1;
-        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1;
-        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1;
-        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1;
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("table order") << "select * from cust" << 1 << 1 << false;
+        // The keys alone could be read from the index, in hour order: the list stays in table order.
+        QTest::newRow("table order, indexed") << "select * from cust" << 1 << 1 << true;
+        QTest::newRow("filter served by an index") << "select * from cust where hour >= '0'" << 1 << 1 << true;
+        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1 << false;
+        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1 << false;
+        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1 << false;
     }
     void walkingCrossesEveryPageInOrder()
     {
         QFETCH(QString, sql);
         QFETCH(int, firstNumber);
         QFETCH(int, step);
+        QFETCH(bool, indexed);
+        if (indexed)
+            m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
         fill(2000);
         Dataset ds(&m_conn, QStringLiteral("d"));
         ds.reopen(sql);
