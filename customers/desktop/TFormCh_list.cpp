@@ -289,7 +289,14 @@ void TFormCh_list::reload(qen::Dataset *dataset, const BoundStatement &st)
     const QString key = statementKey(st);
     if (m_batchDepth > 0 && dataset->isActive() && m_readInBatch.value(dataset) == key)
         return;
-    dataset->reopen(st.sql, st.values);
+    if (dataset == DATA1->custom && isCardView()) {
+        // The grid is hidden behind the cards: its rows are read when something first needs them.
+        dataset->close();
+        dataset->setCommandText(st.sql, st.values);
+        dataset->openDeferred();
+    } else {
+        dataset->reopen(st.sql, st.values);
+    }
     if (m_batchDepth > 0)
         m_readInBatch.insert(dataset, key);
 }

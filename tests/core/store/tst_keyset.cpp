@@ -79,6 +79,23 @@ private slots:
         QVERIFY(ds.bof());
     }
 
+    // Keys read from an index come back in table order however far apart they lie.
+    void sparseKeysFromAnIndexKeepTableOrder()
+    {
+        m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
+        const qint64 keys[] = {7, 3, 9000000000LL, 42, 1000000, 5};
+        int hour = 9;
+        for (qint64 k : keys)
+            m_conn.exec(QStringLiteral("insert into cust (qenid, name, hour) values (?, ?, ?)"),
+                        {k, QStringLiteral("k%1").arg(hour), QString::number(hour--)});
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust where hour >= '0'"));
+        QStringList order;
+        for (ds.first(); !ds.eof(); ds.next())
+            order << ds.fieldText(QStringLiteral("qenid"));
+        QCOMPARE(order, QStringList({"3", "5", "7", "42", "1000000", "9000000000"}));
+    }
+
     void locateFindsRowsOnLaterPages()
     {
         fill(1500);
