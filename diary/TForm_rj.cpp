@@ -1,4 +1,5 @@
 #include "TForm_rj.h"
+#include "gui/FormBehaviour.h"
 
 #include "data/DateText.h"
 #include "data/FieldLabels.h"
@@ -127,10 +128,7 @@ void TForm_rj::buildWindow()
     if (const int n = maxLengthOf(ADOConnection1, QStringLiteral("title")); n > 0)
         title->setMaxLength(n);
     auto *dateLabel = new QLabel(QStringLiteral(" 日期："), this);
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = qen::makeDateEdit(this, "DateTimePicker1");
     auto *weatherLabel = new QLabel(QStringLiteral("天气："), this);
     xq = new QComboBox(this);
     xq->setObjectName(QStringLiteral("xq"));

@@ -1,4 +1,5 @@
 #include "TFormCW1.h"
+#include "gui/FormBehaviour.h"
 
 #include "TDM4.h"
 #include "TFormCW2.h"
@@ -36,10 +37,7 @@ TFormCW1::TFormCW1(QWidget *parent)
     setClientSize(380, 268);
 
     addLabel("Label1", QStringLiteral("日    期："), {16, 19});
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = qen::makeDateEdit(this, "DateTimePicker1");
     DateTimePicker1->setGeometry(90, 16, 130, 21);
 
     addLabel("Label2", QStringLiteral("活动类型："), {16, 49});

@@ -1,4 +1,5 @@
 #include "TFormCW2.h"
+#include "gui/FormBehaviour.h"
 
 #include "LedgerAmount.h"
 #include "TDM4.h"
@@ -53,11 +54,7 @@ protected:
 
 QDateEdit *dateEdit(const char *name, QWidget *parent)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    d->setCalendarPopup(true);
-    return d;
+    return qen::makeDateEdit(parent, name);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "gui/FormBehaviour.h"
 
 #include "MainDatabase.h"
 #include "export/gui/DealExport.h"
@@ -39,10 +40,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 
 QDateEdit *datePicker(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    d->setCalendarPopup(true);
+    auto *d = qen::makeDateEdit(parent, name);
     d->setGeometry(geometry);
     return d;
 }

@@ -30,6 +30,9 @@ TChnCalendarPicker::TChnCalendarPicker(QWidget *parent)
         // the field's layout puts them.
         edit->setGeometry(geometry.adjusted(-2, 0, 2, 0));
         edit->setText(text);
+        connect(edit, &QLineEdit::textEdited, this, &TChnCalendarPicker::editsTyped);
+        connect(edit, &QLineEdit::editingFinished, this, &TChnCalendarPicker::editLeft);
+        edit->installEventFilter(this);
         return edit;
     };
     m_yearEdit = makeEdit(QStringLiteral("YearEdit"), QRect(3, 1, 25, 13), today.toString(QStringLiteral("yyyy")));
@@ -58,13 +61,16 @@ TChnCalendarPicker::~TChnCalendarPicker() = default;
 
 void TChnCalendarPicker::setDateTime(const QDateTime &value)
 {
+    m_dateOnEntry = QDateTime();   // typing starts over from the date set
+    applyDateTime(value);
+}
+
+void TChnCalendarPicker::applyDateTime(const QDateTime &value)
+{
     if (value == m_dateTime)
         return;
     m_dateTime = value;
-    const QDate date = value.date();
-    m_yearEdit->setText(date.toString(QStringLiteral("yyyy")));
-    m_monthEdit->setText(QString::number(date.month()));
-    m_dayEdit->setText(QString::number(date.day()));
+    showDateInEdits(value.date());
     m_chnCal.setDateTime(value);
     m_cnDate = m_chnCal.cnYearGanZhi() + m_chnCal.cnYearAnimal() + m_chnCal.cnMonth() + m_chnCal.cnDay();
     // The drop-down follows, so that its lunar texts always belong to the date in the field.
@@ -177,6 +183,73 @@ QDate TChnCalendarPicker::dateFromEdits() const
     if (!ok)
         day = today.day();
     return QDate(year, month, day);
+}
+
+void TChnCalendarPicker::showDateInEdits(const QDate &date)
+{
+    m_yearEdit->setText(date.toString(QStringLiteral("yyyy")));
+    m_monthEdit->setText(QString::number(date.month()));
+    m_dayEdit->setText(QString::number(date.day()));
+}
+
+// What the edits show, when it is a real date of the years 1 to 2100.
+QDate TChnCalendarPicker::typedDate() const
+{
+    bool okY = false, okM = false, okD = false;
+    const int year = m_yearEdit->text().trimmed().toInt(&okY);
+    const int month = m_monthEdit->text().trimmed().toInt(&okM);
+    const int day = m_dayEdit->text().trimmed().toInt(&okD);
+    if (!okY || !okM || !okD || year < 1 || year > 2100)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+bool TChnCalendarPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_dateOnEntry = QDateTime();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A typed date takes effect at once; a year counts once all four digits are there, so that
+// typing 2015 does not pass through the years 2, 20 and 201.
+void TChnCalendarPicker::editsTyped()
+{
+    if (!m_dateOnEntry.isValid())
+        m_dateOnEntry = m_dateTime;
+    const QDate typed = typedDate();
+    if (!typed.isValid() || m_yearEdit->text().trimmed().size() < 4 || typed == m_dateTime.date())
+        return;
+    const QTime time = m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0);
+    const QString year = m_yearEdit->text(), month = m_monthEdit->text(), day = m_dayEdit->text();
+    applyDateTime(QDateTime(typed, time));
+    // Keep what the user is typing ("03" stays "03" until the box is left).
+    m_yearEdit->setText(year);
+    m_monthEdit->setText(month);
+    m_dayEdit->setText(day);
+    emit changed();
+}
+
+// Leaving a box (or Enter): a real date is kept, an impossible one is refused and the date the
+// field held before the typing comes back.
+void TChnCalendarPicker::editLeft()
+{
+    const QDate typed = typedDate();
+    if (typed.isValid()) {
+        if (typed != m_dateTime.date()) {
+            applyDateTime(QDateTime(typed, m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0)));
+            emit changed();
+        }
+        showDateInEdits(m_dateTime.date());
+    } else {
+        const QDateTime good = m_dateOnEntry.isValid() ? m_dateOnEntry : m_dateTime;
+        const bool differs = good != m_dateTime;
+        applyDateTime(good);
+        showDateInEdits(good.date());
+        if (differs)
+            emit changed();
+    }
+    m_dateOnEntry = QDateTime();
 }
 
 QRect TChnCalendarPicker::dropDownGeometry(const QRect &workArea) const

@@ -47,9 +47,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QDate dateFromEdits() const;
+    QDate typedDate() const;
+    void applyDateTime(const QDateTime &value);
+    void editsTyped();
+    void editLeft();
+    void showDateInEdits(const QDate &date);
     QRect dropDownGeometry(const QRect &workArea) const;
     void layOutParts();
     void takeCalendarDate();
@@ -62,6 +68,7 @@ private:
     TChnCalendar *m_calendar = nullptr;
     TChnCal m_chnCal;
     QDateTime m_dateTime;
+    QDateTime m_dateOnEntry;   // the field's date before the user's typing; invalid until a key
     QString m_cnDate;
     bool m_windowCreated = false;
     bool m_syncing = false;

@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace qen {
 namespace {
@@ -9,6 +12,30 @@ DesktopOpener::OpenHook &hook()
 {
     static DesktopOpener::OpenHook h;
     return h;
+}
+
+DesktopOpener::ApplicationQuery &query()
+{
+    static DesktopOpener::ApplicationQuery q;
+    return q;
+}
+
+// The desktop's own answer: xdg-mime names the default program of a type, or nothing.
+bool desktopHasApplication(const QString &mimeType)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;   // cannot ask; xdg-open will try
+    QProcess p;
+    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return true;
+    }
+    return !p.readAllStandardOutput().trimmed().isEmpty();
 }
 
 QUrl webUrl(const QString &address)
@@ -26,6 +53,21 @@ QUrl webUrl(const QString &address)
 void DesktopOpener::setOpenHook(OpenHook h)
 {
     hook() = std::move(h);
+}
+
+void DesktopOpener::setApplicationQuery(ApplicationQuery q)
+{
+    query() = std::move(q);
+}
+
+bool DesktopOpener::hasApplicationFor(const QString &path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    if (query())
+        return query()(type);
+    if (hook())
+        return true;
+    return desktopHasApplication(type);
 }
 
 bool DesktopOpener::openFile(const QString &path)

@@ -22,9 +22,16 @@ public:
     static bool openMail(const QString &address);
     static QUrl mailUrl(const QString &address);
 
+    // Whether the desktop names a program that opens files of this one's type.
+    static bool hasApplicationFor(const QString &path);
+
     // Tests record what would open instead of asking the desktop.
     using OpenHook = std::function<void(const QUrl &url)>;
     static void setOpenHook(OpenHook hook);
+    // Tests say which file types have a program (by MIME type name); with an open hook and no
+    // query every type has one.
+    using ApplicationQuery = std::function<bool(const QString &mimeType)>;
+    static void setApplicationQuery(ApplicationQuery query);
 
 private:
     static bool open(const QUrl &url);

@@ -1,5 +1,6 @@
 #include "FormConventions.h"
 
+#include "FormBehaviour.h"
 #include "MessageBoxes.h"
 #include "TForm8.h"
 #include "TForm_delect.h"
@@ -120,8 +121,7 @@ void enableOkOnChange(QAbstractButton *ok, const QList<QWidget *> &inputs)
 void failCheck(QAbstractButton *ok, QWidget *input, const QString &message)
 {
     MessageBoxes::info(input ? input->window() : nullptr, message);
-    if (input)
-        input->setFocus();
+    revealField(input);
     ok->setEnabled(false);
 }
 

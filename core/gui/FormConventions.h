@@ -45,7 +45,8 @@ void AskSaveOnClose(QDialog *dialog, QAbstractButton *ok);
 // Record dialogs: OK enabled is the flag for unsaved changes, so every edit enables it.
 void enableOkOnChange(QAbstractButton *ok, const QList<QWidget *> &inputs);
 
-// A failed input check: the notice, the focus on the input, and OK disabled so that closing
+// A failed input check: the notice, the input's page shown and the input scrolled into view and
+// focused, and OK disabled so that closing
 // right away does not ask and OK works again after the next change.
 void failCheck(QAbstractButton *ok, QWidget *input, const QString &message);
 

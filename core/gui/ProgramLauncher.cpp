@@ -1,5 +1,6 @@
 #include "ProgramLauncher.h"
 
+#include "MessageBoxes.h"
 #include "settings/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ bool ProgramLauncher::start(const QString &programName)
 QStringList ProgramLauncher::calculatorCandidates()
 {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-            QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+            QStringLiteral("qalculate-gtk"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
 }
 
 bool ProgramLauncher::startCalculator()
@@ -47,6 +48,37 @@ bool ProgramLauncher::startCalculator()
             return launch(path);
     }
     return false;
+}
+
+bool ProgramLauncher::startOrTell(QWidget *parent, const QString &programName, const QString &caption,
+                                  const QString &advice)
+{
+    if (start(programName))
+        return true;
+    QString text = QStringLiteral("“%1”程序没有安装：在程序文件夹 %2 中找不到 %3。")
+                       .arg(caption, ProgramFolder::path(), programName);
+    if (!advice.isEmpty())
+        text += QLatin1Char('\n') + advice;
+    MessageBoxes::info(parent, text);
+    return false;
+}
+
+bool ProgramLauncher::startCalculatorOrTell(QWidget *parent)
+{
+    if (startCalculator())
+        return true;
+    MessageBoxes::info(parent, QStringLiteral("“计算器”程序没有安装：没有找到桌面的计算器（%1）。")
+                                   .arg(calculatorCandidates().join(QStringLiteral("、"))));
+    return false;
+}
+
+QString ProgramLauncher::backupAdvice(bool restore)
+{
+    const QString folder = ProgramFolder::file(QStringLiteral("data"));
+    if (restore)
+        return QStringLiteral("还原数据：关闭本套软件的所有程序，再用备份的副本替换数据文件夹 %1。").arg(folder);
+    return QStringLiteral("数据文件夹 %1 的一份副本就是完整的备份：关闭本套软件的所有程序后复制整个文件夹即可。")
+        .arg(folder);
 }
 
 bool ProgramLauncher::launch(const QString &program)

@@ -1,7 +1,9 @@
 #include "SuiteApplication.h"
+#include "FormBehaviour.h"
 #include "MessageBoxes.h"
 
 #include <QFont>
+#include <QWidget>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -57,6 +59,8 @@ QIcon SuiteApplication::suiteIcon()
 bool SuiteApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Polish && receiver->isWidgetType())
+            polishInput(static_cast<QWidget *>(receiver));
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         MessageBoxes::error(nullptr, QString::fromUtf8(e.what()));

@@ -1,5 +1,7 @@
 #include "SuiteDialog.h"
 
+#include "FormBehaviour.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,11 @@ void SuiteDialog::setClientSize(int width, int height)
 void SuiteDialog::setCancelButton(QPushButton *button)
 {
     m_cancel = button;
+}
+
+void SuiteDialog::setDefaultButton(QPushButton *button)
+{
+    pressOnEnter(this, button);
 }
 
 QPushButton *SuiteDialog::addButton(const char *name, const QString &text, const QRect &geometry)
@@ -94,6 +101,7 @@ void SuiteDialog::showEvent(QShowEvent *event)
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
+    focusFirstField(this);
     QDialog::showEvent(event);
 }
 

@@ -11,8 +11,9 @@ namespace qen {
 
 // The common frame of the suite's dialogs: a fixed client area centred on the screen, results 1
 // for OK and 2 for everything that closes without one (close box, Esc, a terminate request).
-// Enter clicks only a focused button; small dialogs wire Enter in their last edit themselves,
-// so no button becomes a silent default.
+// Enter clicks a focused button, or the default button where the dialog names one; without
+// one, small dialogs wire Enter in their last edit themselves. A shown dialog has the focus in
+// its first field.
 class SuiteDialog : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ protected:
     void setClientSize(int width, int height);
     // The button that Esc clicks; without one Esc closes with 2.
     void setCancelButton(QPushButton *button);
+    // The button that Enter presses from any control of the dialog.
+    void setDefaultButton(QPushButton *button);
 
     QPushButton *addButton(const char *name, const QString &text, const QRect &geometry);
     QLabel *addLabel(const char *name, const QString &text, const QPoint &position);

@@ -202,17 +202,19 @@ void TMainForm::N61Click()
 
 void TMainForm::N36Click()
 {
-    ProgramLauncher::startCalculator();
+    ProgramLauncher::startCalculatorOrTell(this);
 }
 
 void TMainForm::N13Click()
 {
-    ProgramLauncher::start(QStringLiteral("Bakwell"));
+    ProgramLauncher::startOrTell(this, QStringLiteral("Bakwell"), QStringLiteral("数据备份"),
+                                 ProgramLauncher::backupAdvice(false));
 }
 
 void TMainForm::N21Click()
 {
-    ProgramLauncher::start(QStringLiteral("Bakvane"));
+    ProgramLauncher::startOrTell(this, QStringLiteral("Bakvane"), QStringLiteral("数据还原"),
+                                 ProgramLauncher::backupAdvice(true));
 }
 
 void TMainForm::N24Click()
@@ -327,7 +329,7 @@ void TMainForm::N57Click()
 
 void TMainForm::N58Click()
 {
-    ProgramLauncher::start(QStringLiteral("Knowledge"));
+    ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
 }
 
 // ---- 帮助

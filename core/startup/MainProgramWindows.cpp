@@ -132,6 +132,25 @@ Entry customerSummary()
     return e;
 }
 
+// The customer import, and what shows customers: after an import the customer desktop (when
+// open) and the home desktop's statistics line read them again.
+Entry customerImport()
+{
+    Entry e = window("TForm40", Form40);
+    const auto create = e.create;
+    e.create = [create]() -> QWidget * {
+        QWidget *w = create();
+        QObject::connect(Form40, &TForm40::customersImported, w, [] {
+            if (FormCh_list && FormCh_list->isVisible())
+                FormCh_list->Button2Click();
+            if (Form1)
+                Form1->refreshStatisticsLine();
+        });
+        return w;
+    };
+    return e;
+}
+
 } // namespace
 
 const std::vector<Entry> &MainProgramWindows::creationOrder()
@@ -185,7 +204,7 @@ const std::vector<Entry> &MainProgramWindows::creationOrder()
         window("TForm_HMD", Form_HMD),
         window("TForm37", Form37),
         window("TForm38", Form38),
-        window("TForm40", Form40),
+        customerImport(),
         window("TForm41", Form41),
     };
     return order;

@@ -1,5 +1,6 @@
 #include "gui/InputLimits.h"
 #include "Tlogo.h"
+#include "gui/FormBehaviour.h"
 
 #include "RememberedLogin.h"
 #include "Session.h"
@@ -87,9 +88,11 @@ void Tlogo::buildControls()
     Button2 = new QPushButton(QStringLiteral("取消"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(255, 255, 75, 25);
-    // Enter in the name edit does nothing; only the password edit answers Enter.
+    // 确定 is the default button: Enter in any control presses it (the password edit's own
+    // Enter handler also keeps the focus there); a focused 取消 takes Enter itself.
     for (QPushButton *b : {Button1, Button2})
         b->setAutoDefault(false);
+    qen::pressOnEnter(this, Button1);
     connect(Button1, &QPushButton::clicked, this, &Tlogo::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tlogo::Button2Click);
 

@@ -121,14 +121,15 @@ void TForm40::Timer1Timer()
     }
     m_importing = false;
     Button1->setEnabled(true);
+    // The stay-on-top notice goes first: it would cover the result box and its OK.
+    if (Form41)
+        Form41->close();
     if (failure.isEmpty()) {
         emit customersImported();
         notice(QStringLiteral("提示"), QStringLiteral("导入EXCEL成功!"));
     } else {
         notice(QStringLiteral("警告"), QStringLiteral("批量导入EXCEL失败!\n\n") + failure);
     }
-    if (Form41)
-        Form41->close();
 }
 
 void TForm40::notice(const QString &title, const QString &text)

@@ -2,12 +2,13 @@
 
 #include "CustomerPhotos.h"
 #include "ProfileChecks.h"
-#include "TChnCalendarPicker.h"
 #include "data/TDATA1.h"
+#include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
@@ -29,6 +30,13 @@ namespace {
 const char *const kPageCaptions[] = {"客户基本资料", "教育背景", "家庭", "业务背景资料",
                                      "特殊兴趣", "生活方式", "客户和你", "其他"};
 const QDate kFirstUseDate(1900, 1, 1);
+
+// Page 1 in the order of the form's description: name, category, company, position, phones,
+// fax, e-mail, sex, address, post code, native place, place, height, weight, features. Two
+// fields a row, so that the required category and place are on screen when the form opens.
+const char *const kFirstPageColumns[] = {"name", "nickname", "fl", "compname", "zhicheng", "phoneOffice",
+                                         "phoneHome", "sj", "cz", "email", "sex", "compAdd", "homeAdd",
+                                         "yb", "chushi", "jiguan", "high", "weight", "tezheng", "bornAdd"};
 } // namespace
 
 // The window's controls as the copier sees them.
@@ -63,13 +71,13 @@ public:
     }
     QDate date(const ProfileField &f) const override
     {
-        auto *p = qobject_cast<TChnCalendarPicker *>(m_form->control(f.controlName()));
-        return p ? p->dateTime().date() : QDate();
+        auto *d = qobject_cast<QDateEdit *>(m_form->control(f.controlName()));
+        return d ? d->date() : QDate();
     }
     void setDate(const ProfileField &f, const QDate &value) override
     {
-        if (auto *p = qobject_cast<TChnCalendarPicker *>(m_form->control(f.controlName())))
-            p->setDateTime(QDateTime(value, QTime(0, 0)));
+        if (auto *d = qobject_cast<QDateEdit *>(m_form->control(f.controlName())))
+            d->setDate(value);
     }
     bool isMale() const override { return m_form->sex1->isChecked(); }
     void setMale(bool male) override { (male ? m_form->sex1 : m_form->sex2)->setChecked(true); }
@@ -146,10 +154,7 @@ TFormCh_info::TFormCh_info(QWidget *parent)
     for (const ProfileField &f : qen::ProfileFields::all()) {
         if (f.kind == K::Untouched || f.kind == K::Sex || f.kind == K::Photo)
             continue;
-        QWidget *w = control(f.controlName());
-        if (auto *picker = qobject_cast<TChnCalendarPicker *>(w))
-            connect(picker, &TChnCalendarPicker::changed, BitBtn1, [this] { BitBtn1->setEnabled(true); });
-        else if (w)
+        if (QWidget *w = control(f.controlName()))
             inputs << w;
     }
     inputs << Edit1;
@@ -179,31 +184,52 @@ QWidget *TFormCh_info::buildPage(int page)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     auto *grid = new QGridLayout(content);
-    grid->setColumnStretch(1, 1);
+    QList<const ProfileField *> fields;
+    if (page == 1) {
+        for (const char *column : kFirstPageColumns)
+            fields << qen::ProfileFields::byColumn(QString::fromLatin1(column));
+    } else {
+        for (const ProfileField &f : qen::ProfileFields::all())
+            if (f.page == page && f.kind != K::Photo)
+                fields << &f;
+    }
+    // Page 1 holds two label-field pairs a row and the photo at the right; the others one pair.
+    const int pairs = page == 1 ? 2 : 1;
+    for (int pair = 0; pair < pairs; ++pair)
+        grid->setColumnStretch(pair * 2 + 1, 1);
     int row = 0;
-    for (const ProfileField &f : qen::ProfileFields::all()) {
-        if (f.page != page || f.kind == K::Photo)
-            continue;
-        QWidget *w = makeControl(f, content);
-        QLabel *label = nullptr;
-        if (f.caption[0]) {
-            label = new QLabel(f.captionText(), content);
-            label->setObjectName(QStringLiteral("Label_") + f.columnName());
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(label, row, 0);
-            grid->addWidget(w, row, 1);
-        } else {
-            grid->addWidget(w, row, 0, 1, 2);   // the notes page: the memo alone
+    int pair = 0;
+    for (const ProfileField *f : fields) {
+        QWidget *w = makeControl(*f, content);
+        const bool wide = f->kind == K::Memo;
+        if (wide && pair > 0) {
+            ++row;
+            pair = 0;
         }
-        if (f.kind == K::CreationDate) {   // kept, never shown
+        QLabel *label = nullptr;
+        if (f->caption[0]) {
+            label = new QLabel(f->captionText(), content);
+            label->setObjectName(QStringLiteral("Label_") + f->columnName());
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(label, row, pair * 2);
+            grid->addWidget(w, row, pair * 2 + 1, 1, wide ? pairs * 2 - 1 : 1);
+        } else {
+            grid->addWidget(w, row, 0, 1, pairs * 2);   // the notes page: the memo alone
+        }
+        if (f->kind == K::CreationDate) {   // kept, never shown
             label->hide();
             w->hide();
         }
-        ++row;
+        if (wide || ++pair == pairs) {
+            ++row;
+            pair = 0;
+        }
     }
+    if (pair > 0)
+        ++row;
     if (page == 1) {
         buildPhoto(content);
-        grid->addWidget(content->findChild<QWidget *>(QStringLiteral("PhotoBox")), 0, 2, 6, 1, Qt::AlignTop);
+        grid->addWidget(content->findChild<QWidget *>(QStringLiteral("PhotoBox")), 0, pairs * 2, 6, 1, Qt::AlignTop);
     }
     if (page != 8)
         grid->setRowStretch(row, 1);
@@ -243,10 +269,9 @@ QWidget *TFormCh_info::makeControl(const ProfileField &f, QWidget *parent)
     }
     case K::Date:
     case K::CreationDate: {
-        auto *p = new TChnCalendarPicker(parent);
-        p->setFixedSize(170, 21);
-        p->setDateTime(QDateTime(kFirstUseDate, QTime(0, 0)));
-        w = p;
+        auto *d = qen::makeDateEdit(parent, nullptr, kFirstUseDate);
+        d->setFixedWidth(170);
+        w = d;
         break;
     }
     case K::Sex: {
@@ -321,12 +346,7 @@ void TFormCh_info::BitBtn1Click()
         return QString();
     });
     if (failed) {
-        QWidget *input = control(failed->controlName());
-        // The field may sit on another page than the one shown.
-        for (QWidget *p = input; p; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                PageControl1->setCurrentWidget(scroll);
-        qen::failCheck(BitBtn1, input, failed->messageText());
+        qen::failCheck(BitBtn1, control(failed->controlName()), failed->messageText());
         return;
     }
     Button1->click();

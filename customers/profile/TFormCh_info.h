@@ -13,7 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class TChnCalendarPicker;
 
 // The customer profile "客户66档案与分析": eight pages with one control per Customer column, the
 // photo and OK/close. It never writes the customer row: the callers fill it, show it and save it

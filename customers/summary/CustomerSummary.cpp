@@ -54,12 +54,22 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
         qen::MessageBoxes::info(from, alreadyOpen);
         return nullptr;
     }
-    // Children of the global summary are not blocked while it is modal, and they outlive its
-    // closing: it is only hidden until the program ends.
+    // An ordinary window of its own, not a child of the modal summary: it can go behind the
+    // summary, and it stays usable after the summary closes, under the customer desktop or
+    // any other dialog that was already running. Window-modal without a parent, it blocks no
+    // other window, and Qt never blocks a modal window for the dialogs shown before it.
+    // Made with an owner, so that it does not take the global summary's place, then let go.
     QWidget *owner = FormCh_in ? static_cast<QWidget *>(FormCh_in) : from;
     auto *w = new TFormCh_in(owner);
     try {
-        w->setWindowFlags(w->windowFlags() | Qt::Window);
+        // A plain window rather than a dialog, which the desktop would keep above the program's
+        // other windows.
+        w->setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                                  | Qt::WindowMinimizeButtonHint);
+        w->setWindowModality(Qt::WindowModal);
+        // Gone with the summary's owner when the program ends.
+        if (FormCh_in)
+            QObject::connect(FormCh_in, &QObject::destroyed, w, [w] { delete w; });
         w->setObjectName(QStringLiteral("Tfrm") + qenid);
         w->setWindowTitle(from->Edit1->text() + QStringLiteral("的相关客户"));
         w->makeSecondary();

@@ -252,11 +252,16 @@ void TForm1::FormShow()
         setup.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
     }
 
-    if (DATA1) {
-        Label19->setText(qen::desktop::statisticsLine(DATA1->AC1));
-        Label19->adjustSize();
-        layOutFrame();
-    }
+    refreshStatisticsLine();
+}
+
+void TForm1::refreshStatisticsLine()
+{
+    if (!DATA1)
+        return;
+    Label19->setText(qen::desktop::statisticsLine(DATA1->AC1));
+    Label19->adjustSize();
+    layOutFrame();
 }
 
 void TForm1::DBGridEh1DblClick()

@@ -81,6 +81,8 @@ public:
     void ChnCalendar1Change();
     void runDayQueries(qen::desktop::DayVariant variant);
     void FormShow();
+    // The statistics line read again (after customers were added elsewhere).
+    void refreshStatisticsLine();
     void DBGridEh1DblClick();
     void DBGridEh2DblClick();
     void DBGridEh3DblClick();

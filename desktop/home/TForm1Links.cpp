@@ -216,7 +216,7 @@ bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, boo
         } else {
             qen::MessageBoxes::plain(this, shown);
         }
-        qen::ProgramLauncher::start(QStringLiteral("Knowledge"));
+        qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
     }, Qt::QueuedConnection);
     return false;
 }
@@ -256,7 +256,7 @@ void TForm1::Label14Click()
 
 void TForm1::Image5Click()
 {
-    qen::ProgramLauncher::start(QStringLiteral("Knowledge"));
+    qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
 }
 
 void TForm1::Label7Click()

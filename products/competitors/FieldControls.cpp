@@ -1,4 +1,5 @@
 #include "FieldControls.h"
+#include "gui/FormBehaviour.h"
 
 #include "data/DateText.h"
 #include "gui/FormConventions.h"
@@ -43,10 +44,7 @@ QWidget *makeControl(const FieldSpec &f, int cap)
         return c;
     }
     case FieldKind::Date: {
-        auto *d = new QDateEdit(QDate::currentDate());
-        d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-        d->setCalendarPopup(true);
-        return d;
+        return qen::makeDateEdit(nullptr, nullptr);
     }
     }
     return nullptr;

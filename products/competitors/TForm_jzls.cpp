@@ -1,4 +1,5 @@
 #include "TForm_jzls.h"
+#include "gui/FormBehaviour.h"
 
 #include "DossierFields.h"
 #include "FieldControls.h"
@@ -98,8 +99,7 @@ void TForm_jzls::Button1Click()
     if (name->text().isEmpty()) {
         // OK stays enabled here, unlike the other record dialogs.
         qen::MessageBoxes::info(this, QStringLiteral("请输入公司名称"));
-        PageControl1->setCurrentIndex(0);
-        name->setFocus();
+        qen::revealField(name);
         return;
     }
     Button3->click();

@@ -1,4 +1,5 @@
 #include "TFormch_cj.h"
+#include "gui/FormBehaviour.h"
 
 #include "DealArithmetic.h"
 #include "DealChecks.h"
@@ -83,10 +84,7 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     cjbz = makeCombo(this, "cjbz", {245, 106, 90, 21}, false);
 
     addLabel("Label6", QStringLiteral("成交时间"), {16, 140});
-    cjdate = new QDateEdit(QDate::currentDate(), this);
-    cjdate->setObjectName(QStringLiteral("cjdate"));
-    cjdate->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    cjdate->setCalendarPopup(true);
+    cjdate = qen::makeDateEdit(this, "cjdate");
     cjdate->setGeometry(90, 136, 150, 21);
 
     addLabel("Label7", QStringLiteral("附加信息"), {16, 170});

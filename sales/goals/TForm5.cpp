@@ -1,4 +1,5 @@
 #include "TForm5.h"
+#include "gui/FormBehaviour.h"
 
 #include "GoalBook.h"
 #include "GoalFigures.h"
@@ -45,11 +46,8 @@ QLineEdit *figure(QWidget *parent, const char *name, int y)
 
 QDateEdit *picker(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QLatin1String(name));
+    auto *d = qen::makeDateEdit(parent, name);
     d->setGeometry(geometry);
-    d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    d->setCalendarPopup(true);
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "TFormqt_info.h"
+#include "gui/FormBehaviour.h"
 
 #include "gui/InputLimits.h"
 #include "data/TDATA1.h"
@@ -27,12 +28,8 @@ TFormqt_info::TFormqt_info(QWidget *parent)
     qen::limitEdit(qtsj, DATA1->AC3, QStringLiteral("qt"), QStringLiteral("qtsj"));
 
     addLabel("Label3", QStringLiteral("提醒时间："), {16, 52});
-    qtdate = new QDateEdit(this);
-    qtdate->setObjectName(QStringLiteral("qtdate"));
+    qtdate = qen::makeDateEdit(this, "qtdate");
     qtdate->setGeometry(88, 48, 110, 21);
-    qtdate->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    qtdate->setCalendarPopup(true);
-    qtdate->setDate(QDate::currentDate());
 
     hour1 = new QComboBox(this);
     hour1->setObjectName(QStringLiteral("hour1"));

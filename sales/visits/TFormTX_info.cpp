@@ -1,4 +1,5 @@
 #include "TFormTX_info.h"
+#include "gui/FormBehaviour.h"
 
 #include "VisitPlanChecks.h"
 #include "data/TDATA1.h"
@@ -72,10 +73,7 @@ TFormTX_info::TFormTX_info(QWidget *parent)
     bfmd = makeCombo(this, "bfmd", {110, 76, 200, 21});
 
     addLabel("Label4", QStringLiteral("预定拜访时间："), {16, 110});
-    bfdate = new QDateEdit(QDate::currentDate(), this);
-    bfdate->setObjectName(QStringLiteral("bfdate"));
-    bfdate->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    bfdate->setCalendarPopup(true);
+    bfdate = qen::makeDateEdit(this, "bfdate");
     bfdate->setGeometry(110, 106, 110, 21);
     hour = makeCombo(this, "hour", {226, 106, 50, 21});
     hour->addItems(qen::visitHours());

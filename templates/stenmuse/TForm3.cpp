@@ -1,4 +1,5 @@
 #include "TForm3.h"
+#include "gui/FormBehaviour.h"
 
 #include "PrintJob.h"
 #include "TForm1.h"
@@ -47,10 +48,7 @@ TForm3::TForm3(QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     Form3 = this;
 
-    data = new QDateEdit(QDate::currentDate(), this);
-    data->setObjectName(QStringLiteral("data"));
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    data = qen::makeDateEdit(this, "data");
     data->setGeometry(Edit1->geometry());
     data->hide();
 

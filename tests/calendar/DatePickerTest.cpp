@@ -1,5 +1,5 @@
-// TChnCalendarPicker driven offscreen: its date, the lunar text, the drop-down and the fault of
-// the first show (a date set before it must survive, and the drop-down's texts must match).
+// TChnCalendarPicker driven offscreen: its date, the lunar text, typed dates, the drop-down and
+// the fault of the first show (a date set before it must survive, and the drop-down's texts must match).
 #include "MonthGrid.h"
 #include "TChnCalendar.h"
 #include "TChnCalendarPicker.h"
@@ -105,17 +105,55 @@ private slots:
         QCOMPARE(f.picker->dateTime(), at(2101, 3, 4));
     }
 
-    void typingChangesOnlyWhatTheDropDownOpensOn()
+    // Typed into the three boxes as a person does: each box takes effect as it is typed, and
+    // leaving a box with an impossible date brings back the date the field held before.
+    void typedDatesTakeEffect_data()
     {
+        QTest::addColumn<QStringList>("typed");   // year, month, day; empty: the box is skipped
+        QTest::addColumn<QDate>("kept");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("a whole date") << QStringList{"2015", "3", "1"} << QDate(2015, 3, 1) << true;
+        QTest::newRow("leap day") << QStringList{"2024", "2", "29"} << QDate(2024, 2, 29) << true;
+        QTest::newRow("only the day") << QStringList{"", "", "5"} << QDate(2010, 2, 5) << true;
+        QTest::newRow("no such day") << QStringList{"", "", "30"} << QDate(2010, 2, 10) << false;
+        QTest::newRow("no such month") << QStringList{"", "13", ""} << QDate(2010, 2, 10) << false;
+        QTest::newRow("not a number") << QStringList{"20x5", "", ""} << QDate(2010, 2, 10) << false;
+        QTest::newRow("year past 2100") << QStringList{"2101", "", ""} << QDate(2010, 2, 10) << false;
+    }
+
+    void typedDatesTakeEffect()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QDate, kept);
+        QFETCH(bool, changes);
         Form f;
+        auto *after = new QLineEdit(&f.window);
+        after->move(105, 120);
         f.show();
-        f.picker->setDateTime(at(2010, 11, 29));
-        f.edit("YearEdit")->setText(QString());
-        QTest::keyClicks(f.edit("YearEdit"), "2011");
-        QCOMPARE(f.picker->dateTime(), at(2010, 11, 29));
-        f.open();
-        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), QDate(2011, 11, 29));
-        QCOMPARE(f.picker->dateTime(), at(2010, 11, 29));
+        f.picker->setDateTime(at(2010, 2, 10));
+        const QString lunarBefore = f.picker->cnDate();
+        QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
+        const char *boxes[] = {"YearEdit", "MonthEdit", "DayEdit"};
+        for (int i = 0; i < 3; ++i) {
+            if (typed.at(i).isEmpty())
+                continue;
+            QLineEdit *box = f.edit(boxes[i]);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QVERIFY(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed.at(i));
+        }
+        if (changes) {   // in effect before any box is left
+            QCOMPARE(f.picker->dateTime().date(), kept);
+            QVERIFY(changed.count() > 0);
+        }
+        QTest::mouseClick(after, Qt::LeftButton);   // leave the field
+        QVERIFY(after->hasFocus());
+        QCOMPARE(f.picker->dateTime().date(), kept);
+        QCOMPARE(f.edits(), QStringList({QString::number(kept.year()), QString::number(kept.month()),
+                                         QString::number(kept.day())}));
+        QCOMPARE(f.picker->cnDate() != lunarBefore, changes);
+        QCOMPARE(f.picker->chnCalendar()->dateTime().date(), kept);
     }
 
     void editFallbacks_data()

@@ -114,7 +114,9 @@ private:
             f->xq->lineEdit()->selectAll();
             typeText(f->xq->lineEdit(), arg);
         } else if (verb == QLatin1String("date")) {
-            f->DateTimePicker1->setDate(qen::DateText::parse(arg));
+            // Typed as a user does: tabbed into, the year selected, the date keyed in.
+            f->DateTimePicker1->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(f->DateTimePicker1, arg);
         } else if (verb == QLatin1String("save")) {
             clickButton(f, "Button3");
         } else if (verb == QLatin1String("delete") || verb == QLatin1String("close")) {

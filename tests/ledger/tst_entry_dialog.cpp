@@ -74,7 +74,9 @@ private slots:
             prepared = FormCW1->Edit4->text().isEmpty() && FormCW1->fl->text().isEmpty()
                        && FormCW1->DateTimePicker1->date() == QDate::currentDate();
             fill(QStringLiteral("1200.5"), QString());
-            FormCW1->DateTimePicker1->setDate(QDate(2024, 3, 5));
+            // Typed as a user does: tabbed into, the year selected, the date keyed in.
+            FormCW1->DateTimePicker1->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(FormCW1->DateTimePicker1, "2024-3-5");
             FormCW1->Button2->click();
         });
         FormCW2->Button4->click();

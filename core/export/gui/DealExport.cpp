@@ -87,10 +87,13 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     }
     bar.reset();
 
-    const bool opened = DesktopOpener::openFile(path);
-    MessageBoxes::info(parent, QStringLiteral("成交记录已导出到：\n%1").arg(QDir::toNativeSeparators(path)));
-    if (!opened)
-        MessageBoxes::info(parent, QString::fromUtf8(kNoSpreadsheet));
+    // One box either way: where the file is, and whether a program opens it.
+    const QString saved = QStringLiteral("成交记录已导出到：\n%1").arg(QDir::toNativeSeparators(path));
+    if (DesktopOpener::hasApplicationFor(path) && DesktopOpener::openFile(path))
+        MessageBoxes::info(parent, saved);
+    else
+        MessageBoxes::info(parent, saved + QStringLiteral("\n\n") + QString::fromUtf8(kNoSpreadsheet)
+                                       + QStringLiteral("没有找到能打开这个文件的电子表格程序。"));
     return path;
 }
 

@@ -298,6 +298,29 @@ private slots:
         qen::test::cancelModalWatchers();
     }
 
+    // No program for the file's type: one box names the file and says nothing can open it.
+    void exportRunWithoutSpreadsheetProgramSaysWhereTheFileIs()
+    {
+        m_deals->reopen(QStringLiteral("select * from gmcp"));
+        qen::DealExport::setExportFolder(m_out.filePath(QStringLiteral("none")));
+        bool opened = false;
+        QString askedType;
+        qen::DesktopOpener::setOpenHook([&](const QUrl &) { opened = true; });
+        qen::DesktopOpener::setApplicationQuery([&](const QString &type) {
+            askedType = type;
+            return false;
+        });
+        qen::test::BoxRecorder boxes;
+        const QString written = qen::DealExport::run(nullptr, *m_deals);
+        qen::DesktopOpener::setApplicationQuery({});
+        QVERIFY(QFile::exists(written));
+        QVERIFY(!opened);
+        QCOMPARE(askedType, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.texts().first().contains(written));
+        QVERIFY(boxes.texts().first().contains(QStringLiteral("没有找到能打开这个文件的电子表格程序")));
+    }
+
     void exportRunReportsAFolderThatTakesNoFile()
     {
         m_deals->reopen(QStringLiteral("select * from gmcp"));

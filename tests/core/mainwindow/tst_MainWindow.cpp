@@ -37,6 +37,8 @@ private slots:
     void programItemsStartTheirPrograms();
     void missingProgramIsSilent_data();
     void missingProgramIsSilent();
+    void missingOutsideProgramIsNamed_data();
+    void missingOutsideProgramIsNamed();
     void calculatorComesFromPath();
 
     void websiteItemOpensOnlyWebAddresses_data();
@@ -164,6 +166,34 @@ void TestMainWindow::missingProgramIsSilent()
     QVERIFY(m_boxes->boxes().isEmpty());
 }
 
+void TestMainWindow::missingOutsideProgramIsNamed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("知识中心") << "N58" << QStringList{"知识中心", "Knowledge"};
+    QTest::newRow("数据备份") << "N13" << QStringList{"数据备份", "Bakwell", "完整的备份", "/data"};
+    QTest::newRow("数据还原") << "N21" << QStringList{"数据还原", "Bakvane", "替换数据文件夹", "/data"};
+    QTest::newRow("计算器") << "N36" << QStringList{"计算器", "gnome-calculator", "kcalc", "galculator",
+                                                 "qalculate-gtk", "mate-calc"};
+}
+
+void TestMainWindow::missingOutsideProgramIsNamed()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, said);
+    const QByteArray savedPath = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
+    action(item)->trigger();
+    qputenv("PATH", savedPath);
+
+    QVERIFY(m_starts.isEmpty());
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    const QString text = m_boxes->boxes().first().text;
+    for (const QString &part : said)
+        QVERIFY2(text.contains(part), qPrintable(text));
+}
+
 void TestMainWindow::calculatorComesFromPath()
 {
     const QByteArray savedPath = qgetenv("PATH");
@@ -178,13 +208,13 @@ void TestMainWindow::calculatorComesFromPath()
     qputenv("PATH", empty.path().toUtf8() + ':' + bin.path().toUtf8());
     action(QStringLiteral("N36"))->trigger();
     qputenv("PATH", empty.path().toUtf8());
-    action(QStringLiteral("N36"))->trigger();   // none found: nothing, silently
+    action(QStringLiteral("N36"))->trigger();   // none found: a message, no start
     qputenv("PATH", savedPath);
 
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(m_starts.first().program, bin.filePath(QStringLiteral("mate-calc")));
     QCOMPARE(m_starts.first().workingDir, m_folder->path());
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QCOMPARE(m_boxes->boxes().size(), 1);
 }
 
 void TestMainWindow::websiteItemOpensOnlyWebAddresses_data()

@@ -37,7 +37,8 @@ private slots:
     void wrongPasswordLeavesClearPasswordAlone();
     void enterInPasswordEdit_data();
     void enterInPasswordEdit();
-    void enterInNameEditDoesNothing();
+    void enterInAnyControlPressesOk_data();
+    void enterInAnyControlPressesOk();
 
     void rememberedLoginNeverWritesPassword();
     void untickedLoginForgets();
@@ -229,17 +230,34 @@ void TestLogin::enterInPasswordEdit()
     }
 }
 
-void TestLogin::enterInNameEditDoesNothing()
+void TestLogin::enterInAnyControlPressesOk_data()
 {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("result");
+    QTest::newRow("name edit") << "Edit1" << int(Tlogo::LoggedIn);
+    QTest::newRow("记住密码 ticked") << "ko1" << int(Tlogo::LoggedIn);
+    QTest::newRow("确定 focused") << "Button1" << int(Tlogo::LoggedIn);
+    QTest::newRow("取消 focused") << "Button2" << int(Tlogo::Cancelled);
+}
+
+void TestLogin::enterInAnyControlPressesOk()
+{
+    QFETCH(QString, focus);
     addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
     auto dlg = showLogin();
-    dlg->Edit2->setText(QStringLiteral("secret"));
-    dlg->Edit1->setFocus();
     QTest::keyClicks(dlg->Edit1, QStringLiteral("admin"));
-    QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+    QTest::keyClicks(dlg->Edit2, QStringLiteral("secret"));
+    auto *target = child<QWidget>(dlg.get(), focus);
+    if (target == dlg->ko1)
+        QTest::mouseClick(dlg->ko1, Qt::LeftButton);   // ticking it puts the focus on it
+    else
+        target->setFocus();
+    QCOMPARE(dlg->focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Return);
     QVERIFY(m_boxes->boxes().isEmpty());
-    QVERIFY(dlg->isVisible());
-    QCOMPARE(dlg->result(), 0);
+    QTEST(dlg->result(), "result");
+    if (focus == QLatin1String("ko1"))
+        QCOMPARE(setupValue(QStringLiteral("ko")), QStringLiteral("1"));
 }
 
 void TestLogin::rememberedLoginNeverWritesPassword()

@@ -34,6 +34,8 @@ struct Notice {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool active = false;          // the box is the window the user types into
+    bool waitingShown = false;    // the stay-on-top "请稍等…" notice still showed over it
 };
 
 } // namespace
@@ -52,7 +54,7 @@ private:
 
     // Clicks "选择导入文件", picks `path` in the file dialog (or cancels with an empty path) and
     // answers the message box that ends the import, kept in `notice`; `sawNotice` tells whether
-    // the waiting notice showed meanwhile.
+    // the waiting notice showed while the import ran.
     void importThroughWindow(const QString &path, Notice *notice = nullptr, bool *sawNotice = nullptr)
     {
         bool boxShown = false;
@@ -64,14 +66,17 @@ private:
             pickFile(d, path);
         });
         whenModal<QMessageBox>([&](QMessageBox *box) {
+            const bool waitingShown = Form41->isVisible();
+            const bool active = QTest::qWaitForWindowActive(box, 3000);
             if (notice)
-                *notice = {box->windowTitle(), box->text(), box->icon()};
+                *notice = {box->windowTitle(), box->text(), box->icon(), active, waitingShown};
             boxShown = true;
-            if (sawNotice)
-                *sawNotice = Form41->isVisible();
             box->accept();
         }, 20000);
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+        // The file is chosen; the import starts a second later, under the notice.
+        if (sawNotice)
+            QTimer::singleShot(300, m_form.get(), [sawNotice] { *sawNotice = Form41 && Form41->isVisible(); });
         if (!path.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(boxShown && !m_form->isImporting(), 20000);
     }
@@ -109,7 +114,9 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("提示"));
         QCOMPARE(box.text, QStringLiteral("导入EXCEL成功!"));
         QCOMPARE(box.icon, QMessageBox::Warning);
-        QVERIFY2(sawNotice, "the notice shows until the result is answered");
+        QVERIFY2(sawNotice, "the notice shows while the import waits to run");
+        QVERIFY2(!box.waitingShown, "the notice is gone before the result shows");
+        QVERIFY2(box.active, "the result box is the active window");
         QVERIFY(!Form41->isVisible());
         QCOMPARE(imported.count(), 1);
         QCOMPARE(customerCount(), 2);
@@ -137,6 +144,8 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY2(box.text.startsWith(QStringLiteral("批量导入EXCEL失败!")), qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("第 3 行 B 列（姓名）")), qPrintable(box.text));
+        QVERIFY(!box.waitingShown);
+        QVERIFY(box.active);
         QCOMPARE(imported.count(), 0);
         QCOMPARE(customerCount(), 0);
         QVERIFY(!Form41->isVisible());

@@ -2,7 +2,6 @@
 #include "TestKit.h"
 
 #include "CustomerProfile.h"
-#include "TChnCalendarPicker.h"
 #include "TFormCh_info.h"
 #include "data/DateText.h"
 #include "data/TDATA1.h"
@@ -11,6 +10,9 @@
 #include "gui/TForm_save.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -53,7 +55,7 @@ private slots:
         QCOMPARE(m_form->PageControl1->tabText(6), QStringLiteral("客户和你"));
         QCOMPARE(child<QComboBox>(m_form.get(), "gxlh")->currentText(), QStringLiteral("是"));
         QCOMPARE(child<QComboBox>(m_form.get(), "sfxy")->currentText(), QStringLiteral("否"));
-        QCOMPARE(child<TChnCalendarPicker>(m_form.get(), "rg")->dateTime().date(), QDate(1900, 1, 1));
+        QCOMPARE(child<QDateEdit>(m_form.get(), "rg")->date(), QDate(1900, 1, 1));
         QVERIFY(m_form->sex1->isChecked());
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("QvLogoB.jpg"));
         QVERIFY(!m_form->Image1->pixmap().isNull());
@@ -63,7 +65,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(m_form.get(), "Name")->maxLength(), 50);
         QCOMPARE(child<QLineEdit>(m_form.get(), "chushi")->maxLength(), 50);   // an edit on a memo column
         QVERIFY(qobject_cast<QPlainTextEdit *>(m_form->control("qita")));
-        QVERIFY(!child<TChnCalendarPicker>(m_form.get(), "bornAdd")->isVisibleTo(m_form.get()));
+        QVERIFY(!child<QDateEdit>(m_form.get(), "bornAdd")->isVisibleTo(m_form.get()));
     }
 
     // A refused OK disables it, so closing right after does not ask; a change brings the prompt
@@ -197,6 +199,77 @@ private slots:
         QCOMPARE(m_data->custom->fieldText("bmp"), QString());
         QCOMPARE(m_data->custom->fieldText("bornAdd"), QString());
         QCOMPARE(m_data->custom->fieldText("zd"), QStringLiteral("新党"));
+    }
+
+    // A new customer's form: the first keystrokes go into the name, the required category and
+    // place are on screen, and Tab runs through page 1 in order without entering the memo's text.
+    void newCustomerFormOpensReadyToType()
+    {
+        m_data->AC1.exec("insert into fl (fl) values ('重要客户')");
+        m_data->AC2.exec("insert into city (city) values ('上海')");
+        ClearCustomerProfile();
+        m_form->PageControl1->setCurrentIndex(0);
+        QStringList seen;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            QVERIFY(QTest::qWaitForWindowActive(p));
+            auto *page = qobject_cast<QScrollArea *>(p->PageControl1->currentWidget());
+            for (const char *name : {"Name", "fl", "jiguan", "Compname", "cz", "email", "sex1"}) {
+                auto *w = child<QWidget>(p, QLatin1String(name));
+                const QRect at(w->mapTo(page->viewport(), QPoint(0, 0)), w->size());
+                if (!w->isVisible() || !page->viewport()->rect().contains(at))
+                    seen << QStringLiteral("off screen: ") + QLatin1String(name);
+            }
+            seen << p->focusWidget()->objectName();
+            typeText(p->focusWidget(), QStringLiteral("甲"));
+            // Tab from the features memo moves on; its text stays as typed.
+            auto *memo = child<QPlainTextEdit>(p, "tezheng");
+            memo->setFocus();
+            typeText(memo, QStringLiteral("高个"));
+            QTest::keyClick(memo, Qt::Key_Tab);
+            seen << memo->toPlainText() << QString::number(memo->hasFocus());
+            p->BitBtn2->click();
+            if (p->isVisible())
+                p->done(2);
+        });
+        whenModal<TForm_save>([](TForm_save *s) { s->Button2->click(); });
+        m_form->exec();
+        QCOMPARE(seen, (QStringList{"Name", "高个", "0"}));
+        QCOMPARE(child<QLineEdit>(m_form.get(), "Name")->text(), QStringLiteral("甲"));
+    }
+
+    // A failed check shows page 1 again and focuses the field, from whatever page was shown.
+    void failedCheckShowsTheField_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no name") << "" << "重要客户" << "请输入客户姓名" << "Name";
+        QTest::newRow("no category") << "甲" << "请选择" << "请选择客户分类" << "fl";
+        QTest::newRow("no place") << "甲" << "重要客户" << "请选择所在地" << "jiguan";
+    }
+    void failedCheckShowsTheField()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, category);
+        m_data->AC1.exec("insert into fl (fl) values ('重要客户')");
+        ClearCustomerProfile();
+        BoxRecorder boxes;
+        QString page, focus;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            typeText(child<QLineEdit>(p, "Name"), name);
+            p->fl->setCurrentIndex(p->fl->findText(category));
+            p->PageControl1->setCurrentIndex(5);
+            p->BitBtn1->click();
+            page = p->PageControl1->currentWidget()->objectName();
+            focus = p->focusWidget() ? p->focusWidget()->objectName() : QString();
+            p->done(2);
+        });
+        m_form->exec();
+        QCOMPARE(boxes.texts().size(), 1);
+        QTEST(boxes.texts().value(0), "message");
+        QCOMPARE(page, QStringLiteral("TabSheet1"));
+        QTEST(focus, "focus");
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "TForm38.h"
 #include "TFormCh_in.h"
 #include "TFormCh_list.h"
+#include "CustomerSummary.h"
+#include "gui/DesktopOpener.h"
 #include "TFormbf_custom.h"
 #include "data/DateText.h"
 #include "data/TDATA1.h"
@@ -75,6 +77,56 @@ private slots:
         });
         FormCh_list->OpenCustomerDesk(QStringLiteral("客户资料"));
         QCOMPARE(shown, QStringLiteral("李四"));
+    }
+
+    // A related customer's window opened from the summary is an ordinary window: not owned by
+    // the summary, and usable while the summary shows and after it closes, with the customer
+    // desktop (a modal window) still open. Clicked through the window system, which refuses
+    // clicks on a window that a modal one blocks.
+    void relatedWindowStaysUsableUnderTheDesktop()
+    {
+        const QString a = m_data->AC1.scalar("select qenid from Customer where name='张三'").toString();
+        m_data->AC1.exec("insert into Customer (name, email) values ('王五', 'ww@example.com')");
+        const QString c = m_data->AC1.scalar("select qenid from Customer where name='王五'").toString();
+        m_data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '王五')", {a, c});
+        QList<QUrl> mails;
+        DesktopOpener::setOpenHook([&mails](const QUrl &u) { mails << u; });
+        const auto clickMail = [](TFormCh_in *w) {
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                              w->Button4->mapTo(w, w->Button4->rect().center()));
+            QCoreApplication::processEvents();
+        };
+        QPointer<TFormCh_in> related;
+        int mailsWhileSummary = -1, mailsAfterSummary = -1;
+        bool ownedBySummary = true;
+        whenModal<TFormCh_list>([&](TFormCh_list *desk) {
+            desk->RadioButton1->click();   // the grid view
+            desk->DBGridEh1->dataset()->setRecNo(1);
+            whenModal<TFormCh_in>([&](TFormCh_in *s) {
+                related = OpenRelatedCustomer(s);
+                if (!related)
+                    return s->Button17->click();
+                QVERIFY(QTest::qWaitForWindowExposed(related));
+                ownedBySummary = related->parentWidget() || related->windowHandle()->transientParent()
+                                 || related->windowType() != Qt::Window;
+                clickMail(related);
+                mailsWhileSummary = int(mails.size());
+                s->Button17->click();
+            });
+            desk->Button4->click();   // the summary, until it closes
+            if (related) {
+                clickMail(related);
+                mailsAfterSummary = int(mails.size());
+                related->close();
+            }
+            desk->Button7->click();
+        });
+        FormCh_list->OpenCustomerDesk(QStringLiteral("客户资料"));
+        DesktopOpener::setOpenHook({});
+        QVERIFY(!ownedBySummary);
+        QCOMPARE(mailsWhileSummary, 1);
+        QCOMPARE(mailsAfterSummary, 2);
+        QCOMPARE(mails.first().toString(), QStringLiteral("mailto:ww@example.com"));
     }
 
     // "..." of the deal and visit dialogs chooses from all customers through the chooser.

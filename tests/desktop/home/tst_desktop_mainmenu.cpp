@@ -2,6 +2,7 @@
 #include "TestKit.h"
 
 #include "TForm1.h"
+#include "TForm40.h"
 #include "TForm_HMD.h"
 
 #include "data/TDATA1.h"
@@ -43,6 +44,16 @@ private slots:
         m_boxes.reset();
         m_data.reset();
         m_folder.reset();
+    }
+
+    // Customers added by the Excel import show in the statistics line at once.
+    void importRefreshesTheStatisticsLine()
+    {
+        QVERIFY(Form1 && Form40);
+        QVERIFY(Form1->Label19->text().startsWith(QStringLiteral("总客户数:0 ")));
+        m_data->AC1.exec("insert into Customer (name) values ('甲'), ('乙')");
+        emit Form40->customersImported();
+        QVERIFY2(Form1->Label19->text().startsWith(QStringLiteral("总客户数:2 ")), qPrintable(Form1->Label19->text()));
     }
 
     void desktopLivesInTheMainWindowAndComesBack()

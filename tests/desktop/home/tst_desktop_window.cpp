@@ -55,6 +55,8 @@ private slots:
     void webPanelLinkNeedsConsentOutsideTheSkin_data();
     void webPanelLinkNeedsConsentOutsideTheSkin();
     void functionMapItems();
+    void missingKnowledgeCentreIsNamed();
+    void unreachableAddressShowsChinesePage();
     void gridsOpenTheirRecordDialogs();
     void hoverHighlighting();
     void closingDestroysTheDesktop();
@@ -250,6 +252,34 @@ void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
     QCOMPARE(m_started.size(), started ? 1 : 0);
     if (started)
         QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
+}
+
+void DesktopWindowTest::unreachableAddressShowsChinesePage()
+{
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    const QUrl address(QStringLiteral("http://127.0.0.1:1/ex_/ind.asp"));
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel9);
+    d->WebBrowser1->load(address);
+    QString shown;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        d->webPanelPage()->toPlainText([&shown](const QString &text) { shown = text; });
+        QTest::qWait(50);
+        return shown.contains(QStringLiteral("无法打开"));
+    }()), 20000);
+    QVERIFY2(shown.contains(address.toString()), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("can't be reached")));
+}
+
+void DesktopWindowTest::missingKnowledgeCentreIsNamed()
+{
+    QFile::remove(m_folder->file(QStringLiteral("Knowledge")));
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel4);
+    QTest::mouseClick(d->Panel4->findChild<QLabel *>(QStringLiteral("Image5")), Qt::LeftButton);
+    QVERIFY(m_started.isEmpty());
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("知识中心")));
 }
 
 void DesktopWindowTest::functionMapItems()
