@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-webengine-dev
   libsqlite3-dev libsodium-dev libicu-dev libxlsxwriter-dev libfreexl-dev libzip-dev libpugixml-dev
   fonts-wqy-zenhei qt6-translations-l10n
-  nginx curl python3-openpyxl python3-docx python3-xlwt
+  nginx curl openssl python3-openpyxl python3-docx python3-xlwt
   libreoffice-writer-nogui
 )
 

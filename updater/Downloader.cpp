@@ -1,18 +1,19 @@
 #include "Downloader.h"
 
-#include "http/HttpMessage.h"
+#include "ResponseFields.h"
 
-#include <optional>
+#include <QFileInfo>
+#include <QNetworkRequest>
+#include <cstdio>
 
 namespace qen::updater {
 namespace {
-constexpr qint64 kBlock = 4096;
 constexpr qint64 kBatch = 256 * 1024;
-const char kUserAgent[] = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; .NET CLR 1.0.3705)\r\n";
+const QByteArray kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; .NET CLR 1.0.3705)";
 } // namespace
 
-Downloader::Downloader(const Waiting &waiting, bool *stop, Hooks hooks)
-    : m_waiting(waiting), m_stop(stop), m_hooks(std::move(hooks))
+Downloader::Downloader(const TransferSettings &settings, bool *stop, Hooks hooks)
+    : m_settings(settings), m_stop(stop), m_hooks(std::move(hooks))
 {
 }
 
@@ -24,267 +25,296 @@ void Downloader::logLine(const QString &text)
 
 void Downloader::logFailure(const QString &why)
 {
-    // The log keeps its one text for every failure; the reason stays for whoever asks.
     m_failure = why;
-    logLine(m_serfilename + QStringLiteral("服务器连接失败，取消下载"));
+    logLine(m_serfilename + QStringLiteral("服务器连接失败，取消下载（") + why + QStringLiteral("）"));
 }
 
-QByteArray Downloader::request(const char *method, const HttpUrl &url, qint64 rangeFrom) const
+bool Downloader::openPart(bool fromZero)
 {
-    const QByteArray host = "Host: " + url.hostHeader().toUtf8() + "\r\n";
-    if (qstrcmp(method, "HEAD") == 0)
-        return "HEAD " + url.target() + " HTTP/1.1\r\n"
-               "Pragma: no-cache\r\n"
-               "Cache-Control: no-cache\r\n"
-               + QByteArray(kUserAgent) + host + "\r\n";
-    return "GET " + url.target() + " HTTP/1.1\r\n"
-           "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
-           + QByteArray(kUserAgent) + "RANGE: bytes=" + QByteArray::number(rangeFrom) + "-\r\n" + host + "\r\n";
-}
-
-bool Downloader::truncateTo0(QFile &file)
-{
-    if (!file.resize(0) || !file.seek(0))
+    if (!m_part.isOpen()) {
+        m_part.setFileName(m_partPath);
+        if (!m_part.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
+            return false;
+        }
+    }
+    if ((fromZero && !m_part.resize(0)) || !m_part.seek(m_part.size())) {
+        logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
         return false;
-    m_startOffset = 0;
+    }
+    if (fromZero)
+        m_startOffset = 0;
     return true;
 }
 
-bool Downloader::downloadFile(const HttpUrl &url, const QString &localPath, const QString &version)
+// The stored part is of no use: the next request fetches the whole file into a fresh part.
+void Downloader::startOver()
+{
+    if (m_part.isOpen())
+        m_part.close();
+    QFile::remove(m_partPath);
+    QFile::remove(PartRecord::pathFor(m_partPath));
+    m_verifying = false;
+    m_startOffset = 0;
+    m_record = PartRecord{m_version, -1, m_record.overHttps};
+}
+
+bool Downloader::prepare(bool https)
+{
+    const QFileInfo finished(m_localPath);
+    const PartRecord done = PartRecord::read(m_localPath);
+    if (!QFile::exists(m_partPath) && finished.isFile() && done.version == m_version) {
+        if (done.total >= 0 && finished.size() == done.total) {
+            m_verifying = true;
+            m_record = done;
+            m_startOffset = finished.size();
+            return true;
+        }
+        // A part kept under the file's own name by an earlier version of the program.
+        QFile::remove(PartRecord::pathFor(m_partPath));
+        if (!QFile::rename(m_localPath, m_partPath) || !QFile::rename(PartRecord::pathFor(m_localPath), PartRecord::pathFor(m_partPath))) {
+            logFailure(QStringLiteral("无法改名本地文件 ") + m_localPath);
+            return false;
+        }
+    }
+    m_record = PartRecord::read(m_partPath);
+    m_startOffset = QFileInfo(m_partPath).size();
+    if (m_record.version != m_version) {
+        // A part of another version would be a corrupted mix.
+        m_record.overHttps = https;
+        startOver();
+    }
+    return true;
+}
+
+bool Downloader::downloadFile(const ServerUrl &url, const QString &localPath, const QString &version)
 {
     m_canRec = false;
+    m_chunked = false;
     m_failure.clear();
     *m_stop = false;
     m_received = 0;
     m_total = -1;
     m_headTotal = -1;
+    m_verifying = false;
     m_serhost1 = url.hostHeader();
     m_serfilename = url.path();
+    m_localPath = localPath;
+    m_partPath = PartRecord::partPathFor(localPath);
+    m_version = version;
 
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        logFailure(file.errorString());
-        return false;
-    }
-    m_startOffset = file.size();
-    m_record = PartRecord::read(localPath);
-    if (m_record.version != version) {
-        // A part of another version would be a corrupted mix: start over.
-        if (m_startOffset > 0 && !truncateTo0(file)) {
-            logFailure(file.errorString());
-            return false;
-        }
-        m_record = PartRecord{version, -1};
-        m_record.write(localPath);
-    }
-
-    if (!headTotal(url, &m_headTotal))
+    if (!prepare(url.isHttps()) || !headTotal(url))
         return false;
     if (m_headTotal >= 0 && m_startOffset > m_headTotal) {
         logLine(m_serfilename + QStringLiteral("当前长度大于服务器标识长度，跳过下载"));
-        if (!truncateTo0(file)) {
-            logFailure(file.errorString());
-            return false;
-        }
+        startOver();
     }
-    Get got = getFrom(url, file, localPath, version, true);
+    Get got = getFrom(url, true);
     if (got == Get::Restart)
-        got = getFrom(url, file, localPath, version, false);
+        got = getFrom(url, false);
+    if (m_part.isOpen())
+        m_part.close();
+    if (got == Get::Done && !m_verifying && !promote())
+        return false;
     return got == Get::Done;
 }
 
-bool Downloader::headTotal(const HttpUrl &url, qint64 *total)
+bool Downloader::promote()
 {
-    *total = -1;
-    SocketStream stream(m_waiting);
-    IoStatus s = stream.connectTo(url.hostName(), url.port());
-    if (s == IoStatus::Ok)
-        s = stream.sendAll(request("HEAD", url, 0));
-    ResponseHead head;
-    QString error = stream.errorText();
-    if (s == IoStatus::Ok)
-        s = readResponseHead(stream, m_waiting, &head, &error);
-    if (s == IoStatus::Stopped)
+    if (!QFile::exists(m_partPath) && !openPart(true))
         return false;
-    if (s != IoStatus::Ok) {
-        logFailure(error);
+    if (m_part.isOpen())
+        m_part.close();
+    // The old file's record goes first, so it never describes the new bytes' length.
+    QFile::remove(PartRecord::pathFor(m_localPath));
+    if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_localPath).constData()) != 0) {
+        logFailure(QStringLiteral("无法改名本地文件 ") + m_partPath);
         return false;
     }
-    if (head.status >= 200 && head.status <= 299) {
-        const QList<QByteArray> lengths = head.values("content-length");
-        if (lengths.size() == 1)
-            *total = parseLength(lengths.first()).value_or(-1);
-    }
+    m_record.write(m_localPath);
+    QFile::remove(PartRecord::pathFor(m_partPath));
     return true;
 }
 
-Downloader::Get Downloader::getFrom(const HttpUrl &url, QFile &file, const QString &localPath, const QString &version,
-                                    bool mayRestart)
+bool Downloader::headTotal(const ServerUrl &url)
 {
-    SocketStream stream(m_waiting);
-    IoStatus s = stream.connectTo(url.hostName(), url.port());
-    if (s == IoStatus::Ok)
-        s = stream.sendAll(request("GET", url, m_startOffset));
-    ResponseHead head;
-    QString error = stream.errorText();
-    if (s == IoStatus::Ok)
-        s = readResponseHead(stream, m_waiting, &head, &error);
-    if (s == IoStatus::Stopped)
-        return Get::Stopped;
-    if (s != IoStatus::Ok) {
-        logFailure(error);
+    m_headTotal = -1;
+    Transfer transfer(m_settings);
+    const Transfer::Outcome outcome = transfer.run("HEAD", url,
+                                                   {{"Pragma", "no-cache"},
+                                                    {"Cache-Control", "no-cache"},
+                                                    {"User-Agent", kUserAgent},
+                                                    {"Accept-Encoding", "identity"}},
+                                                   {[this](const QNetworkReply &reply) {
+                                                        const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                                                        if (status >= 200 && status <= 299)
+                                                            m_headTotal = singleLength(reply).value_or(-1);
+                                                        return true;
+                                                    },
+                                                    {}});
+    if (outcome == Transfer::Outcome::Failed)
+        logFailure(transfer.failure());
+    return outcome == Transfer::Outcome::Answered;
+}
+
+std::optional<Downloader::Get> Downloader::judgeHead(const QNetworkReply &reply, Transfer &transfer, bool mayRestart,
+                                                     qint64 *remaining)
+{
+    const int status = transfer.status();
+    m_canRec = reply.hasRawHeader("Content-Range");
+    const auto range = parseContentRange(reply.rawHeader("Content-Range"));
+    const auto length = singleLength(reply);
+    const bool plainHop = transfer.wentOverHttp();
+    auto refused = [&] {
+        logLine(m_serfilename + QStringLiteral("服务器应答错误（") + transfer.host() + QStringLiteral("：") + transfer.statusText()
+                + QStringLiteral("），取消下载"));
+        return Get::Failed;
+    };
+    if ((status == 200 || status == 206) && !length) {
+        logFailure(transfer.host() + QStringLiteral("：应答的长度字段互相矛盾"));
         return Get::Failed;
     }
-    m_canRec = head.has("content-range");
-    const auto range = parseContentRange(head.value("content-range"));
-    const QString refused = m_serfilename + QStringLiteral("服务器应答错误（%1），取消下载").arg(head.status);
 
-    if (head.status == 206) {
-        if (!range || range->unsatisfied()) {
-            logLine(refused);
-            return Get::Failed;
-        }
+    if (status == 206) {
+        if (!range || range->unsatisfied())
+            return refused();
         if (range->first != m_startOffset) {
             logLine(m_serfilename + QStringLiteral("服务器返回的续传位置与本地长度不符，取消下载"));
             return Get::Failed;
         }
-        m_total = range->total >= 0 ? range->total : m_headTotal;
-        if (m_startOffset > 0 && m_record.total >= 0 && m_total >= 0 && m_total != m_record.total) {
-            // The server's file changed under the same listed date: the stored part is stale.
-            if (!mayRestart || !truncateTo0(file)) {
-                logLine(refused);
-                return Get::Failed;
-            }
+        const qint64 total = range->total >= 0 ? range->total : m_headTotal;
+        const bool stale = m_startOffset > 0 && m_record.total >= 0 && total >= 0 && total != m_record.total;
+        if (m_verifying || stale) {
+            // The server's file changed under the same listed date: the stored bytes are stale.
+            if (!mayRestart)
+                return refused();
+            startOver();
             return Get::Restart;
         }
-        m_record = PartRecord{version, m_total};
-        m_record.write(localPath);
-        return receiveBody(stream, head, file, range->last - range->first + 1);
+        *remaining = range->last - range->first + 1;
+        if (*length >= 0 && *length < *remaining) {
+            logFailure(transfer.host() + QStringLiteral("：应答长度小于续传范围"));
+            return Get::Failed;
+        }
+        m_total = total;
+        m_record = PartRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
+        if (!openPart(false))
+            return Get::Failed;
+        m_record.write(m_partPath);
+        return std::nullopt;
     }
-    if (head.status == 200) {
+    if (status == 200) {
         // The range was ignored: the body is the whole file, written from the start.
-        if (!truncateTo0(file)) {
-            logFailure(file.errorString());
+        if (m_verifying)
+            startOver();
+        if (!openPart(true))
             return Get::Failed;
-        }
-        BodyReader::Framing framing;
-        qint64 length = -1;
-        if (!BodyReader::framingOf(head, false, &framing, &length, &error)) {
-            logFailure(error);
-            return Get::Failed;
-        }
-        m_total = length >= 0 ? length : m_headTotal;
-        m_record = PartRecord{version, m_total};
-        m_record.write(localPath);
-        return receiveBody(stream, head, file, length);
+        *remaining = *length;
+        m_chunked = reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+        m_total = *length >= 0 ? *length : m_headTotal;
+        m_record = PartRecord{m_version, m_total, !plainHop};
+        m_record.write(m_partPath);
+        return std::nullopt;
     }
-    if (head.status == 416 && range && range->unsatisfied()) {
-        if (range->total == file.size() && m_startOffset > 0) {
+    if (status == 416 && range && range->unsatisfied()) {
+        if (range->total == m_startOffset) {
+            // Complete already (an empty file included): nothing to transfer.
             m_total = range->total;
-            m_record = PartRecord{version, m_total};
-            m_record.write(localPath);
+            if (!m_verifying)
+                m_record = PartRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
             logLine(QStringLiteral("文件下载完成"));
             return Get::Done;
         }
         if (mayRestart) {
-            if (file.size() > range->total)
+            if (m_startOffset > range->total)
                 logLine(m_serfilename + QStringLiteral("当前长度大于服务器标识长度，跳过下载"));
-            if (!truncateTo0(file)) {
-                logFailure(file.errorString());
-                return Get::Failed;
-            }
+            startOver();
             return Get::Restart;
         }
     }
-    logLine(refused);
-    return Get::Failed;
+    return refused();
 }
 
-Downloader::Get Downloader::receiveBody(SocketStream &stream, const ResponseHead &head, QFile &file, qint64 remaining)
+Downloader::Get Downloader::getFrom(const ServerUrl &url, bool mayRestart)
 {
-    BodyReader::Framing framing;
-    qint64 length = -1;
-    QString error;
-    if (!BodyReader::framingOf(head, false, &framing, &length, &error)) {
-        logFailure(error);
-        return Get::Failed;
-    }
-    if (remaining >= 0 && framing == BodyReader::Framing::Length && length < remaining) {
-        logFailure(QStringLiteral("长度不符"));
-        return Get::Failed;
-    }
-    if (!file.seek(file.size())) {
-        logFailure(file.errorString());
-        return Get::Failed;
-    }
-    BodyReader body(stream, m_waiting, framing, length);
-    // Blocks of 4096 bytes arrive one by one; they reach the file in batches, and whatever
-    // arrived is written before the call returns, also after a stop or an error.
+    Transfer transfer(m_settings);
+    std::optional<Get> verdict;
+    qint64 remaining = -1;
+    bool writing = false;
+    bool writeFailed = false;
     QByteArray pending;
-    pending.reserve(kBatch + kBlock);
+    pending.reserve(kBatch * 2);
     auto flush = [&] {
-        const bool ok = pending.isEmpty() || file.write(pending) == pending.size();
+        const bool ok = pending.isEmpty() || m_part.write(pending) == pending.size();
         pending.clear();
+        if (!ok && !writeFailed) {
+            writeFailed = true;
+            logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
+        }
         return ok;
     };
-    std::optional<Get> early;
-    if (m_hooks.progress)
-        m_hooks.progress(remaining, 0);
-    while (!body.finished()) {
-        if (m_waiting.stopRequested && m_waiting.stopRequested()) {
-            early = Get::Stopped;
-            break;
-        }
-        qint64 want = kBlock;
-        if (remaining >= 0) {
-            want = std::min(want, remaining - m_received);
-            if (want == 0) {
+
+    const Transfer::Handlers handlers{
+        [&](const QNetworkReply &reply) {
+            verdict = judgeHead(reply, transfer, mayRestart, &remaining);
+            if (verdict)
+                return false;
+            writing = true;
+            if (m_hooks.progress)
+                m_hooks.progress(remaining, 0);
+            return true;
+        },
+        [&](const QByteArray &bytes) {
+            qint64 take = bytes.size();
+            if (remaining >= 0)
+                take = std::min(take, remaining - m_received);
+            pending.append(bytes.constData(), take);
+            m_received += take;
+            if (pending.size() >= kBatch && !flush())
+                return false;
+            if (take > 0 && m_hooks.progress)
+                m_hooks.progress(remaining, m_received);
+            if (take < bytes.size()) {
                 // The whole range arrived; what a longer body carries beyond it is not written.
-                if (framing == BodyReader::Framing::Length)
-                    logLine(m_serfilename + QStringLiteral("实际收到文件长度大于服务器标识长度，跳过下载"));
-                break;
+                logLine(m_serfilename + QStringLiteral("实际收到文件长度大于服务器标识长度，跳过下载"));
+                verdict = Get::Done;
+                return false;
             }
-        }
-        const qsizetype at = pending.size();
-        pending.resize(at + want);
-        qint64 got = 0;
-        const IoStatus s = body.read(pending.data() + at, want, &got);
-        pending.resize(at + got);
-        if (s == IoStatus::Stopped) {
-            early = Get::Stopped;
-            break;
-        }
-        if (s != IoStatus::Ok) {
-            logFailure(body.errorText());
-            early = Get::Failed;
-            break;
-        }
-        m_received += got;
-        if (pending.size() >= kBatch && !flush()) {
-            logFailure(file.errorString());
-            return Get::Failed;
-        }
-        if (got > 0 && m_hooks.progress)
-            m_hooks.progress(remaining, m_received);
-    }
-    if (!flush()) {
-        logFailure(file.errorString());
+            return true;
+        }};
+    const QByteArray range = "bytes=" + QByteArray::number(m_startOffset) + "-";
+    const Transfer::Outcome outcome = transfer.run("GET", url,
+                                                   {{"Accept", "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*"},
+                                                    {"User-Agent", kUserAgent},
+                                                    {"Range", range},
+                                                    {"Accept-Encoding", "identity"}},
+                                                   handlers);
+    // Whatever arrived reaches the file, also after a stop or a fault.
+    if (!flush() || writeFailed)
+        return Get::Failed;
+    if (verdict && *verdict != Get::Done)
+        return *verdict;
+    if (verdict == Get::Done && !writing)
+        return Get::Done;
+    if (outcome == Transfer::Outcome::Stopped && !verdict)
+        return Get::Stopped;
+    if (outcome == Transfer::Outcome::Failed) {
+        logFailure(transfer.failure());
         return Get::Failed;
     }
-    if (early)
-        return *early;
-    const qint64 size = file.size();
-    if (m_total < 0 && body.finished() && framing == BodyReader::Framing::Chunked && head.status == 200) {
+    const qint64 size = m_part.size();
+    if (m_total < 0 && m_chunked && transfer.status() == 200) {
         // A whole file whose last chunk arrived is complete even without a length.
         m_total = size;
         m_record.total = m_total;
-        m_record.write(file.fileName());
+        m_record.write(m_partPath);
     }
     if (m_total >= 0 && size == m_total) {
         logLine(QStringLiteral("文件下载完成"));
         return Get::Done;
     }
-    logFailure(QStringLiteral("长度不符"));
+    logFailure(m_total < 0 ? transfer.host() + QStringLiteral("：服务器没有给出文件长度")
+                           : transfer.host() + QStringLiteral("：收到 %1 字节，与服务器标识的长度 %2 不符").arg(size).arg(m_total));
     return Get::Failed;
 }
 

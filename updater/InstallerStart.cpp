@@ -22,14 +22,19 @@ void InstallerStart::setStartHook(StartHook h)
     hook() = std::move(h);
 }
 
-InstallerStart::Check InstallerStart::check(const QString &localPath, const QString &version, const QString &sha256)
+InstallerStart::Check InstallerStart::check(const QString &localPath, const QString &version, const QString &sha256,
+                                            bool listOverHttps)
 {
     if (!PartRecord::isComplete(localPath, version))
         return Check::Incomplete;
     const QString wanted = sha256.trimmed().toLower();
-    if (wanted.isEmpty())
-        return Check::Unverified;
-    return fileSha256(localPath) == wanted ? Check::Verified : Check::DigestMismatch;
+    if (!wanted.isEmpty()) {
+        if (fileSha256(localPath) != wanted)
+            return Check::DigestMismatch;
+        if (listOverHttps)
+            return Check::Verified;
+    }
+    return PartRecord::read(localPath).overHttps ? Check::Verified : Check::Unverified;
 }
 
 bool InstallerStart::start(const QString &localPath)

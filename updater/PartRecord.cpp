@@ -11,6 +11,11 @@ QString PartRecord::pathFor(const QString &localPath)
     return localPath + QStringLiteral(".dlinfo");
 }
 
+QString PartRecord::partPathFor(const QString &localPath)
+{
+    return localPath + QStringLiteral(".part");
+}
+
 PartRecord PartRecord::read(const QString &localPath)
 {
     PartRecord r;
@@ -22,6 +27,7 @@ PartRecord PartRecord::read(const QString &localPath)
     bool ok = false;
     const qint64 total = lines.value(1).toLongLong(&ok);
     r.total = ok && total >= 0 ? total : -1;
+    r.overHttps = lines.value(2) == QLatin1String("https");
     return r;
 }
 
@@ -30,7 +36,9 @@ bool PartRecord::write(const QString &localPath) const
     QSaveFile f(pathFor(localPath));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write((version + QLatin1Char('\n') + (total >= 0 ? QString::number(total) : QString()) + QLatin1Char('\n')).toUtf8());
+    f.write((version + QLatin1Char('\n') + (total >= 0 ? QString::number(total) : QString()) + QLatin1Char('\n')
+             + (overHttps ? QStringLiteral("https") : QStringLiteral("http")) + QLatin1Char('\n'))
+                .toUtf8());
     return f.commit();
 }
 

@@ -10,8 +10,12 @@ namespace qen::updater {
 struct PartRecord {
     QString version;
     qint64 total = -1;
+    // Every byte of it came over https (no plain-http request anywhere in the chain).
+    bool overHttps = false;
 
     static QString pathFor(const QString &localPath);
+    // Where a file is written while it downloads; it takes its own name only when complete.
+    static QString partPathFor(const QString &localPath);
     static PartRecord read(const QString &localPath);
     bool write(const QString &localPath) const;
     // The file exists, belongs to `version` and has exactly the server's length.

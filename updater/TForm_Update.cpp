@@ -5,8 +5,8 @@
 #include "ListedFiles.h"
 #include "PartRecord.h"
 #include "RowPictures.h"
+#include "ListFetch.h"
 #include "gui/MessageBoxes.h"
-#include "http/HttpFetch.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 
@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace qen::updater {
 namespace {
@@ -37,8 +38,8 @@ const QString kAgain = QStringLiteral("继续下载");
 const QString kFinish = QStringLiteral("完成升级");
 const QString kQuestionTitle = QStringLiteral("信息提示");
 const QString kErrorTitle = QStringLiteral("错误提示");
-// The window takes its events at least this often while bytes stream in.
-constexpr qint64 kPumpEveryMs = 15;
+// The progress text is drawn at most this often while bytes stream in.
+constexpr int kProgressEveryMs = 15;
 
 // "#,##": thousands separators, and 0 (or unknown) shows nothing.
 QString thousands(qint64 n)
@@ -145,6 +146,11 @@ void TForm_Update::buildWindow()
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(456, 400, 94, 26);
 
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(kProgressEveryMs);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] { drawProgress(); });
+
     connect(ListBox_servers, &QListWidget::itemClicked, this, [this] { ListBox_serversClick(); });
     connect(btn_next, &QPushButton::clicked, this, [this] { btn_nextClick(); });
     connect(btn_pre, &QPushButton::clicked, this, [this] { btn_preClick(); });
@@ -166,8 +172,7 @@ void TForm_Update::FormCreate()
     g_path = ProgramFolder::path();
     if (!g_path.endsWith(QLatin1Char('/')))
         g_path += QLatin1Char('/');
-    m_waiting.stopRequested = [this] { return stop1 || m_runCancelled; };
-    m_waiting.pump = [this] { pumpEvents(); };
+    m_transfer.stopRequested = [this] { return stop1 || m_runCancelled; };
 
     const IniFile chis(g_path + QStringLiteral("chis.ini"));
     const QStringList servers = chis.keys(QStringLiteral("update"));
@@ -180,9 +185,9 @@ void TForm_Update::FormCreate()
 
 void TForm_Update::setTimeouts(int connectMs, int headerMs, int blockMs)
 {
-    m_waiting.connectMs = connectMs;
-    m_waiting.headerMs = headerMs;
-    m_waiting.blockMs = blockMs;
+    m_transfer.connectMs = connectMs;
+    m_transfer.headerMs = headerMs;
+    m_transfer.blockMs = blockMs;
 }
 
 QString TForm_Update::updateDir() const
@@ -193,14 +198,6 @@ QString TForm_Update::updateDir() const
 QString TForm_Update::listPath() const
 {
     return updateDir() + QStringLiteral("/update.ini");
-}
-
-void TForm_Update::pumpEvents()
-{
-    if (m_sincePump.isValid() && m_sincePump.elapsed() < kPumpEveryMs)
-        return;
-    QCoreApplication::processEvents();
-    m_sincePump.start();
 }
 
 void TForm_Update::ListBox_serversClick()
@@ -222,18 +219,23 @@ void TForm_Update::log(const QString &text)
 
 void TForm_Update::showProgress(qint64 remaining, qint64 received)
 {
-    // The text and bar follow at the pace the window takes its events, and always at the end.
-    if (received != 0 && received != remaining && m_sincePump.isValid() && m_sincePump.elapsed() < kPumpEveryMs)
-        return;
+    m_progressRemaining = remaining;
+    m_progressReceived = received;
+    if (!m_progressTimer->isActive())
+        m_progressTimer->start();
+}
+
+void TForm_Update::drawProgress()
+{
+    m_progressTimer->stop();
+    const qint64 remaining = m_progressRemaining;
+    const qint64 received = m_progressReceived;
     Label4->setText(QStringLiteral("共 ") + thousands(remaining) + QStringLiteral(" 字节，已下载 ") + thousands(received)
                     + QStringLiteral(" 字节"));
     // The bar counts in KiB once the file is too long for its int range.
     const int shift = remaining > 0x7fffffff ? 10 : 0;
     Gauge_process->setMaximum(int(std::max<qint64>(remaining, 0) >> shift));
     Gauge_process->setValue(int(received >> shift));
-    Notebook_step->repaint();
-    QCoreApplication::processEvents();
-    m_sincePump.start();
 }
 
 void TForm_Update::setRowPicture(int row, int picture)
@@ -253,23 +255,29 @@ bool TForm_Update::FetchUpdateList()
     files.clear();
     if (!Edt_url->text().endsWith(QLatin1Char('/')))
         Edt_url->setText(Edt_url->text() + QLatin1Char('/'));
-    const auto base = HttpUrl::parse(Edt_url->text());
+    m_listOverHttps = false;
+    const auto base = ServerUrl::parse(Edt_url->text());
     FetchResult fetched;
     if (base) {
         fetched = fetchWhole(base->withFile(QStringLiteral("Mzsf") + QStringLiteral(".htm")),
-                             "Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n", m_waiting);
+                             {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}}, m_transfer);
+    } else {
+        fetched.error = QStringLiteral("服务器地址“") + Edt_url->text() + QStringLiteral("”无效");
     }
-    bool stored = false;
+    QString why = fetched.error;
     if (fetched.ok) {
         // Stored as received, and only whole: an error page or a cut answer never becomes the list.
         QSaveFile out(listPath());
-        stored = out.open(QIODevice::WriteOnly) && out.write(fetched.body) == fetched.body.size() && out.commit();
+        if (!out.open(QIODevice::WriteOnly) || out.write(fetched.body) != fetched.body.size() || !out.commit())
+            why = QStringLiteral("无法保存升级信息到 ") + listPath() + QStringLiteral("（") + out.errorString() + QStringLiteral("）");
     }
-    if (!stored) {
+    if (!why.isEmpty()) {
+        log(QStringLiteral("取得升级信息出错：") + why);
         if (!m_runCancelled)
-            MessageBoxes::error(this, kErrorTitle, QStringLiteral("取得升级信息出错！"));
+            MessageBoxes::error(this, kErrorTitle, QStringLiteral("取得升级信息出错！\n") + why);
         return false;
     }
+    m_listOverHttps = fetched.overHttps;
     files = IniFile(listPath()).sections();
     return true;
 }
@@ -334,8 +342,9 @@ void TForm_Update::runUpdate()
     }
     if (!fetched)
         return;
-    // Finished only when every file of the run is complete or up to date.
-    sj = allDone && !m_runCancelled;
+    // Finished only when every file of the run is complete or up to date, and the installer
+    // (the first listed file) is there to start.
+    sj = allDone && !m_runCancelled && firstFileReady();
     btn_next->setText(Notebook_step->currentIndex() == Notebook_step->count() - 1 && sj ? kFinish : kAgain);
 }
 
@@ -371,20 +380,30 @@ bool TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
     } else {
         setRowState(row, QStringLiteral("需要创建"));
     }
-    const auto base = HttpUrl::parse(Edt_url->text());
+    const auto base = ServerUrl::parse(Edt_url->text());
     bool done = false;
     if (!base) {
-        log(name + QStringLiteral("服务器连接失败，取消下载"));
+        log(name + QStringLiteral("服务器连接失败，取消下载（服务器地址无效）"));
     } else {
         // Folders below `update` come with the names that need them.
         QDir().mkpath(QFileInfo(checked.localPath).absolutePath());
-        Downloader downloader(m_waiting, &stop1,
+        Downloader downloader(m_transfer, &stop1,
                               {[this](const QString &text) { log(text); },
                                [this](qint64 remaining, qint64 received) { showProgress(remaining, received); }});
         done = downloader.downloadFile(base->withFile(checked.relative), checked.localPath, datetime);
+        drawProgress();
     }
     setRowPicture(row, done ? Tick : Cross);
     return done;
+}
+
+bool TForm_Update::firstFileReady() const
+{
+    if (files.isEmpty())
+        return false;
+    const ListedName checked = checkListedName(files.first(), updateDir());
+    return checked.ok
+           && PartRecord::isComplete(checked.localPath, IniFile(listPath()).read(files.first(), QStringLiteral("datetime")));
 }
 
 void TForm_Update::finishUpdate()
@@ -395,7 +414,7 @@ void TForm_Update::finishUpdate()
     const ListedName checked = checkListedName(name, updateDir());
     const IniFile list(listPath());
     const auto verdict = checked.ok ? InstallerStart::check(checked.localPath, list.read(name, QStringLiteral("datetime")),
-                                                            list.read(name, QStringLiteral("sha256")))
+                                                            list.read(name, QStringLiteral("sha256")), m_listOverHttps)
                                     : InstallerStart::Check::Incomplete;
     const QString quoted = QStringLiteral("“") + name + QStringLiteral("”");
     switch (verdict) {
@@ -407,7 +426,7 @@ void TForm_Update::finishUpdate()
         return;
     case InstallerStart::Check::Unverified:
         if (!MessageBoxes::question(this, kQuestionTitle,
-                                    QStringLiteral("升级文件") + quoted + QStringLiteral("未经校验，确定要运行它吗？")))
+                                    QStringLiteral("升级文件") + quoted + QStringLiteral("经由不加密的 http 下载，未经可靠校验，确定要运行它吗？")))
             return;
         break;
     case InstallerStart::Check::Verified:

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "http/SocketStream.h"
+#include "Transfer.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +14,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QTimer;
 
 namespace qen {
 class IniFile;
@@ -31,7 +31,7 @@ public:
     explicit TForm_Update(QWidget *parent = nullptr);
     ~TForm_Update() override;
 
-    // Tests shorten the waits of the network client.
+    // Tests shorten the waits of the network transfers.
     void setTimeouts(int connectMs, int headerMs, int blockMs);
     bool isRunning() const { return m_running; }
 
@@ -53,12 +53,13 @@ private:
     void buildWindow();
     void runUpdate();
     void finishUpdate();
+    bool firstFileReady() const;
     bool updateFile(int row, const QString &name, const IniFile &list);
     void setRowPicture(int row, int picture);
     void setRowState(int row, const QString &text);
     void log(const QString &text);
     void showProgress(qint64 remaining, qint64 received);
-    void pumpEvents();
+    void drawProgress();
     QString listPath() const;
     QString updateDir() const;
 
@@ -70,8 +71,13 @@ private:
     // "上一步" or a confirmed close ends the whole run, not only the current file.
     bool m_runCancelled = false;
     bool m_closeConfirmed = false;
-    Waiting m_waiting;
-    QElapsedTimer m_sincePump;
+    // The last list came over https only; a digest in it then vouches for the installer.
+    bool m_listOverHttps = false;
+    TransferSettings m_transfer;
+    // The progress text follows every byte, drawn at most every few milliseconds.
+    QTimer *m_progressTimer = nullptr;
+    qint64 m_progressRemaining = 0;
+    qint64 m_progressReceived = 0;
 
     QStackedWidget *Notebook_step = nullptr;
     QLabel *Label1 = nullptr;

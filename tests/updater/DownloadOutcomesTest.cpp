@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using qen::test::ScriptedAnswer;
 using qen::test::ScriptedServer;
@@ -29,6 +30,7 @@ QByteArray content(int size, int seed = 7)
 }
 
 const QByteArray C = content(10000);
+const QByteArray kEmpty("");
 const QByteArray P = C.left(4000);
 
 QByteArray chunked(const QByteArray &body, int piece)
@@ -56,11 +58,16 @@ ScriptedServer::Script fixedGet(const QByteArray &answer, bool headLength = true
     return headThen([answer](const QByteArray &) { return ScriptedAnswer{answer}; }, headLength);
 }
 
+ScriptedServer::Script serving(const QByteArray &file, bool headLength = true)
+{
+    return [file, headLength](const QByteArray &request) {
+        return ScriptedAnswer{ScriptedServer::rangeAnswer(request, file, headLength)};
+    };
+}
+
 ScriptedServer::Script honouring(bool headLength = true)
 {
-    return [headLength](const QByteArray &request) {
-        return ScriptedAnswer{ScriptedServer::rangeAnswer(request, C, headLength)};
-    };
+    return serving(C, headLength);
 }
 
 struct Run {
@@ -69,9 +76,9 @@ struct Run {
     QList<QByteArray> requests;
 };
 
-Waiting quickWaiting(bool *stop)
+TransferSettings quickWaiting(bool *stop)
 {
-    Waiting w;
+    TransferSettings w;
     w.stopRequested = [stop] { return *stop; };
     w.connectMs = 2000;
     w.headerMs = 2000;
@@ -87,35 +94,53 @@ class DownloadOutcomesTest : public QObject
 private:
     QTemporaryDir m_dir;
     QString target() const { return m_dir.filePath(QStringLiteral("app.bin")); }
+    QString part() const { return PartRecord::partPathFor(target()); }
 
-    void store(const QByteArray &bytes, const QString &record)
+    // `record`: "version|total"; with "final:" in front the bytes sit under the file's own name
+    // (complete, or kept there by an earlier version of the program), otherwise in the part.
+    void store(const QByteArray &bytes, QString record)
     {
-        QFile::remove(target());
-        QFile::remove(PartRecord::pathFor(target()));
+        for (const QString &f : {target(), part()}) {
+            QFile::remove(f);
+            QFile::remove(PartRecord::pathFor(f));
+        }
+        const bool underFinal = record.startsWith(QLatin1String("final:"));
+        record.remove(QLatin1String("final:"));
+        const QString path = underFinal ? target() : part();
         if (!bytes.isNull()) {
-            QFile f(target());
+            QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
         if (!record.isEmpty()) {
             const QStringList parts = record.split(QLatin1Char('|'));
             const PartRecord r{parts[0], parts.size() > 1 ? parts[1].toLongLong() : -1};
-            QVERIFY(r.write(target()));
+            QVERIFY(r.write(path));
         }
     }
 
-    QByteArray stored() const
+    static QByteArray readAll(const QString &path)
     {
-        QFile f(target());
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    QByteArray stored() const { return readAll(target()); }
+    QByteArray partial() const { return readAll(part()); }
 
-    Run download(ScriptedServer &server, Waiting waiting, bool *stop,
+    static bool hasLineStarting(const QStringList &log, const QString &start)
+    {
+        for (const QString &line : log)
+            if (line.startsWith(start))
+                return true;
+        return false;
+    }
+
+    Run download(ScriptedServer &server, TransferSettings waiting, bool *stop,
                  std::function<void(qint64, qint64)> progress = {})
     {
         Run run;
         Downloader d(waiting, stop, {[&run](const QString &t) { run.log << t; }, progress});
-        const auto url = HttpUrl::parse(QStringLiteral("http://127.0.0.1:%1/files/").arg(server.port()));
+        const auto url = ServerUrl::parse(QStringLiteral("http://127.0.0.1:%1/files/").arg(server.port()));
         run.done = d.downloadFile(url->withFile(QStringLiteral("app.bin")), target(), kVersion);
         run.requests = server.requests();
         return run;
@@ -149,7 +174,18 @@ private slots:
         QTest::newRow("range ignored, 200 gives the whole file")
             << P << kVersion << fixedGet(whole200) << true << C << done << QByteArray("bytes=4000-");
         QTest::newRow("already complete, 416")
-            << C << kVersion << honouring() << true << C << done << QByteArray("bytes=10000-");
+            << C << QStringLiteral("final:") + kVersion + QStringLiteral("|10000") << honouring() << true << C << done
+            << QByteArray("bytes=10000-");
+        QTest::newRow("complete file, but the server's file grew: fetched again whole")
+            << C.left(9000) << QStringLiteral("final:") + kVersion + QStringLiteral("|9000") << honouring() << true << C
+            << done << QByteArray("bytes=9000-");
+        QTest::newRow("part kept under the file's own name is resumed")
+            << P << QStringLiteral("final:") + kVersion << honouring() << true << C << done << QByteArray("bytes=4000-");
+        QTest::newRow("empty file on the server, 416 */0")
+            << QByteArray() << QString() << serving(kEmpty) << true << kEmpty << done << QByteArray("bytes=0-");
+        QTest::newRow("empty file on the server, 200 of length 0")
+            << QByteArray() << QString() << fixedGet(ScriptedServer::response("200 OK", {"Content-Length: 0"}), false) << true
+            << kEmpty << done << QByteArray("bytes=0-");
         QTest::newRow("stored part longer, 416 restarts from zero")
             << C + "stale" << kVersion << honouring(false) << true << C
             << QStringLiteral("files/app.bin当前长度大于服务器标识长度，跳过下载") << QByteArray("bytes=10005-");
@@ -171,26 +207,36 @@ private slots:
                                                  {"Content-Range: bytes 4000-9999" + total, "Transfer-Encoding: chunked"},
                                                  chunked(C.mid(4000), 1500)))
             << true << C << done << QByteArray("bytes=4000-");
+        // Status failures name the server and the status: "…（127.0.0.1:<port>：HTTP 404 Not Found）…".
+        const QString status = QStringLiteral("files/app.bin服务器应答错误（127.0.0.1:%PORT%：HTTP ");
         QTest::newRow("404") << P << kVersion << fixedGet(page("404 Not Found", {})) << false << P
-                             << QStringLiteral("files/app.bin服务器应答错误（404），取消下载") << QByteArray("bytes=4000-");
+                             << status + QStringLiteral("404 Not Found），取消下载") << QByteArray("bytes=4000-");
         QTest::newRow("404 with Content-Range")
             << P << kVersion << fixedGet(page("404 Not Found", {"Content-Range: bytes 4000-4029" + total})) << false << P
-            << QStringLiteral("files/app.bin服务器应答错误（404），取消下载") << QByteArray("bytes=4000-");
+            << status + QStringLiteral("404") << QByteArray("bytes=4000-");
         QTest::newRow("500") << QByteArray() << QString() << fixedGet(page("500 Internal Server Error", {})) << false
-                             << QByteArray("") << QStringLiteral("files/app.bin服务器应答错误（500），取消下载") << QByteArray("bytes=0-");
+                             << QByteArray("") << status + QStringLiteral("500 Internal Server Error") << QByteArray("bytes=0-");
         QTest::newRow("500 with Content-Range")
             << P << kVersion << fixedGet(page("500 Internal Server Error", {"Content-Range: bytes 4000-4029" + total}))
-            << false << P << QStringLiteral("files/app.bin服务器应答错误（500），取消下载") << QByteArray("bytes=4000-");
+            << false << P << status + QStringLiteral("500") << QByteArray("bytes=4000-");
         QTest::newRow("error page sent as 206")
-            << P << kVersion << fixedGet(page("206 Partial Content", {})) << false << P
-            << QStringLiteral("files/app.bin服务器应答错误（206），取消下载") << QByteArray("bytes=4000-");
+            << P << kVersion << fixedGet(page("206 Partial Content", {})) << false << P << status + QStringLiteral("206")
+            << QByteArray("bytes=4000-");
+        QTest::newRow("two different lengths")
+            << P << kVersion
+            << fixedGet(ScriptedServer::response("206 Partial Content",
+                                                 {"Content-Range: bytes 4000-9999" + total, "Content-Length: 6000", "Content-Length: 5"},
+                                                 C.mid(4000)))
+            << false << P << QStringLiteral("files/app.bin服务器连接失败，取消下载（127.0.0.1:%PORT%：应答的长度字段互相矛盾）")
+            << QByteArray("bytes=4000-");
         QTest::newRow("Content-Range starts elsewhere")
             << P << kVersion << fixedGet(full206) << false << P
             << QStringLiteral("files/app.bin服务器返回的续传位置与本地长度不符，取消下载") << QByteArray("bytes=4000-");
-        QTest::newRow("redirect is not followed")
+        QTest::newRow("redirect to a closed port: followed, and the reason names it")
             << QByteArray() << QString()
             << fixedGet(ScriptedServer::response("302 Found", {"Location: http://127.0.0.1:1/app.bin", "Content-Length: 0"}))
-            << false << QByteArray("") << QStringLiteral("files/app.bin服务器应答错误（302），取消下载") << QByteArray("bytes=0-");
+            << false << QByteArray("") << QStringLiteral("files/app.bin服务器连接失败，取消下载（127.0.0.1:1：连接被拒绝）")
+            << QByteArray("bytes=0-");
         QTest::newRow("cut in mid-body keeps what arrived")
             << QByteArray() << QString()
             << headThen([full206](const QByteArray &) {
@@ -198,7 +244,8 @@ private slots:
                    a.dropAt = full206.size() - 5000;
                    return a;
                })
-            << false << C.left(5000) << failed << QByteArray("bytes=0-");
+            << false << C.left(5000) << failed + QStringLiteral("（127.0.0.1:%PORT%：服务器提前关闭了连接）")
+            << QByteArray("bytes=0-");
         QTest::newRow("part of another version starts over")
             << content(4000, 99) << QStringLiteral("2026-11-1 9:00:00") << honouring() << true << C << done
             << QByteArray("bytes=0-");
@@ -231,15 +278,23 @@ private slots:
         ScriptedServer server(script);
         bool stop = false;
         const Run run = download(server, quickWaiting(&stop), &stop);
+        logged.replace(QLatin1String("%PORT%"), QString::number(server.port()));
 
         QCOMPARE(run.done, done);
-        QCOMPARE(stored().size(), after.size());
-        QVERIFY(stored() == after);
-        QVERIFY2(run.log.contains(logged), qPrintable(run.log.join(QLatin1Char('|'))));
-        if (!done)
-            QVERIFY(!run.log.contains(QStringLiteral("文件下载完成")));
-        if (done)
+        QVERIFY2(hasLineStarting(run.log, logged), qPrintable(run.log.join(QLatin1Char('|'))));
+        if (done) {
+            // Only a complete file carries the name; no part is left behind.
+            QCOMPARE(stored().size(), after.size());
+            QVERIFY(stored() == after);
+            QVERIFY(QFile::exists(target()));
+            QVERIFY(!QFile::exists(part()));
             QVERIFY(PartRecord::isComplete(target(), kVersion));
+        } else {
+            QVERIFY(!run.log.contains(QStringLiteral("文件下载完成")));
+            QVERIFY(!QFile::exists(target()));
+            QCOMPARE(partial().size(), after.size());
+            QVERIFY(partial() == after);
+        }
 
         QVERIFY(run.requests.size() >= 2);
         const QByteArray hostLine = "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n";
@@ -248,6 +303,8 @@ private slots:
         for (const QByteArray &r : run.requests)
             QVERIFY(r.contains(hostLine));
         QCOMPARE(ScriptedServer::header(run.requests[1], "range"), firstRange);
+        // Ranges and lengths mean file bytes: no compression is offered.
+        QCOMPARE(ScriptedServer::header(run.requests[1], "accept-encoding"), QByteArray("identity"));
     }
 
     void cutTransferResumesToTheWholeFile()
@@ -262,7 +319,8 @@ private slots:
         });
         bool stop = false;
         QVERIFY(!download(server, quickWaiting(&stop), &stop).done);
-        QCOMPARE(stored().size(), 4000);
+        QCOMPARE(partial().size(), 4000);
+        QVERIFY(!QFile::exists(target()));
         const Run second = download(server, quickWaiting(&stop), &stop);
         QVERIFY(second.done);
         QVERIFY(stored() == C);
@@ -278,17 +336,21 @@ private slots:
             return a;
         });
         bool stop = false;
-        Waiting w = quickWaiting(&stop);
+        TransferSettings w = quickWaiting(&stop);
         w.headerMs = 300;
-        int pumps = 0;
-        w.pump = [&pumps] { ++pumps; };
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
         QElapsedTimer clock;
         clock.start();
         const Run run = download(server, w, &stop);
         QVERIFY(!run.done);
         QVERIFY(clock.elapsed() < 3000);
-        QVERIFY2(pumps > 3, "the window must get its events while the server is silent");
-        QVERIFY(run.log.contains(QStringLiteral("files/app.bin服务器连接失败，取消下载")));
+        QVERIFY2(ticks > 3, "the program must take its events while the server is silent");
+        QVERIFY2(hasLineStarting(run.log, QStringLiteral("files/app.bin服务器连接失败，取消下载（127.0.0.1:%1：服务器在 0.3 秒内没有应答）")
+                                     .arg(server.port())),
+                 qPrintable(run.log.join(QLatin1Char('|'))));
     }
 
     void slowBodyWithStalledBlockTimesOut()
@@ -301,14 +363,16 @@ private slots:
             return a;
         });
         bool stop = false;
-        Waiting w = quickWaiting(&stop);
+        TransferSettings w = quickWaiting(&stop);
         w.blockMs = 300;
         QElapsedTimer clock;
         clock.start();
         const Run run = download(server, w, &stop);
         QVERIFY(!run.done);
         QVERIFY(clock.elapsed() < 3000);
-        QCOMPARE(stored().size(), 7000);
+        QCOMPARE(partial().size(), 7000);
+        QVERIFY(hasLineStarting(run.log, QStringLiteral("files/app.bin服务器连接失败，取消下载（127.0.0.1:%1：服务器 0.3 秒没有发送数据）")
+                                    .arg(server.port())));
     }
 
     void stopEndsTheTransferAndKeepsThePart()
@@ -327,9 +391,10 @@ private slots:
         });
         QVERIFY(!first.done);
         QVERIFY(!first.log.contains(QStringLiteral("文件下载完成")));
-        const qint64 kept = stored().size();
+        const qint64 kept = partial().size();
         QVERIFY(kept >= 3000 && kept < C.size());
-        QVERIFY(stored() == C.left(kept));
+        QVERIFY(partial() == C.left(kept));
+        QVERIFY(!QFile::exists(target()));
 
         const Run second = download(server, quickWaiting(&stop), &stop);
         QVERIFY(second.done);
@@ -348,10 +413,11 @@ private slots:
         bool stop = false;
         QStringList log;
         Downloader d(quickWaiting(&stop), &stop, {[&log](const QString &t) { log << t; }, {}});
-        const auto url = HttpUrl::parse(QStringLiteral("127.0.0.1:%1/app.bin").arg(port));
+        const auto url = ServerUrl::parse(QStringLiteral("127.0.0.1:%1/app.bin").arg(port));
         QVERIFY(!d.downloadFile(*url, target(), kVersion));
-        QCOMPARE(log, QStringList{QStringLiteral("app.bin服务器连接失败，取消下载")});
-        QCOMPARE(stored().size(), 0);
+        QCOMPARE(log, QStringList{QStringLiteral("app.bin服务器连接失败，取消下载（127.0.0.1:%1：连接被拒绝）").arg(port)});
+        QVERIFY(!QFile::exists(target()));
+        QVERIFY(!QFile::exists(part()));
     }
 };
 

@@ -1,7 +1,8 @@
 // Names from the update list and server addresses: what is refused, where a file lands and
 // what goes on the wire.
 #include "ListedFiles.h"
-#include "http/HttpUrl.h"
+#include "PartRecord.h"
+#include "ServerUrl.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ private slots:
         QTest::newRow("empty part") << "sub//x" << false << "" << QByteArray();
         QTest::newRow("trailing separator") << "sub/" << false << "" << QByteArray();
         QTest::newRow("side file name") << "a.exe.dlinfo" << false << "" << QByteArray();
+        QTest::newRow("part file name") << "a.exe.part" << false << "" << QByteArray();
     }
 
     void listedNames()
@@ -56,9 +58,11 @@ private slots:
             return;
         QCOMPARE(checked.relative, relative);
         QCOMPARE(checked.localPath, updateDir + QLatin1Char('/') + relative);
-        const auto url = HttpUrl::parse(QStringLiteral("http://127.0.0.1:8080/up/"));
+        const auto url = ServerUrl::parse(QStringLiteral("http://127.0.0.1:8080/up/"));
         QVERIFY(url);
         QCOMPARE(url->withFile(checked.relative).target(), target);
+        // The network layer sends it as encoded here: "%", "#" and "?" stay file-name characters.
+        QCOMPARE(url->withFile(checked.relative).toQUrl().toEncoded(), "http://127.0.0.1:8080" + target);
     }
 
     void addresses_data()
@@ -69,32 +73,41 @@ private slots:
         QTest::addColumn<QString>("hostName");
         QTest::addColumn<int>("port");
         QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("wire");
 
-        QTest::newRow("plain") << "http://upd.example/pub/" << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/");
+        QTest::newRow("plain") << "http://upd.example/pub/" << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/")
+                               << "http://upd.example/pub/";
+        QTest::newRow("https") << "https://upd.example/pub/" << true << "upd.example" << "upd.example" << 443
+                               << QByteArray("/pub/") << "https://upd.example/pub/";
+        QTest::newRow("https in capitals, with port")
+            << "HTTPS://upd.example:8443/a%20b/" << true << "upd.example:8443" << "upd.example" << 8443 << QByteArray("/a%20b/")
+            << "https://upd.example:8443/a%20b/";
+        QTest::newRow("http on port 443 keeps its port")
+            << "http://upd.example:443/" << true << "upd.example:443" << "upd.example" << 443 << QByteArray("/")
+            << "http://upd.example:443/";
         QTest::newRow("scheme in capitals, blanks")
-            << "  HTTP://upd.example/pub/  " << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/");
-        QTest::newRow("no scheme") << "upd.example/a/b" << true << "upd.example" << "upd.example" << 80 << QByteArray("/a/b");
-        QTest::newRow("host only") << "http://upd.example" << true << "upd.example" << "upd.example" << 80 << QByteArray("/");
+            << "  HTTP://upd.example/pub/  " << true << "upd.example" << "upd.example" << 80 << QByteArray("/pub/") << QString();
+        QTest::newRow("no scheme") << "upd.example/a/b" << true << "upd.example" << "upd.example" << 80 << QByteArray("/a/b") << QString();
+        QTest::newRow("host only") << "http://upd.example" << true << "upd.example" << "upd.example" << 80 << QByteArray("/") << QString();
         QTest::newRow("port") << "http://127.0.0.1:8080/up/" << true << "127.0.0.1:8080" << "127.0.0.1" << 8080
-                              << QByteArray("/up/");
-        QTest::newRow("IPv6 with port") << "http://[::1]:8081/x" << true << "[::1]:8081" << "::1" << 8081 << QByteArray("/x");
-        QTest::newRow("escapes in the base stay") << "http://h/a%20b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/");
-        QTest::newRow("blank in the base") << "http://h/a b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/");
-        QTest::newRow("bare scheme") << "http://" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("empty") << "" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("https is not spoken") << "https://h/" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("other scheme") << "ftp://h/" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("port not a number") << "http://h:80a/" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("port too large") << "http://h:65536/" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("empty port") << "http://h:/" << false << "" << "" << 0 << QByteArray();
-        QTest::newRow("user part") << "http://u@h/" << false << "" << "" << 0 << QByteArray();
+                              << QByteArray("/up/") << QString();
+        QTest::newRow("IPv6 with port") << "http://[::1]:8081/x" << true << "[::1]:8081" << "::1" << 8081 << QByteArray("/x") << QString();
+        QTest::newRow("escapes in the base stay") << "http://h/a%20b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/") << QString();
+        QTest::newRow("blank in the base") << "http://h/a b/" << true << "h" << "h" << 80 << QByteArray("/a%20b/") << QString();
+        QTest::newRow("bare scheme") << "http://" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("empty") << "" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("other scheme") << "ftp://h/" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("port not a number") << "http://h:80a/" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("port too large") << "http://h:65536/" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("empty port") << "http://h:/" << false << "" << "" << 0 << QByteArray() << QString();
+        QTest::newRow("user part") << "http://u@h/" << false << "" << "" << 0 << QByteArray() << QString();
     }
 
     void addresses()
     {
         QFETCH(QString, address);
         QFETCH(bool, valid);
-        const auto url = HttpUrl::parse(address);
+        const auto url = ServerUrl::parse(address);
         QCOMPARE(bool(url), valid);
         if (!valid)
             return;
@@ -102,6 +115,9 @@ private slots:
         QTEST(url->hostName(), "hostName");
         QTEST(int(url->port()), "port");
         QTEST(url->target(), "target");
+        QFETCH(QString, wire);
+        if (!wire.isEmpty())
+            QCOMPARE(url->toQUrl().toString(QUrl::FullyEncoded), wire);
     }
 
     void listedTimes_data()

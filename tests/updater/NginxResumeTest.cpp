@@ -3,7 +3,7 @@
 #include "Downloader.h"
 #include "NginxServer.h"
 #include "PartRecord.h"
-#include "http/HttpFetch.h"
+#include "ListFetch.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +35,9 @@ private:
     std::unique_ptr<NginxServer> m_nginx;
     bool m_stop = false;
 
-    Waiting waiting()
+    TransferSettings waiting()
     {
-        Waiting w;
+        TransferSettings w;
         w.stopRequested = [this] { return m_stop; };
         w.connectMs = 3000;
         w.headerMs = 3000;
@@ -45,9 +45,9 @@ private:
         return w;
     }
 
-    HttpUrl url(const QString &name) const
+    ServerUrl url(const QString &name) const
     {
-        return HttpUrl::parse(m_nginx->baseUrl() + QStringLiteral("pub/"))->withFile(name);
+        return ServerUrl::parse(m_nginx->baseUrl() + QStringLiteral("pub/"))->withFile(name);
     }
 
 private slots:
@@ -79,7 +79,8 @@ private slots:
                                       }};
         Downloader first(waiting(), &m_stop, hooks);
         QVERIFY(!first.downloadFile(url(QStringLiteral("子目录/setup 1.bin")), local, kVersion));
-        const QByteArray part = readAll(local);
+        QVERIFY(!QFile::exists(local));
+        const QByteArray part = readAll(PartRecord::partPathFor(local));
         QVERIFY(part.size() >= 1024 * 1024 && part.size() < m_source.size());
         QVERIFY(part == m_source.left(part.size()));
 
@@ -88,6 +89,7 @@ private slots:
         QCOMPARE(second.startOffset(), qint64(part.size()));
         QCOMPARE(second.received(), qint64(m_source.size() - part.size()));
         QVERIFY(readAll(local) == m_source);
+        QVERIFY(!QFile::exists(PartRecord::partPathFor(local)));
         QVERIFY(PartRecord::isComplete(local, kVersion));
         QCOMPARE(log.last(), QStringLiteral("文件下载完成"));
 
@@ -105,8 +107,10 @@ private slots:
         QStringList log;
         Downloader d(waiting(), &m_stop, {[&log](const QString &t) { log << t; }, {}});
         QVERIFY(!d.downloadFile(url(QStringLiteral("missing.bin")), local, kVersion));
-        QCOMPARE(QFileInfo(local).size(), qint64(0));
-        QCOMPARE(log, QStringList{QStringLiteral("pub/missing.bin服务器应答错误（404），取消下载")});
+        QVERIFY(!QFile::exists(local));
+        QVERIFY(!QFile::exists(PartRecord::partPathFor(local)));
+        QCOMPARE(log, QStringList{QStringLiteral("pub/missing.bin服务器应答错误（127.0.0.1:%1：HTTP 404 Not Found），取消下载")
+                                      .arg(m_nginx->port())});
     }
 
     void listIsFetchedWholeOrNotAtAll()
@@ -119,10 +123,11 @@ private slots:
         QVERIFY(!missing.ok);
         QCOMPARE(missing.status, 404);
 
-        // A folder without its slash is redirected by the server; the redirect is not followed.
-        const FetchResult moved = fetchWhole(*HttpUrl::parse(m_nginx->baseUrl() + QStringLiteral("pub")), {}, waiting());
+        // A folder without its slash is redirected by the server to the folder, which lists nothing.
+        const FetchResult moved = fetchWhole(*ServerUrl::parse(m_nginx->baseUrl() + QStringLiteral("pub")), {}, waiting());
         QVERIFY(!moved.ok);
-        QCOMPARE(moved.status, 301);
+        QCOMPARE(moved.status, 403);
+        QCOMPARE(moved.error, QStringLiteral("127.0.0.1:%1：服务器应答 HTTP 403 Forbidden").arg(m_nginx->port()));
     }
 };
 

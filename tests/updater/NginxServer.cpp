@@ -26,10 +26,11 @@ bool answers(quint16 port)
 }
 } // namespace
 
-NginxServer::NginxServer(const QString &root)
+NginxServer::NginxServer(const QString &root, const Options &options)
+    : m_https(!options.certificate.isEmpty())
 {
     for (int attempt = 0; attempt < 5 && !m_running; ++attempt)
-        m_running = startOn(freePort(), root);
+        m_running = startOn(freePort(), root, options);
 }
 
 NginxServer::~NginxServer()
@@ -45,10 +46,10 @@ NginxServer::~NginxServer()
 
 QString NginxServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(m_https ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
-bool NginxServer::startOn(quint16 port, const QString &root)
+bool NginxServer::startOn(quint16 port, const QString &root, const Options &options)
 {
     const QString nginx = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (nginx.isEmpty()) {
@@ -68,10 +69,14 @@ bool NginxServer::startOn(quint16 port, const QString &root)
                 "http {\n  access_log off;\n  default_type application/octet-stream;\n  sendfile on;\n"
                 "  client_body_temp_path %1/body;\n  proxy_temp_path %1/proxy;\n  fastcgi_temp_path %1/fastcgi;\n"
                 "  uwsgi_temp_path %1/uwsgi;\n  scgi_temp_path %1/scgi;\n"
-                "  server {\n    listen 127.0.0.1:%2;\n    root %3;\n  }\n}\n")
+                "  server {\n    listen 127.0.0.1:%2%4;\n    root %3;\n%5  }\n}\n")
                 .arg(dir)
                 .arg(port)
-                .arg(root);
+                .arg(root)
+                .arg(m_https ? QStringLiteral(" ssl") : QString())
+                .arg((m_https ? QStringLiteral("    ssl_certificate %1;\n    ssl_certificate_key %2;\n").arg(options.certificate, options.key)
+                              : QString())
+                     + options.serverLines);
     QFile f(dir + QStringLiteral("/nginx.conf"));
     if (!f.open(QIODevice::WriteOnly))
         return false;

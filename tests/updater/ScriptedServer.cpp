@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -100,7 +101,11 @@ void ScriptedServer::serve(int fd)
         };
         if (pause(a.delayMs)) {
             if (a.pieceSize > 0) {
-                for (qsizetype at = 0; at < bytes.size() && !m_stop; at += a.pieceSize) {
+                // With splitAt, what comes before it goes at once and only the rest in pieces.
+                const qsizetype from = std::max<qsizetype>(a.splitAt, 0);
+                if (from > 0 && !sendAll(bytes.left(from)))
+                    bytes.clear();
+                for (qsizetype at = from; at < bytes.size() && !m_stop; at += a.pieceSize) {
                     if (!sendAll(bytes.mid(at, a.pieceSize)) || !pause(a.pieceMs))
                         break;
                 }

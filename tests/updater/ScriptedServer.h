@@ -19,7 +19,8 @@ struct ScriptedAnswer {
     qsizetype splitAt = -1;
     int pauseMs = 0;
     qsizetype dropAt = -1;
-    // Bytes sent per piece with `pieceMs` between them (a slow body); 0 sends at once.
+    // Bytes sent per piece with `pieceMs` between them (a slow body); 0 sends at once. With
+    // `splitAt` as well, the bytes before it go at once.
     qsizetype pieceSize = 0;
     int pieceMs = 0;
 };

@@ -28,6 +28,7 @@ namespace {
 const QByteArray kSetup = QByteArray("#!/bin/sh\necho installing\n") + QByteArray(70000, 'x');
 const QByteArray kLibText = "new library text\n";
 const QString kListed = QStringLiteral("2026-12-1 10:00:00");
+const QString kAskHttp = QStringLiteral("升级文件“%1”经由不加密的 http 下载，未经可靠校验，确定要运行它吗？");
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(child<QListWidget>(&w, QStringLiteral("ListBox_servers"))->count(), 0);
         QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Edt_url"))->text(), QString());
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
-        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("取得升级信息出错！")});
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("取得升级信息出错！\n服务器地址“/”无效")});
         QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("错误提示"));
         QVERIFY(button(w, "btn_next")->isEnabled());
     }
@@ -206,12 +207,14 @@ private slots:
         QVERIFY(button(w, "btn_pre")->isEnabled());
         QVERIFY(m_boxes->boxes().isEmpty());
 
+        // The digest came over plain http, as the file did: the user decides.
+        m_boxes->queueAnswer(QMessageBox::Yes);
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(m_boxes->texts(), QStringList{kAskHttp.arg(QStringLiteral("setup.bin"))});
         QCOMPARE(m_started.size(), 1);
         QCOMPARE(m_started[0].program, QFileInfo(m_folder->file(QStringLiteral("update/setup.bin"))).absoluteFilePath());
         QCOMPARE(m_started[0].workingDir, QFileInfo(m_folder->path()).absoluteFilePath());
         QVERIFY(QFileInfo(m_started[0].program).isExecutable());
-        QVERIFY(m_boxes->boxes().isEmpty());
         QVERIFY(!w.isVisible());
     }
 
@@ -237,16 +240,15 @@ private slots:
             << false;
         QTest::newRow("empty list") << QByteArray("<html>no list here</html>") << "" << "继续下载" << none
                                     << "升级信息中没有需要升级的文件。" << false;
-        QTest::newRow("first file up to date, nothing in update")
-            << section("same.txt") + ok << "3,1" << "完成升级" << none << "升级文件“same.txt”没有完整下载，无法完成升级。"
-            << false;
+        QTest::newRow("first file up to date, nothing in update: nothing to start")
+            << section("same.txt") + ok << "3,1" << "继续下载" << none << "" << false;
         QTest::newRow("digest does not match")
             << section("setup.bin", "2026-12-1 10:00:00", "sha256=" + sha256("other") + "\r\n") << "1" << "完成升级" << none
             << "升级文件“setup.bin”校验不符，可能已损坏或被篡改，无法完成升级。" << false;
         QTest::newRow("no digest, the user declines")
-            << ok << "1" << "完成升级" << int(QMessageBox::No) << "升级文件“setup.bin”未经校验，确定要运行它吗？" << false;
+            << ok << "1" << "完成升级" << int(QMessageBox::No) << kAskHttp.arg(QStringLiteral("setup.bin")) << false;
         QTest::newRow("no digest, the user agrees")
-            << ok << "1" << "完成升级" << int(QMessageBox::Yes) << "升级文件“setup.bin”未经校验，确定要运行它吗？" << true;
+            << ok << "1" << "完成升级" << int(QMessageBox::Yes) << kAskHttp.arg(QStringLiteral("setup.bin")) << true;
     }
 
     void finishIsOfferedOnlyForAWholeRun()
@@ -284,15 +286,18 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("updateFolder");
-        QTest::newRow("list missing on the server") << "%1nowhere/" << true;
-        QTest::newRow("server refuses the connection") << "http://127.0.0.1:1/%1" << true;
-        QTest::newRow("no update folder") << "%1pub/" << false;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("list missing on the server") << "%1nowhere/" << true << "127.0.0.1:%2：服务器应答 HTTP 404 Not Found";
+        QTest::newRow("server refuses the connection") << "http://127.0.0.1:1/%1" << true << "127.0.0.1:1：连接被拒绝";
+        QTest::newRow("no update folder") << "%1pub/" << false << "无法保存升级信息到 ";
     }
 
     void listIsStoredOnlyFromAWholeAnswer()
     {
         QFETCH(QString, address);
         QFETCH(bool, updateFolder);
+        QFETCH(QString, why);
+        why.replace(QLatin1String("%2"), QString::number(m_nginx->port()));
         serveList(section("setup.bin"));
         const QString listPath = m_folder->file(QStringLiteral("update/update.ini"));
         if (updateFolder)
@@ -303,7 +308,10 @@ private slots:
         TForm_Update w;
         w.show();
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
-        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("取得升级信息出错！")});
+        // The box and the log say why.
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().startsWith(QStringLiteral("取得升级信息出错！\n") + why), qPrintable(m_boxes->texts().first()));
+        QVERIFY(log(w).contains(QStringLiteral("取得升级信息出错：") + why));
         QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("错误提示"));
         if (updateFolder)
             QCOMPARE(readAll(listPath), QByteArray("[earlier.bin]\r\ndatetime=2026-1-1\r\n"));

@@ -54,7 +54,8 @@ private:
     std::unique_ptr<BoxRecorder> m_boxes;
     std::unique_ptr<ScriptedServer> m_server;
 
-    QString slowPart() const { return m_folder->file(QStringLiteral("update/slow.bin")); }
+    QString slowFile() const { return m_folder->file(QStringLiteral("update/slow.bin")); }
+    QString slowPart() const { return slowFile() + QStringLiteral(".part"); }
     qint64 slowSize() const { return QFileInfo(slowPart()).size(); }
     int requestsFor(const QByteArray &method, const QByteArray &target) const
     {
@@ -121,7 +122,7 @@ private slots:
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowPart()), kSlow);
+        QCOMPARE(readAll(slowFile()), kSlow);
         QByteArray lastRange;
         for (const QByteArray &r : m_server->requests())
             if (ScriptedServer::method(r) == "GET" && ScriptedServer::target(r) == "/up/slow.bin")
@@ -156,7 +157,7 @@ private slots:
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowPart()), kSlow);
+        QCOMPARE(readAll(slowFile()), kSlow);
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 
@@ -188,9 +189,50 @@ private slots:
             QCOMPARE(requestsFor("GET", "/up/quick.bin"), 0);
         } else {
             QVERIFY(w.isVisible());
-            QCOMPARE(readAll(slowPart()), kSlow);
+            QCOMPARE(readAll(slowFile()), kSlow);
             QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
         }
+    }
+
+    void progressTextFollowsBytesThatTrickleIn()
+    {
+        const QByteArray trickle(40, 't');
+        const QByteArray list = "[trickle.bin]\r\ndatetime=2026-12-1 10:00:00\r\n";
+        ScriptedServer server([&](const QByteArray &request) {
+            if (ScriptedServer::target(request) == "/t/Mzsf.htm")
+                return ScriptedAnswer{ScriptedServer::response("200 OK", {"Content-Length: " + QByteArray::number(list.size())}, list)};
+            ScriptedAnswer a{ScriptedServer::rangeAnswer(request, trickle)};
+            // One byte every 50 ms once the head is out.
+            a.splitAt = a.bytes.size() - trickle.size();
+            a.pieceSize = ScriptedServer::method(request) == "GET" ? 1 : 0;
+            a.pieceMs = 50;
+            return a;
+        });
+        QFile chis(m_folder->file(QStringLiteral("chis.ini")));
+        QVERIFY(chis.open(QIODevice::WriteOnly));
+        chis.write(QStringLiteral("[update]\r\n慢=http://127.0.0.1:%1/t/\r\n").arg(server.port()).toUtf8());
+        chis.close();
+
+        TForm_Update w;
+        w.show();
+        auto *label = child<QLabel>(&w, QStringLiteral("Label4"));
+        QStringList seen;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, &w, [&] {
+            if (seen.isEmpty() || seen.last() != label->text())
+                seen << label->text();
+        });
+        sampler.start(5);
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        sampler.stop();
+
+        QCOMPARE(pictures(w), QStringLiteral("1"));
+        QCOMPARE(label->text(), QStringLiteral("共 40 字节，已下载 40 字节"));
+        int steps = 0;
+        for (const QString &text : seen)
+            steps += text.startsWith(QStringLiteral("共 40 字节，已下载 ")) && text != label->text();
+        // Forty bytes over two seconds: the text moves on with them, not only at the end.
+        QVERIFY2(steps >= 10, qPrintable(seen.join(QLatin1Char('|'))));
     }
 
     void closeAfterAWholeRunAsksOnce_data()

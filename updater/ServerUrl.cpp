@@ -1,4 +1,4 @@
-#include "HttpUrl.h"
+#include "ServerUrl.h"
 
 namespace qen::updater {
 namespace {
@@ -52,17 +52,20 @@ QByteArray encodePath(const QString &text, bool keepEscapes)
     return out;
 }
 
-std::optional<HttpUrl> HttpUrl::parse(const QString &address)
+std::optional<ServerUrl> ServerUrl::parse(const QString &address)
 {
     QString rest = address.trimmed();
     const int scheme = rest.indexOf(QLatin1String("://"));
+    ServerUrl url;
     if (scheme >= 0) {
-        if (rest.left(scheme).compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        const QString name = rest.left(scheme);
+        url.m_https = name.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        if (!url.m_https && name.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
             return std::nullopt;
+        url.m_port = url.m_https ? 443 : 80;
         rest = rest.mid(scheme + 3);
     }
     const int slash = rest.indexOf(QLatin1Char('/'));
-    HttpUrl url;
     url.m_hostHeader = slash < 0 ? rest : rest.left(slash);
     url.m_path = slash < 0 ? QString() : rest.mid(slash + 1);
     const QString &host = url.m_hostHeader;
@@ -107,14 +110,25 @@ std::optional<HttpUrl> HttpUrl::parse(const QString &address)
     return url;
 }
 
-QByteArray HttpUrl::target() const
+QUrl ServerUrl::toQUrl() const
+{
+    QUrl url;
+    url.setScheme(m_https ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(m_hostName);
+    if (m_port != (m_https ? 443 : 80))
+        url.setPort(m_port);
+    url.setPath(QString::fromLatin1(target()), QUrl::StrictMode);
+    return url;
+}
+
+QByteArray ServerUrl::target() const
 {
     return '/' + m_encoded;
 }
 
-HttpUrl HttpUrl::withFile(const QString &relativeName) const
+ServerUrl ServerUrl::withFile(const QString &relativeName) const
 {
-    HttpUrl url = *this;
+    ServerUrl url = *this;
     url.m_path += relativeName;
     url.m_encoded += encodePath(relativeName, false);
     return url;

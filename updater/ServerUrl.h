@@ -2,18 +2,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace qen::updater {
 
-// An update server address: "http://" (optional, any letter case), host, an optional port and
-// a path. The host text keeps the port as written, because the Host line carries it too.
-class HttpUrl final
+// An update server address: "http://" or "https://" (any letter case; none means http), host,
+// an optional port and a path. The host text keeps the port as written, as the Host line does.
+class ServerUrl final
 {
 public:
-    // Blanks around the address are ignored. Empty host, a bad port or another scheme
-    // (https included: this client speaks plain HTTP only) give nothing.
-    static std::optional<HttpUrl> parse(const QString &address);
+    // Blanks around the address are ignored. Empty host, a bad port or another scheme give nothing.
+    static std::optional<ServerUrl> parse(const QString &address);
+
+    bool isHttps() const { return m_https; }
+    // The address as the network layer takes it, path already encoded.
+    QUrl toQUrl() const;
 
     QString hostHeader() const { return m_hostHeader; }
     // The name to resolve: without port and brackets.
@@ -26,12 +30,13 @@ public:
 
     // This address with a file name of the update list appended to its path. The name is taken
     // literally ("%" included), so it is encoded whole.
-    HttpUrl withFile(const QString &relativeName) const;
+    ServerUrl withFile(const QString &relativeName) const;
 
 private:
     QString m_hostHeader;
     QString m_hostName;
     quint16 m_port = 80;
+    bool m_https = false;
     QString m_path;
     QByteArray m_encoded;
 };
