@@ -79,15 +79,15 @@ void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &he
     workbook_close(wb);
 }
 
-double exportOnce(qen::Dataset &ds, const QString &path)
+qen::bench::Timing exportRuns(qen::Dataset &ds, const QString &path)
 {
-    return qen::bench::bestMs([&] { qen::DealWorkbook::write(ds, path); });
+    return qen::bench::timeRuns([&] { qen::DealWorkbook::write(ds, path); });
 }
 
-double readTexts(qen::Dataset &ds)
+qen::bench::Timing readTexts(qen::Dataset &ds)
 {
     const QStringList columns = qen::DealWorkbook::columns();
-    return qen::bench::bestMs([&] {
+    return qen::bench::timeRuns([&] {
         size_t n = 0;
         for (int r = 0; r < ds.recordCount(); ++r)
             for (const QString &c : columns)
@@ -141,14 +141,17 @@ int main(int argc, char **argv)
 
     const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
     const QByteArray bare = dir.filePath(QStringLiteral("bare.xlsx")).toUtf8();
-    const double tBare = qen::bench::bestMs([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
-    const double tStat = exportOnce(statDeals, ours);
-    const double tList = exportOnce(listDeals, ours);
-    std::printf("export of %d deals, Tallqin        %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f   (%.1f MB vs %.1f MB)\n",
-                deals, tStat, tBare, tStat / tBare, QFileInfo(ours).size() / 1e6, QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
-    std::printf("export of %d deals, plain store    %9.1f ms   bare libxlsxwriter %9.1f ms   ratio %.2f\n",
-                deals, tList, tBare, tList / tBare);
-    std::printf("  of which reading the texts from the dataset: Tallqin %.1f ms, plain store %.1f ms\n",
-                readTexts(statDeals), readTexts(listDeals));
+    const qen::bench::Timing tBare = qen::bench::timeRuns([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
+    const qen::bench::Timing tStat = exportRuns(statDeals, ours);
+    const qen::bench::Timing tList = exportRuns(listDeals, ours);
+    std::printf("export of %d deals (%.1f MB vs %.1f MB)\n", deals, QFileInfo(ours).size() / 1e6,
+                QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
+    qen::bench::printHeader();
+    qen::bench::printBaseline("the same typed cells written by bare libxlsxwriter");
+    qen::bench::printRow("export, Tallqin", tStat, tBare, 0);
+    qen::bench::printRow("export, plain store", tList, tBare, 0);
+    const qen::bench::Timing readStat = readTexts(statDeals), readList = readTexts(listDeals);
+    std::printf("  of which reading the texts from the dataset: Tallqin %.1f (%.1f-%.1f) ms, plain store %.1f (%.1f-%.1f) ms\n",
+                readStat.median, readStat.low, readStat.high, readList.median, readList.low, readList.high);
     return 0;
 }

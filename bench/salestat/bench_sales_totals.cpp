@@ -22,11 +22,6 @@
 
 namespace {
 
-// Built-in SQL only: the year, month and day of a "yyyy-M-d" text as yyyymmdd.
-const char *const kBareDayKey =
-    "(cast(cjdate as integer) * 10000 + cast(substr(cjdate, instr(cjdate, '-') + 1) as integer) * 100"
-    " + cast(substr(cjdate, length(rtrim(cjdate, '0123456789')) + 1) as integer))";
-
 QString bareSums(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -39,25 +34,31 @@ QString bareSums(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
     return out;
 }
 
-size_t bareWalk(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
+constexpr int ScreenRows = 40;
+
+// A list's least: how many rows, then the first screen in the list's order.
+void bareList(sqlite3 *db, const QString &sql, const QVariantList &values)
 {
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, values);
-    size_t bytes = 0;
-    const int n = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
-            sqlite3_column_text(stmt, i);
-            bytes += size_t(sqlite3_column_bytes(stmt, i));
-        }
-    sqlite3_finalize(stmt);
-    return bytes;
+    QString count = QStringLiteral("select count(*)") + sql.mid(sql.indexOf(QStringLiteral(" from ")));
+    const int order = count.indexOf(QStringLiteral(" order by "));
+    if (order >= 0)
+        count.truncate(order);
+    for (const QString &statement : {count, sql}) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &stmt, nullptr);
+        qen::Connection::bind(stmt, values);
+        const int n = sqlite3_column_count(stmt);
+        for (int rows = 0; rows < ScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++rows)
+            for (int i = 0; i < n; ++i)
+                sqlite3_column_text(stmt, i);
+        sqlite3_finalize(stmt);
+    }
 }
 
-void row(const char *what, double ours, double bare, const QString &figures)
+void row(const char *what, const qen::bench::Timing &ours, const qen::bench::Timing &bare, const QString &figures)
 {
-    std::printf("%-34s %9.1f ms   bare %9.1f ms   ratio %.2f   (%s)\n", what, ours, bare, ours / bare, qPrintable(figures));
+    qen::bench::printRow(what, ours, bare, 1.5);
+    std::printf("    %s\n", qPrintable(figures));
 }
 
 } // namespace
@@ -82,8 +83,11 @@ int main(int argc, char **argv)
 
     qen::Connection conn;
     qen::MainDatabase::openReadOnly(conn);
-    sqlite3 *bare = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    // The bare side: its own read-only connection with the same registered C functions, stepped
+    // through the C API.
+    qen::Connection bareConn;
+    qen::MainDatabase::openReadOnly(bareConn);
+    sqlite3 *bare = bareConn.handle();
 
     struct Case {
         const char *what;
@@ -93,21 +97,24 @@ int main(int argc, char **argv)
     };
     const QDate first(2018, 3, 1), last(2019, 10, 31);
     const int lo = 20180301, hi = 20191031;
+    qen::bench::printHeader();
+    qen::bench::printBaseline("totals: sum() over the same rows, the date range by the same registered qen_daykey; "
+                              "listings: count(*) and the first 40 rows in the same order (C API)");
     const Case cases[] = {
         {"totals, all products", qen::SalesQuery::allProducts(), "select sum(cjjg), sum(sl) from gmcp", {}},
         {"totals, one product", qen::SalesQuery::product(QStringLiteral("产品077")),
          "select sum(cjjg), sum(sl) from gmcp where gmcp = ?", {QStringLiteral("产品077")}},
         {"totals, a date range", qen::SalesQuery::range(QString(), first, last),
-         QByteArray("select sum(cjjg), sum(sl) from gmcp where ") + kBareDayKey + " between ? and ?", {lo, hi}},
+         "select sum(cjjg), sum(sl) from gmcp where qen_daykey(cjdate) between ? and ?", {lo, hi}},
         {"totals, one product in a range", qen::SalesQuery::range(QStringLiteral("产品077"), first, last),
-         QByteArray("select sum(cjjg), sum(sl) from gmcp where gmcp = ? and ") + kBareDayKey + " between ? and ?",
+         "select sum(cjjg), sum(sl) from gmcp where gmcp = ? and qen_daykey(cjdate) between ? and ?",
          {QStringLiteral("产品077"), lo, hi}},
     };
     for (const Case &c : cases) {
         qen::SalesQuery::Totals t;
-        const double ours = qen::bench::bestMs([&] { t = c.query.totals(conn); });
+        const qen::bench::Timing ours = qen::bench::timeRuns([&] { t = c.query.totals(conn); });
         QString b;
-        const double base = qen::bench::bestMs([&] { b = bareSums(bare, c.bareSql, c.bareValues); });
+        const qen::bench::Timing base = qen::bench::timeRuns([&] { b = bareSums(bare, c.bareSql, c.bareValues); });
         row(c.what, ours, base, t.price + QStringLiteral(" / ") + t.quantity + QStringLiteral(" vs ") + b);
     }
 
@@ -115,25 +122,19 @@ int main(int argc, char **argv)
     {
         const qen::SalesQuery all = qen::SalesQuery::allProducts();
         qen::Dataset ds(&conn, QStringLiteral("gmcp"));
-        const double ours = qen::bench::bestMs([&] {
+        const qen::bench::Timing ours = qen::bench::timeRuns([&] {
             ds.reopen(all.listingSql(), all.values());
             ds.last();
-        }, 2);
-        const QByteArray sql = QByteArray("select name, gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx, qenid, cid from gmcp order by ")
-                               + kBareDayKey + " desc";
-        const double base = qen::bench::bestMs([&] { bareWalk(bare, sql, {}); }, 2);
+        });
+        const qen::bench::Timing base = qen::bench::timeRuns([&] { bareList(bare, all.listingSql(), all.values()); });
         row("listing, all products newest first", ours, base, QStringLiteral("%1 rows").arg(ds.recordCount()));
         const qen::SalesQuery one = qen::SalesQuery::product(QStringLiteral("产品077"));
-        const double ours1 = qen::bench::bestMs([&] {
+        const qen::bench::Timing ours1 = qen::bench::timeRuns([&] {
             ds.reopen(one.listingSql(), one.values());
             ds.last();
         });
-        const double base1 = qen::bench::bestMs([&] {
-            bareWalk(bare, "select name, gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx, qenid, cid from gmcp where gmcp = ?",
-                     {QStringLiteral("产品077")});
-        });
+        const qen::bench::Timing base1 = qen::bench::timeRuns([&] { bareList(bare, one.listingSql(), one.values()); });
         row("listing, one product", ours1, base1, QStringLiteral("%1 rows").arg(ds.recordCount()));
     }
-    sqlite3_close(bare);
     return 0;
 }

@@ -18,8 +18,11 @@ struct Timing {
     double high = 0;
 };
 
+// Runs fn `runs` times (at least 5) and keeps every run, the first included: called first in a
+// fresh process, that run is the cold one a user meets after starting the program.
 inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
 {
+    runs = std::max(runs, 5);
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -29,19 +32,6 @@ inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
     }
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
-
-// The best of several runs: on a shared machine the best run shows the code's own cost.
-inline double bestMs(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 inline double median(std::vector<double> v)
@@ -72,14 +62,22 @@ inline void printHeader()
                 "ratio", "goal");
 }
 
+// Says what the bare side of the rows below does, so a ratio can be read.
+inline void printBaseline(const char *what)
+{
+    std::printf("  baseline: %s\n", what);
+}
+
 inline void printRow(const char *what, const Timing &suite, const Timing &bare, double goal)
 {
     char s[64], b[64];
     std::snprintf(s, sizeof s, "%.1f (%.1f-%.1f)", suite.median, suite.low, suite.high);
     std::snprintf(b, sizeof b, "%.1f (%.1f-%.1f)", bare.median, bare.low, bare.high);
     const double ratio = bare.median > 0 ? suite.median / bare.median : 0;
-    std::printf("%-44s %22s %22s %7.2f %6.2f %s\n", what, s, b, ratio, goal,
-                ratio <= goal ? "ok" : "MISSED");
+    if (goal <= 0)   // shown for scale, no goal
+        std::printf("%-44s %22s %22s %7.2f %6s\n", what, s, b, ratio, "-");
+    else
+        std::printf("%-44s %22s %22s %7.2f %6.2f %s\n", what, s, b, ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
 } // namespace qen::bench

@@ -1,105 +1,400 @@
 #pragma once
 
-// Generated data for the benchmarks: customers with every column filled with plausible text,
-// and deals and visits that point at them.
+// Generated data for every benchmark, shaped like a salesperson's years of work: every column of
+// every row filled with Chinese text of the lengths people type, categories used unevenly (a few
+// hold most customers), and a fifth of the customers holding most of the deals. At 100,000
+// customers the main file is about 500 MB (rows of about 4.9 KB, most of them in overflow pages),
+// which is what decides the cost of a full scan.
+//
+// Written through the C API with one prepared statement per table: 100,000 customers take a few
+// seconds, so a benchmark can make its database once per process.
+#include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 
-#include <QRandomGenerator>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
 #include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <cstring>
+#include <vector>
 
 namespace qen::bench {
 
-const char *const Surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭"};
-const char *const Given[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明", "超"};
-const char *const Cities[] = {"北京", "上海", "广州", "深圳", "杭州", "成都", "武汉", "南京", "西安", "重庆"};
-const char *const Trades[] = {"科技", "贸易", "实业", "电子", "建材", "食品", "物流", "医药", "机械", "文化"};
-const char *const Phrases[] = {"性格开朗，喜欢打高尔夫球", "注重细节，做事谨慎", "对价格比较敏感", "喜欢喝茶，爱好书法",
-                               "经常出差，周末有空", "关注产品质量和售后服务", "决策果断，重视长期合作"};
-
-template <typename T, size_t N>
-inline const char *pick(QRandomGenerator &r, T (&a)[N]) { return a[r.bounded(int(N))]; }
-
-inline QString customerText(QRandomGenerator &r, const QString &column, int i)
+// A small, fast, seeded generator: the data must be the same in every run and every process.
+class Rng
 {
-    const QString c = column.toLower();
-    if (c == QLatin1String("name"))
-        return QString::fromUtf8(pick(r, Surnames)) + QString::fromUtf8(pick(r, Given));
-    if (c == QLatin1String("compname"))
-        return QString::fromUtf8(pick(r, Cities)) + QString::fromUtf8(pick(r, Trades)) + QStringLiteral("有限公司");
-    if (c == QLatin1String("sj"))
-        return QStringLiteral("13%1").arg(100000000 + i * 7 % 899999999, 9, 10, QLatin1Char('0'));
-    if (c.startsWith(QLatin1String("phone")))
-        return QStringLiteral("0%1-%2").arg(10 + r.bounded(900)).arg(20000000 + r.bounded(79999999));
-    if (c == QLatin1String("email"))
-        return QStringLiteral("user%1@example.com").arg(i);
-    if (c == QLatin1String("fcs"))
-        return QString::number(r.bounded(100));
-    if (c == QLatin1String("sfcj"))
-        return QString::number(r.bounded(2));
-    if (c == QLatin1String("bornadd") || c == QLatin1String("sgsj") || c == QLatin1String("rg") || c == QLatin1String("jhjlr")
-        || c == QLatin1String("fschooltime"))
-        return QStringLiteral("%1-%2-%3").arg(1960 + r.bounded(60)).arg(1 + r.bounded(12)).arg(1 + r.bounded(28));
-    if (c == QLatin1String("sex"))
-        return r.bounded(2) ? QStringLiteral("男") : QStringLiteral("女");
-    return QString::fromUtf8(pick(r, Phrases)).left(10 + r.bounded(4));
+public:
+    explicit Rng(uint64_t seed) : m_s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint64_t next()
+    {
+        m_s ^= m_s >> 12;
+        m_s ^= m_s << 25;
+        m_s ^= m_s >> 27;
+        return m_s * 0x2545F4914F6CDD1Dull;
+    }
+    int bounded(int n) { return int(next() % uint64_t(n)); }
+    bool chance(int percent) { return bounded(100) < percent; }
+
+private:
+    uint64_t m_s;
+};
+
+namespace detail {
+
+// Every character three bytes in UTF-8, so a slice at a multiple of three is whole text.
+inline const QByteArray &corpus()
+{
+    static const QByteArray text = QStringLiteral(
+        "客户性格开朗喜欢打高尔夫球注重细节做事谨慎对价格比较敏感喜欢喝茶爱好书法经常出差周末有空关注产品质量和售后服务"
+        "决策果断重视长期合作公司规模中等年销售额稳定增长采购流程规范需要三家比价负责人更换频繁需要重新建立关系"
+        "上次拜访时提到明年扩大生产线希望我们提供更优惠的报价孩子在读高中明年高考妻子在银行工作父母住在老家"
+        "毕业于北京大学经济管理专业曾在外资企业工作多年擅长谈判不喜欢被推销喜欢直接讨论方案和数据"
+        "对竞争对手的产品评价一般认为交货期太长服务响应慢我们的优势是本地仓库和技术支持团队"
+        "每年春节前后采购量最大中秋节习惯送月饼给合作伙伴喜欢钓鱼和登山偶尔打羽毛球不抽烟少量饮酒"
+        "办公室在开发区新大楼十八层停车方便上午比较忙下午三点以后方便见面最好提前一天电话预约"
+        "财务付款周期六十天需要增值税专用发票合同由法务部门审核签字流程大约两周预算每年十月制定"
+        "介绍新产品带上样品和报价单演示安装过程邀请参观工厂安排技术交流会回访使用情况收集改进意见"
+        "华东地区销售经理分管采购和物流两个部门手下有十二个人直接向总经理汇报在公司工作已经八年").toUtf8();
+    return text;
 }
 
-// Fills Customer with n rows in one transaction.
+inline const char *const Surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱",
+                                       "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯"};
+inline const char *const Given[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰",
+                                    "娟", "涛", "明", "超", "秀兰", "霞", "平", "刚", "桂英", "建华", "志强", "丹", "海燕", "鹏"};
+inline const char *const Cities[] = {"北京", "上海", "广州", "深圳", "杭州", "成都", "武汉", "南京", "西安", "重庆",
+                                     "苏州", "天津", "长沙", "郑州", "青岛", "宁波"};
+inline const char *const Trades[] = {"科技", "贸易", "实业", "电子", "建材", "食品", "物流", "医药", "机械", "文化",
+                                     "化工", "纺织", "汽车配件", "包装", "环保", "信息技术"};
+inline const char *const Titles[] = {"总经理", "采购经理", "销售总监", "财务主管", "技术工程师", "办公室主任", "副总裁", "项目经理"};
+inline const char *const Products[] = {"工业传感器", "数控机床配件", "办公软件授权", "服务器维护", "包装材料", "液压泵",
+                                       "节能灯具", "安全防护服", "打印耗材", "空气净化设备", "物流软件", "精密轴承"};
+inline const char *const Currencies[] = {"人民币", "美元", "港币", "欧元"};
+inline const char *const VisitKinds[] = {"拜访", "电话回访", "上门演示", "商务宴请", "售后服务"};
+inline const char *const EventNames[] = {"生日", "结婚纪念日", "公司周年庆", "孩子生日", "春节问候", "合同到期"};
+inline const char *const Priorities[] = {"普通", "重要", "优先"};
+inline const char *const Days[] = {"一天", "二天", "三天"};
+
+template <typename T, size_t N>
+inline QByteArray pick(Rng &r, T (&a)[N]) { return QByteArray(a[r.bounded(int(N))]); }
+
+inline QByteArray dateText(Rng &r, int fromYear, int years)
+{
+    return QByteArray::number(fromYear + r.bounded(years)) + '-' + QByteArray::number(1 + r.bounded(12)) + '-'
+        + QByteArray::number(1 + r.bounded(28));
+}
+
+inline void exec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(err ? err : "?");
+        sqlite3_free(err);
+        throw DbError(message);
+    }
+}
+
+// One insert statement with its values bound as text, stepped per row.
+class Inserter
+{
+public:
+    Inserter(sqlite3 *db, const QString &table, const QStringList &columns) : m_db(db)
+    {
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                   .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~Inserter() { sqlite3_finalize(m_stmt); }
+    void row(const std::vector<QByteArray> &values)
+    {
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(m_stmt, int(i) + 1, values[i].constData(), int(values[i].size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_stmt) != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_reset(m_stmt);
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// A bulk write: one transaction, no waiting for the disk (the file is thrown away anyway).
+class BulkWrite
+{
+public:
+    explicit BulkWrite(Connection &conn) : m_db(conn.handle())
+    {
+        exec(m_db, "pragma synchronous=off");
+        exec(m_db, "begin");
+    }
+    ~BulkWrite()
+    {
+        sqlite3_exec(m_db, m_done ? "commit" : "rollback", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "pragma wal_checkpoint(truncate)", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "pragma synchronous=normal", nullptr, nullptr, nullptr);
+    }
+    void commit() { m_done = true; }
+    sqlite3 *db() const { return m_db; }
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};
+
+} // namespace detail
+
+// Text of `chars` Chinese characters, a slice of the corpus.
+inline QByteArray chineseText(Rng &r, int chars)
+{
+    const QByteArray &c = detail::corpus();
+    const int total = int(c.size() / 3);
+    chars = std::min(chars, total);
+    const int from = r.bounded(total - chars + 1);
+    return c.mid(from * 3, chars * 3);
+}
+
+// The customer with key `key` always has the same name, so deals, visits and events copy it.
+inline QByteArray customerName(qint64 key)
+{
+    Rng r(uint64_t(key) * 7919u + 17u);
+    return detail::pick(r, detail::Surnames) + detail::pick(r, detail::Given);
+}
+
+// A fifth of the customers (every fifth key) hold most of the deals.
+inline bool isBusyCustomer(qint64 key) { return key % 5 == 1; }
+
+// Categories used unevenly: the weight of category i is 1/(i+1), so the first holds about a
+// quarter of the customers and the last few a handful each.
+class SkewedPick
+{
+public:
+    explicit SkewedPick(int n)
+    {
+        double sum = 0;
+        for (int i = 0; i < n; ++i)
+            m_cumulative.push_back(sum += 1.0 / (i + 1));
+        for (double &c : m_cumulative)
+            c /= sum;
+    }
+    int pick(Rng &r) const
+    {
+        const double u = double(r.next() >> 11) / double(1ull << 53);
+        return int(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), u) - m_cumulative.begin());
+    }
+
+private:
+    std::vector<double> m_cumulative;
+};
+
+inline QByteArray categoryName(int i) { return QByteArray("客户分类") + QByteArray::number(i + 1); }
+constexpr int CustomerCategories = 30;
+
+// The text of one customer column; the key decides the name, the category and the deal flag.
+inline QByteArray customerValue(Rng &r, const QString &column, qint64 key, const SkewedPick &categories)
+{
+    using namespace detail;
+    const QString c = column.toLower();
+    if (c == QLatin1String("name"))
+        return customerName(key);
+    if (c == QLatin1String("nickname"))
+        return QByteArray("小") + pick(r, Given);
+    if (c == QLatin1String("zhicheng") || c == QLatin1String("szzw"))
+        return pick(r, Titles);
+    if (c == QLatin1String("compname") || c == QLatin1String("gsmc"))
+        return pick(r, Cities) + pick(r, Trades) + "有限公司";
+    if (c == QLatin1String("compadd") || c == QLatin1String("homeadd") || c == QLatin1String("gsdz"))
+        return pick(r, Cities) + "市" + chineseText(r, 4 + r.bounded(8)) + "路" + QByteArray::number(1 + r.bounded(999)) + "号";
+    if (c == QLatin1String("sj"))
+        return "13" + QByteArray::number(100000000 + (key * 7919) % 899999999);
+    if (c.startsWith(QLatin1String("phone")))
+        return '0' + QByteArray::number(10 + r.bounded(900)) + '-' + QByteArray::number(20000000 + r.bounded(79999999));
+    if (c == QLatin1String("email"))
+        return "customer" + QByteArray::number(key) + "@example.com";
+    if (c == QLatin1String("yb"))
+        return QByteArray::number(100000 + r.bounded(800000));
+    if (c == QLatin1String("fcs") || c == QLatin1String("high") || c == QLatin1String("weight"))
+        return QByteArray::number(c == QLatin1String("fcs") ? r.bounded(100) : 50 + r.bounded(140));
+    if (c == QLatin1String("sex"))
+        return key % 2 ? "男" : "女";
+    if (c == QLatin1String("bmp"))
+        return key % 2 ? "QvLogoB.jpg" : "QvLogoG.jpg";
+    if (c == QLatin1String("sfcj"))
+        return isBusyCustomer(key) || r.chance(22) ? "1" : "0";
+    if (c == QLatin1String("fl"))
+        return categoryName(categories.pick(r));
+    if (c == QLatin1String("jiguan") || c == QLatin1String("bornadd"))
+        return pick(r, Cities);
+    if (c == QLatin1String("chushi") || c == QLatin1String("fschooltime") || c == QLatin1String("sgsj")
+        || c == QLatin1String("rg") || c == QLatin1String("jhjlr") || c == QLatin1String("cz"))
+        return dateText(r, 1960, 60);
+    if (c == QLatin1String("isdegree") || c == QLatin1String("sfgw") || c == QLatin1String("sfrz")
+        || c == QLatin1String("sffdh") || c == QLatin1String("sfxy") || c == QLatin1String("sfxgbxg")
+        || c == QLatin1String("sftbzy") || c == QLatin1String("sfrzsqhd"))
+        return r.bounded(2) ? "是" : "否";
+    // The questionnaire's answers: a few words to a couple of sentences.
+    return chineseText(r, 4 + r.bounded(23));
+}
+
+// The customer categories of the desktop's tree (table fl of the main file).
+inline void generateCategories(Connection &conn, int n = CustomerCategories)
+{
+    detail::BulkWrite bulk(conn);
+    detail::exec(bulk.db(), "delete from fl");
+    detail::Inserter ins(bulk.db(), QStringLiteral("fl"), {QStringLiteral("fl")});
+    for (int i = 0; i < n; ++i)
+        ins.row({categoryName(i)});
+    bulk.commit();
+}
+
+// Fills Customer with n rows, every column; keys follow on from those already there.
 inline void generateCustomers(Connection &conn, int n)
 {
+    if (conn.scalar(QStringLiteral("select count(*) from fl")).toInt() == 0)
+        generateCategories(conn);
     QStringList cols;
     for (const auto &c : conn.columns(QStringLiteral("Customer")))
         if (!c.isKey)
             cols << c.name;
-    const QStringList marks(cols.size(), QStringLiteral("?"));
-    const QString sql = QStringLiteral("insert into Customer (%1) values (%2)").arg(cols.join(','), marks.join(','));
-    QRandomGenerator rng(42);
-    Transaction tx(conn);
+    const qint64 firstKey = conn.scalar(QStringLiteral("select coalesce(max(qenid), 0) + 1 from Customer")).toLongLong();
+    const SkewedPick categories(CustomerCategories);
+    Rng rng(42);
+    detail::BulkWrite bulk(conn);
+    detail::Inserter ins(bulk.db(), QStringLiteral("Customer"), cols);
+    std::vector<QByteArray> values(size_t(cols.size()));
     for (int i = 0; i < n; ++i) {
-        QVariantList values;
-        for (const QString &c : cols)
-            values << customerText(rng, c, i);
-        conn.exec(sql, values);
+        for (qsizetype c = 0; c < cols.size(); ++c)
+            values[size_t(c)] = customerValue(rng, cols[c], firstKey + i, categories);
+        ins.row(values);
     }
-    tx.commit();
+    bulk.commit();
 }
 
-inline QString dateText(QRandomGenerator &r)
+// A customer key among 1..customers: four deals in five go to the busy fifth.
+inline qint64 dealCustomer(Rng &r, int customers)
 {
-    return QStringLiteral("%1-%2-%3").arg(2015 + r.bounded(11)).arg(1 + r.bounded(12)).arg(1 + r.bounded(28));
+    if (customers >= 5 && r.chance(80))
+        return 1 + 5 * qint64(r.bounded(customers / 5));
+    return 1 + r.bounded(customers);
 }
 
-// n deals of random customers among the first `customers` keys.
+// n deals of the first `customers` customers, every column filled.
 inline void generateDeals(Connection &conn, int n, int customers)
 {
-    QRandomGenerator rng(7);
-    Transaction tx(conn);
+    using namespace detail;
+    Rng rng(7);
+    BulkWrite bulk(conn);
+    Inserter ins(bulk.db(), QStringLiteral("gmcp"),
+                 QStringList{"name", "cid", "cjdate", "gmcp", "sl", "cjjg", "zjg", "cjbz", "fjxx"});
     for (int i = 0; i < n; ++i) {
-        const int cid = 1 + rng.bounded(customers);
-        const int qty = 1 + rng.bounded(20);
-        const int price = 10 + rng.bounded(990);
-        conn.exec(QStringLiteral("insert into gmcp (name, cid, cjdate, gmcp, sl, cjjg, zjg, cjbz, fjxx) values (?,?,?,?,?,?,?,?,?)"),
-                  {QStringLiteral("客户%1").arg(cid), QString::number(cid), dateText(rng),
-                   QStringLiteral("产品%1").arg(rng.bounded(200)), QString::number(qty), QString::number(price),
-                   QString::number(qty * price), QStringLiteral("人民币"), QStringLiteral("送货上门")});
+        const qint64 cid = dealCustomer(rng, customers);
+        const int qty = 1 + rng.bounded(50);
+        const int price = 10 + rng.bounded(9990);
+        ins.row({customerName(cid), QByteArray::number(cid), dateText(rng, 2015, 11), pick(rng, Products),
+                 QByteArray::number(qty), QByteArray::number(price), QByteArray::number(qty * price),
+                 pick(rng, Currencies), chineseText(rng, 6 + rng.bounded(40))});
     }
-    tx.commit();
+    bulk.commit();
 }
 
-// n visit plans in tixing.mdb.
-inline void generateVisits(Connection &conn, int n, int customers)
+// n visit plans in the reminder file (tixing.mdb).
+inline void generateVisits(Connection &tixing, int n, int customers)
 {
-    QRandomGenerator rng(9);
-    Transaction tx(conn);
+    using namespace detail;
+    Rng rng(9);
+    BulkWrite bulk(tixing);
+    Inserter ins(bulk.db(), QStringLiteral("bf"),
+                 QStringList{"cid", "custom", "bffl", "bfdate", "hour", "fen", "bfmd", "bftx", "bftian", "sfbf", "bfjl"});
     for (int i = 0; i < n; ++i) {
-        const int cid = 1 + rng.bounded(customers);
-        conn.exec(QStringLiteral("insert into bf (cid, custom, bffl, bfdate, hour, fen, bfmd, bftx, bftian, sfbf, bfjl) values (?,?,?,?,?,?,?,?,?,?,?)"),
-                  {QString::number(cid), QStringLiteral("客户%1").arg(cid), QStringLiteral("拜访"), dateText(rng),
-                   QString::number(8 + rng.bounded(10)), QStringLiteral("30"), QStringLiteral("介绍新产品"),
-                   QStringLiteral("0"), QStringLiteral("一天"), rng.bounded(2) ? QStringLiteral("是") : QStringLiteral("否"),
-                   QStringLiteral("带上样品和报价单")});
+        const qint64 cid = dealCustomer(rng, customers);
+        ins.row({QByteArray::number(cid), customerName(cid), pick(rng, VisitKinds), dateText(rng, 2015, 11),
+                 QByteArray::number(8 + rng.bounded(10)), QByteArray::number(rng.bounded(12) * 5),
+                 chineseText(rng, 4 + rng.bounded(10)), rng.bounded(2) ? "1" : "0", pick(rng, Days),
+                 rng.chance(70) ? "是" : "否", chineseText(rng, 10 + rng.bounded(60))});
     }
-    tx.commit();
+    bulk.commit();
+}
+
+// n customer events in the reminder file; one in five recurs on its lunar date.
+inline void generateEvents(Connection &tixing, int n, int customers)
+{
+    using namespace detail;
+    static const char *const LunarDays[] = {"正月初一", "二月初二", "三月十五", "五月初五", "八月十五", "九月初九", "十月廿四", "腊月廿三"};
+    Rng rng(11);
+    BulkWrite bulk(tixing);
+    Inserter ins(bulk.db(), QStringLiteral("sj"),
+                 QStringList{"cun", "cid", "fl", "tx", "yxj", "bz", "txdate", "ll", "sfll"});
+    for (int i = 0; i < n; ++i) {
+        const qint64 cid = 1 + rng.bounded(customers);
+        const bool lunar = rng.chance(20);
+        ins.row({customerName(cid), QByteArray::number(cid), pick(rng, EventNames), rng.bounded(2) ? "是" : "否",
+                 pick(rng, Priorities), chineseText(rng, 4 + rng.bounded(30)), dateText(rng, 1960, 60),
+                 lunar ? pick(rng, LunarDays) : QByteArray(), lunar ? "是" : "否"});
+    }
+    bulk.commit();
+}
+
+// n products in a dozen categories, every column filled.
+inline void generateProducts(Connection &conn, int n)
+{
+    using namespace detail;
+    Rng rng(13);
+    BulkWrite bulk(conn);
+    exec(bulk.db(), "delete from cfl");
+    {
+        Inserter cats(bulk.db(), QStringLiteral("cfl"), {QStringLiteral("fl")});
+        for (size_t i = 0; i < std::size(Products); ++i)
+            cats.row({QByteArray(Products[i]) + "类"});
+    }
+    Inserter ins(bulk.db(), QStringLiteral("cp"),
+                 QStringList{"cpname", "cpbh", "cpjg", "cpjgb", "cpfl", "img1", "img2", "cpjs", "cpfx", "cpcs"});
+    for (int i = 0; i < n; ++i) {
+        const QByteArray kind = pick(rng, Products);
+        ins.row({kind + QByteArray::number(i + 1) + "型", "CP-" + QByteArray::number(10000 + i),
+                 QByteArray::number(10 + rng.bounded(9990)), pick(rng, Currencies), kind + "类", QByteArray(), QByteArray(),
+                 chineseText(rng, 20 + rng.bounded(60)), chineseText(rng, 10 + rng.bounded(40)),
+                 chineseText(rng, 10 + rng.bounded(40))});
+    }
+    bulk.commit();
+}
+
+// The sizes of the measured database.
+struct DataSizes {
+    int customers = 100000;
+    int deals = 100000;
+    int visits = 100000;
+    int events = 10000;
+    int products = 200;
+};
+
+// Fills an installed program folder's main and reminder files; returns the main file's size in MB.
+inline double fillProgramFolder(const QString &folder, const DataSizes &sizes = {})
+{
+    const QString before = ProgramFolder::path();
+    ProgramFolder::setPath(folder);
+    {
+        Connection main, tixing;
+        main.open(QStringLiteral("data/qendata.mdb"));
+        tixing.open(QStringLiteral("data/tixing.mdb"));
+        generateCategories(main);
+        generateCustomers(main, sizes.customers);
+        generateDeals(main, sizes.deals, sizes.customers);
+        generateProducts(main, sizes.products);
+        generateVisits(tixing, sizes.visits, sizes.customers);
+        generateEvents(tixing, sizes.events, sizes.customers);
+    }
+    const double mb = QFileInfo(ProgramFolder::file(QStringLiteral("data/qendata.mdb"))).size() / 1e6;
+    ProgramFolder::setPath(before);
+    return mb;
 }
 
 } // namespace qen::bench

@@ -56,8 +56,10 @@ void DataGrid::setDataset(Dataset *dataset)
     connect(dataset, &Dataset::currentChanged, this, &DataGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { followView(current); });
+    connect(m_model, &DatasetModel::rowsArrived, this, &DataGrid::followDataset);
     applyColumnWidths();
-    if (dataset->isActive())
+    // A dataset opened deferred stays unread until the grid shows; the grid follows it then.
+    if (dataset->isActive() && !dataset->keysPending())
         followDataset(dataset->recNo() - 1);
 }
 

@@ -3,6 +3,7 @@
 #include "store/Dataset.h"
 
 #include <QColor>
+#include <QEvent>
 
 namespace qen {
 
@@ -15,6 +16,15 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     connect(dataset, &Dataset::rowInserted, this, &DatasetModel::rowInserted);
     connect(dataset, &Dataset::rowRemoved, this, &DatasetModel::rowRemoved);
     connect(dataset, &Dataset::currentChanged, this, &DatasetModel::currentChanged);
+    connect(dataset, &Dataset::keysRead, this, [this] {
+        if (!m_rowsPending)
+            return;
+        reset();
+        emit rowsArrived(m_dataset->recNo() - 1);
+    });
+    // A grid made at start-up for a dataset opened deferred reads its rows when it first shows.
+    if (parent && parent->isWidgetType())
+        parent->installEventFilter(this);
     reset();
 }
 
@@ -35,13 +45,21 @@ void DatasetModel::reset()
                 m_columns.push_back(c);
     }
     if (m_dataset) {
-        if (m_dataset->isActive()) {
+        m_rowsPending = m_dataset->isActive() && m_dataset->keysPending();
+        if (m_dataset->isActive() && !m_rowsPending) {
             m_rows = m_dataset->recordCount();
             m_markedRow = m_dataset->recNo() - 1;
         }
     }
     endResetModel();
     m_changingRows = false;
+}
+
+bool DatasetModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_rowsPending && m_dataset)
+        m_dataset->recordCount();   // reads the keys; keysRead resets this model
+    return QAbstractTableModel::eventFilter(watched, event);
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const

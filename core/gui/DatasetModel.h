@@ -33,6 +33,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The rows of a deferred open arrived; the dataset stands on currentRow.
+    void rowsArrived(int currentRow);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void reset();
     void rowChanged(int row);
@@ -46,6 +53,8 @@ private:
     int m_rows = 0;
     int m_markedRow = -1;
     bool m_changingRows = false;
+    // The dataset was opened deferred: no rows are shown until its view shows or someone reads them.
+    bool m_rowsPending = false;
 };
 
 } // namespace qen

@@ -45,6 +45,44 @@ bool mergesRows(const QString &sql)
     return re.match(sql).hasMatch();
 }
 
+bool ordersRows(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// Keys into ascending order. Keys of one table are distinct and mostly dense, so a bitmap over
+// their range does it in two passes; sparse or repeated keys take the ordinary sort.
+void sortKeys(std::vector<qint64> &keys)
+{
+    if (keys.size() < 2)
+        return;
+    const auto [lo, hi] = std::minmax_element(keys.begin(), keys.end());
+    const qint64 first = *lo;
+    const quint64 range = quint64(*hi) - quint64(first) + 1;
+    if (range == 0 || range / 16 > keys.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<quint64> bits(size_t((range + 63) / 64));
+    size_t distinct = 0;
+    for (qint64 k : keys) {
+        const quint64 at = quint64(k) - quint64(first);
+        quint64 &word = bits[size_t(at >> 6)];
+        const quint64 bit = quint64(1) << (at & 63);
+        distinct += (word & bit) == 0;
+        word |= bit;
+    }
+    if (distinct != keys.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    size_t i = 0;
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (quint64 word = bits[w]; word; word &= word - 1)
+            keys[i++] = qint64(quint64(first) + w * 64 + quint64(__builtin_ctzll(word)));
+}
+
 QString unquoted(QString table)
 {
     if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
@@ -246,9 +284,15 @@ void Dataset::readKeys() const
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
+    // Without an order the rows come in the table's order; reading only the keys may take them
+    // from an index in that index's order, so put them back.
+    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
+        sortKeys(keys);
     m_keys = std::move(keys);
     if (m_cur == 0 && m_bof)
         m_eof = m_keys.empty();
+    if (m_state != State::Inactive)   // read after a deferred open, not during one
+        emit const_cast<Dataset *>(this)->keysRead();
 }
 
 void Dataset::prepareFetch() const

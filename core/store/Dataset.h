@@ -48,6 +48,8 @@ public:
     void openDeferred();
     void close();
     bool isActive() const { return m_state != State::Inactive; }
+    // Opened deferred and nobody has needed the rows yet.
+    bool keysPending() const { return m_keysPending; }
     State state() const { return m_state; }
 
     void first();
@@ -104,6 +106,7 @@ signals:
     void rowInserted(int row);  // a posted append
     void rowRemoved(int row);
     void currentChanged(int row);
+    void keysRead();            // a deferred open's keys were read when first needed
 
 private:
     struct Column {

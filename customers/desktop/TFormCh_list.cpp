@@ -211,20 +211,6 @@ void TFormCh_list::buildNotice()
 
 // ---- creation, showing, opening
 
-void TFormCh_list::FormCreate()
-{
-    if (qen::IniFile::setup().read(QStringLiteral("setting"), QStringLiteral("option")) == QLatin1String("0")) {
-        showGrid(true);
-        Panel1->show();
-    } else {
-        RadioButton2->setChecked(true);   // its click writes "1" and shows the cards
-    }
-    reload(DATA1->custom1, CustomerDeskQueries::all());
-    Panel3->setVisible(DATA1->custom1->recordCount() == 0);
-    Button17Click();
-    Button10Click();
-}
-
 class TFormCh_list::ReadBatch final
 {
 public:
@@ -236,6 +222,22 @@ public:
 private:
     TFormCh_list *m_w;
 };
+
+void TFormCh_list::FormCreate()
+{
+    // The card view's switch below reads the list; this creation does not read it again.
+    ReadBatch batch(this);
+    if (qen::IniFile::setup().read(QStringLiteral("setting"), QStringLiteral("option")) == QLatin1String("0")) {
+        showGrid(true);
+        Panel1->show();
+    } else {
+        RadioButton2->setChecked(true);   // its click writes "1" and shows the cards
+    }
+    reload(DATA1->custom1, CustomerDeskQueries::all());
+    Panel3->setVisible(DATA1->custom1->recordCount() == 0);
+    Button17Click();
+    Button10Click();
+}
 
 void TFormCh_list::beginBatch()
 {
@@ -289,7 +291,14 @@ void TFormCh_list::reload(qen::Dataset *dataset, const BoundStatement &st)
     const QString key = statementKey(st);
     if (m_batchDepth > 0 && dataset->isActive() && m_readInBatch.value(dataset) == key)
         return;
-    dataset->reopen(st.sql, st.values);
+    if (dataset == DATA1->custom && isCardView()) {
+        // The grid is hidden behind the cards: its rows are read when something first needs them.
+        dataset->close();
+        dataset->setCommandText(st.sql, st.values);
+        dataset->openDeferred();
+    } else {
+        dataset->reopen(st.sql, st.values);
+    }
     if (m_batchDepth > 0)
         m_readInBatch.insert(dataset, key);
 }

@@ -1,5 +1,8 @@
-// Customer desktop benchmark: 100,000 customers in 30 categories. Each measurement is printed
-// beside the bare SQLite statements the same step needs, measured in the same run.
+// Customer desktop benchmark in its installed default view (the cards), offscreen. Each side
+// runs in a fresh process: one over the empty installed databases, one over 100,000 customers
+// with every column filled (categories used unevenly). Every step is timed five times or more,
+// the first (cold) run included, beside the least work a correct desktop needs from the bare
+// SQLite C API on the same file, measured in the same process.
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
 #include "CustomerDeskQueries.h"
@@ -12,14 +15,11 @@
 #include "startup/Session.h"
 
 #include "BenchStats.h"
+#include "Generate.h"
 
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,64 +27,20 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <functional>
+#include <map>
+
+using namespace qen::bench;
 
 namespace {
 
-constexpr int kCustomers = 100000;
-constexpr int kCategories = 30;
+constexpr int CardsPerPage = 15;
 
-const char *const Surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙"};
-const char *const Given[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇"};
-
-void generate(const QString &dbPath)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    sqlite3_exec(db, "begin; delete from fl;", nullptr, nullptr, nullptr);
-    for (int c = 1; c <= kCategories; ++c) {
-        const QByteArray sql = QStringLiteral("insert into fl (fl) values ('分类%1')").arg(c).toUtf8();
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into Customer (name, nickname, compname, phoneOffice, phoneHome, sj, email, fl, "
-                       "jiguan, sex, sfcj, bmp, bornAdd) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &st, nullptr);
-    QRandomGenerator r(42);
-    for (int i = 0; i < kCustomers; ++i) {
-        const bool male = r.bounded(2);
-        const QByteArray v[] = {
-            (QString::fromUtf8(Surnames[r.bounded(12)]) + QString::fromUtf8(Given[r.bounded(12)])).toUtf8(),
-            QByteArray("nick") + QByteArray::number(i),
-            QStringLiteral("上海科技%1有限公司").arg(i % 997).toUtf8(),
-            QByteArray("021-") + QByteArray::number(50000000 + i),
-            QByteArray("021-") + QByteArray::number(60000000 + i),
-            QByteArray("139") + QByteArray::number(10000000 + i),
-            QByteArray("user") + QByteArray::number(i) + "@example.com",
-            QStringLiteral("分类%1").arg(1 + i % kCategories).toUtf8(),
-            QStringLiteral("上海").toUtf8(),
-            (male ? QStringLiteral("男") : QStringLiteral("女")).toUtf8(),
-            QByteArray::number(r.bounded(2)),
-            male ? QByteArray("QvLogoB.jpg") : QByteArray("QvLogoG.jpg"),
-            QByteArray("2020-1-") + QByteArray::number(1 + i % 28),
-        };
-        for (int c = 0; c < 13; ++c)
-            sqlite3_bind_text(st, c + 1, v[c].constData(), int(v[c].size()), SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
-// A statement through the bare C API: every row stepped and every column's text taken.
-void bare(sqlite3 *db, const qen::BoundStatement &st, int maxRows = -1)
+// Steps a statement through the C API, taking the text of every column of at most maxRows rows.
+void bare(sqlite3 *db, const QString &sql, const QVariantList &values = {}, int maxRows = -1)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, st.sql.toUtf8().constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, st.values);
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    qen::Connection::bind(stmt, values);
     const int n = sqlite3_column_count(stmt);
     int rows = 0;
     while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
@@ -95,107 +51,206 @@ void bare(sqlite3 *db, const qen::BoundStatement &st, int maxRows = -1)
     sqlite3_finalize(stmt);
 }
 
-// What a list needs from the engine to show: the keys of every row it holds, then the rows on
-// screen (a grid page or a card page).
-void bareList(sqlite3 *db, const qen::BoundStatement &st, int shown)
+// The least a card page needs: how many customers match (for the pager and the empty notice),
+// then the key, name, photo and sex of the fifteen shown.
+void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
 {
-    qen::BoundStatement keys = st;
-    keys.sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
-    bare(db, keys);
-    bare(db, st, shown);
+    const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
+    bare(db, QStringLiteral("select count(*)") + where, st.values);
+    bare(db, QStringLiteral("select qenid, name, bmp, sex") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset),
+         st.values);
 }
 
-void report(const char *what, double measured, double baseline)
+// The category tree: the categories and how many customers each holds.
+void bareTree(sqlite3 *db)
 {
-    std::printf("%-44s %9.1f ms   bare SQLite %8.1f ms   ratio %5.2f\n", what, measured, baseline,
-                baseline > 0 ? measured / baseline : 0.0);
+    bare(db, QStringLiteral("select fl, count(*) from customer group by fl"));
+    bare(db, QStringLiteral("select fl from fl"));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void emitRuns(const char *key, const std::vector<double> &suite, const std::vector<double> &base)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::printf("%s", key);
+    for (double v : suite)
+        std::printf(" %.3f", v);
+    std::printf(" |");
+    for (double v : base)
+        std::printf(" %.3f", v);
+    std::printf("\n");
+}
+
+std::vector<double> runs(const std::function<void()> &fn, int n = 5)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+// The child: the desktop as the main program makes it at start-up, then opened (F9) and used.
+int child(int argc, char **argv, const QString &folder, bool steps)
+{
     qen::SuiteApplication app(argc, argv);
-    QTemporaryDir dir;
-    qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(dir.path());
-    qen::ProgramFolder::setPath(dir.path());
-    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("0"));
+    qen::ProgramFolder::setPath(folder);
     qen::Session::setSkinName(qen::IniFile::skin().read(QStringLiteral("setting"), QStringLiteral("action")));
-    const QString dbPath = qen::ProgramFolder::file(QStringLiteral("data/qendata.mdb"));
-    QElapsedTimer gen;
-    gen.start();
-    generate(dbPath);
-    std::printf("customer desktop: %d customers in %d categories (generated in %.1f s)\n", kCustomers, kCategories,
-                double(gen.elapsed()) / 1000.0);
-
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(qen::ProgramFolder::file(QStringLiteral("data/qendata.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
 
     auto *data = new TDATA1;
     qen::createSharedDialogs();
     auto *profile = new TFormCh_info;
     auto *desk = new TFormCh_list;
 
-    // Opening: all customers in the grid, the tree filled, the window shown. The bare statements:
-    // the grid's list and the card list behind it, the categories and their counts.
-    const double open = qen::bench::bestMs([desk] {
-        QTimer::singleShot(0, desk, [desk] { desk->done(2); });
+    // Open: the tree filled, the first card page shown and painted, then closed again.
+    const auto open = runs([desk] {
+        QTimer::singleShot(0, desk, [desk] {
+            desk->repaint();
+            desk->done(2);
+        });
         desk->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
     });
-    const double openBare = qen::bench::bestMs([db] {
-        bareList(db, qen::CustomerDeskQueries::all(), 20);
-        bareList(db, qen::CustomerDeskQueries::all(), 15);
-        bare(db, {QStringLiteral("select fl, count(*) from customer group by fl"), {}});
-        bare(db, {QStringLiteral("select fl from fl"), {}});
+    const auto openBare = runs([db] {
+        bareCards(db, qen::CustomerDeskQueries::all());
+        bareTree(db);
     });
-    report("open the desktop (grid, tree)", open, openBare);
+    emitRuns("open", open, openBare);
 
-    desk->show();
-    QCoreApplication::processEvents();
-    std::printf("%-44s %9ld kB\n", "resident memory, desktop open", long(qen::bench::residentMiB() * 1024));
+    if (steps) {
+        desk->show();
+        QCoreApplication::processEvents();
+        const QString text = QStringLiteral("王伟");
+        emitRuns("search",
+             runs([desk, &text] {
+                 desk->Edit1->setText(text);
+                 desk->go->click();
+             }),
+             runs([db, &text] { bareCards(db, qen::CustomerDeskQueries::search(text)); }));
 
-    // Quick search in the grid view.
-    const QString text = QStringLiteral("王伟");
-    const double search = qen::bench::bestMs([desk, &text] {
-        desk->Edit1->setText(text);
-        desk->go->click();
-    });
-    const double searchBare = qen::bench::bestMs([db, &text] { bareList(db, qen::CustomerDeskQueries::search(text), 20); });
-    report("quick search (grid)", search, searchBare);
+        // A middle-sized category (the first holds about a quarter of the customers).
+        QTreeWidgetItem *category = desk->TreeView1->topLevelItem(5);
+        const QString name = category->text(0);
+        emitRuns("category",
+             runs([desk, category] {
+                 desk->TreeView1->setCurrentItem(category);
+                 desk->Button5->click();
+             }),
+             runs([db, &name] { bareCards(db, qen::CustomerDeskQueries::category(name)); }));
 
-    // Category double-click: both lists on one category of about 3,300 customers.
-    QTreeWidgetItem *category = desk->TreeView1->topLevelItem(7);
-    const double dbl = qen::bench::bestMs([desk, category] {
-        desk->TreeView1->setCurrentItem(category);
-        desk->Button5->click();
-    });
-    const QString name = category->text(0);
-    const double dblBare = qen::bench::bestMs([db, &name] {
-        bareList(db, qen::CustomerDeskQueries::category(name), 20);
-        bareList(db, qen::CustomerDeskQueries::category(name), 15);
-    });
-    report("category double-click", dbl, dblBare);
-
-    // Card page turn on all customers: the next fifteen rows.
-    desk->RadioButton2->setChecked(true);
-    desk->Button2->click();
-    int turns = 0;
-    const double turn = qen::bench::bestMs([desk, &turns] {
-        desk->Button12->click();
-        ++turns;
-    }, 20);
-    const double turnBare = qen::bench::bestMs([db] {
-        bare(db, {QStringLiteral("select * from customer limit 15 offset 15"), {}});
-    }, 20);
-    report("card page turn", turn, turnBare);
-    const double last = qen::bench::bestMs([desk] { desk->Button13->click(); });
-    report("card last page", last, turnBare);
-
+        desk->Button2->click();   // all customers again
+        int page = 0;
+        emitRuns("turn",
+             runs([desk] { desk->Button12->click(); }, 20),
+             runs([db, &page] { bareCards(db, qen::CustomerDeskQueries::all(), ++page * CardsPerPage); }, 20));
+        const int count = [db] {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db, "select count(*) from customer", -1, &s, nullptr);
+            sqlite3_step(s);
+            const int n = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+            return n;
+        }();
+        emitRuns("last",
+             runs([desk] {
+                 desk->Button10->click();
+                 desk->Button13->click();
+             }),
+             runs([db, count] { bareCards(db, qen::CustomerDeskQueries::all(), (count - 1) / CardsPerPage * CardsPerPage); }));
+    }
+    std::printf("rss %.1f\n", residentMiB());
+    std::fflush(stdout);
     delete desk;
     delete profile;
     qen::destroySharedDialogs();
     delete data;
     sqlite3_close(db);
+    return 0;
+}
+
+using Result = std::map<std::string, std::pair<std::vector<double>, std::vector<double>>>;
+
+Result runChild(const QString &folder, bool steps)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child"), folder, steps ? QStringLiteral("steps") : QStringLiteral("open")});
+    p.waitForFinished(600000);
+    Result r;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> halves = line.split('|');
+        if (halves.size() != 2)
+            continue;
+        QList<QByteArray> left = halves[0].simplified().split(' ');
+        const std::string key = left.takeFirst().toStdString();
+        for (const QByteArray &v : left)
+            r[key].first.push_back(v.toDouble());
+        for (const QByteArray &v : halves[1].simplified().split(' '))
+            r[key].second.push_back(v.toDouble());
+    }
+    if (r.empty())
+        std::printf("the desktop run failed: %s\n", p.readAllStandardError().left(600).constData());
+    return r;
+}
+
+QString installFolder(QTemporaryDir &dir)
+{
+    qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(dir.path());
+    return dir.path();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "steps");
+    QCoreApplication app(argc, argv);
+    DataSizes sizes;
+    sizes.customers = argc > 1 ? std::atoi(argv[1]) : 100000;
+    sizes.deals = sizes.customers;
+    sizes.visits = sizes.events = 0;
+
+    QTemporaryDir emptyDir, fullDir;
+    // QEN_BENCH_KEEP=1 keeps both program folders, for profiling one child run.
+    if (qEnvironmentVariableIntValue("QEN_BENCH_KEEP")) {
+        emptyDir.setAutoRemove(false);
+        fullDir.setAutoRemove(false);
+        std::printf("folders kept: %s %s\n", qPrintable(emptyDir.path()), qPrintable(fullDir.path()));
+    }
+    const QString empty = installFolder(emptyDir);
+    const QString full = installFolder(fullDir);
+    QElapsedTimer gen;
+    gen.start();
+    const double mb = fillProgramFolder(full, sizes);
+    std::printf("customer desktop (cards, the installed default): %d customers with every column in %d uneven "
+                "categories, main file %.0f MB, generated in %.1f s\n",
+                sizes.customers, CustomerCategories, mb, gen.elapsed() / 1000.0);
+
+    const Result e = runChild(empty, false);
+    const Result f = runChild(full, true);
+    if (e.empty() || f.empty())
+        return 1;
+    printHeader();
+    printBaseline("count(*) of the customers shown, key/name/photo/sex of the 15 cards, the categories "
+                  "and their counts by group by (same file, C API)");
+    const auto row = [&](const char *what, const char *key, double goal) {
+        const auto it = f.find(key);
+        if (it != f.end())
+            printRow(what, fromSamples(it->second.first), fromSamples(it->second.second), goal);
+    };
+    row("open the desktop (F9), 100,000", "open", 2.0);
+    if (e.count("open"))
+        printRow("open the desktop, 100,000 vs empty", fromSamples(f.at("open").first), fromSamples(e.at("open").first), 3.0);
+    row("quick search, card view", "search", 2.0);
+    row("category double-click", "category", 2.0);
+    row("card page turn", "turn", 2.0);
+    row("card last page", "last", 2.0);
     return 0;
 }

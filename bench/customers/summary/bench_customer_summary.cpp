@@ -1,7 +1,7 @@
-// Customer summary benchmark: one customer with 10,000 deals, visits and events (and a few
-// hundred feedback rows, documents, contact methods and related customers) among 2,000 other
-// customers with rows of their own. Opening the summary is printed beside the bare SQLite
-// statements the same opening needs, measured in the same run.
+// Customer summary benchmark: one of the busy fifth among 100,000 customers with every column
+// filled, 100,000 deals and visits and 10,000 events (and a few feedback rows, documents,
+// contact methods and related customers of its own). Opening the summary is printed beside the
+// least a correct summary needs from the bare SQLite C API, measured in the same run.
 #include "CustomerSummary.h"
 #include "SummaryLists.h"
 #include "TForm3.h"
@@ -14,6 +14,9 @@
 #include "install/ProgramInstaller.h"
 #include "settings/ProgramFolder.h"
 #include "store/Dataset.h"
+
+#include "BenchStats.h"
+#include "Generate.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -28,10 +31,9 @@
 
 namespace {
 
-constexpr int kMany = 10000;      // deals, visits and events of the customer shown
-constexpr int kFew = 300;         // feedback, documents, contact methods, related customers
-constexpr int kOthers = 2000;     // other customers, five rows of each kind apiece
+constexpr int kFew = 5;           // feedback, documents, contact methods, related customers
 constexpr int kShownRows = 20;    // rows a grid shows at once
+constexpr int kShown = 1;         // the customer opened: one of the busy fifth
 
 void exec(sqlite3 *db, const char *sql)
 {
@@ -60,29 +62,16 @@ void rows(sqlite3 *db, const char *sql, int params, int owner, int count)
 
 void generate(const QString &folder)
 {
-    sqlite3 *main = nullptr, *tixing = nullptr;
+    qen::bench::fillProgramFolder(folder);
+    sqlite3 *main = nullptr;
     sqlite3_open((folder + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &main);
-    sqlite3_open((folder + QStringLiteral("/data/tixing.mdb")).toUtf8().constData(), &tixing);
     exec(main, "begin");
-    exec(tixing, "begin");
-    for (int c = 1; c <= kOthers + 1; ++c) {
-        const QByteArray sql = QStringLiteral("insert into Customer (name, email, phoneOffice, fl) values "
-                                              "('客户%1', 'c%1@example.com', '021-%1', '重要客户')").arg(c).toUtf8();
-        exec(main, sql.constData());
-        const bool shown = c == 1;
-        const int many = shown ? kMany : 5, few = shown ? kFew : 5;
-        rows(main, "insert into gmcp (cid, cjdate, gmcp, sl, cjjg, zjg, cjbz, fjxx, name) values (?,?,?,?,?,?,?,?,?)", 9, c, many);
-        rows(tixing, "insert into bf (cid, bfdate, custom, bffl, hour, fen, bfmd, bfjl) values (?,?,?,?,?,?,?,?)", 8, c, many);
-        rows(tixing, "insert into sj (cid, txdate, fl, yxj, bz) values (?,?,?,?,?)", 5, c, many);
-        rows(main, "insert into fk (cid, fkdate, fkr, manyi, fkxx) values (?,?,?,?,?)", 5, c, few);
-        rows(main, "insert into file (cid, filename, filedir, bz) values (?,?,?,?)", 4, c, few);
-        rows(main, "insert into newlxfs (cid, lxfs, lr) values (?,?,?)", 3, c, few);
-        rows(main, "insert into xggh (zid, cid, xggh, bz) values (?,?,?,?)", 4, c, few);
-    }
+    rows(main, "insert into fk (cid, fkdate, fkr, manyi, fkxx) values (?,?,?,?,?)", 5, kShown, kFew);
+    rows(main, "insert into file (cid, filename, filedir, bz) values (?,?,?,?)", 4, kShown, kFew);
+    rows(main, "insert into newlxfs (cid, lxfs, lr) values (?,?,?)", 3, kShown, kFew);
+    rows(main, "insert into xggh (zid, cid, xggh, bz) values (?,?,?,?)", 4, kShown, kFew);
     exec(main, "commit");
-    exec(tixing, "commit");
     sqlite3_close(main);
-    sqlite3_close(tixing);
 }
 
 // A statement through the bare C API: up to maxRows rows stepped and every column's text taken.
@@ -101,31 +90,11 @@ void bare(sqlite3 *db, const QString &sql, const QByteArray &value, int maxRows 
     sqlite3_finalize(stmt);
 }
 
-// What a grid needs from the engine: the keys of every row it lists, then the rows on screen.
+// The least a grid needs: how many rows it lists, then the rows on screen.
 void bareList(sqlite3 *db, const QString &sql, const QByteArray &value)
 {
-    QString keys = sql;
-    keys.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
-    bare(db, keys, value);
+    bare(db, QStringLiteral("select count(*)") + sql.mid(sql.indexOf(QStringLiteral(" from "))), value);
     bare(db, sql, value, kShownRows);
-}
-
-double ms(const std::function<void()> &fn, int repeats = 5)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-void report(const char *what, double measured, double baseline)
-{
-    std::printf("%-44s %9.1f ms   bare SQLite %8.1f ms   ratio %5.2f\n", what, measured, baseline,
-                baseline > 0 ? measured / baseline : 0.0);
 }
 
 } // namespace
@@ -140,8 +109,8 @@ int main(int argc, char **argv)
     QElapsedTimer gen;
     gen.start();
     generate(dir.path());
-    std::printf("customer summary: %d deals, visits and events of one customer among %d customers (generated in %.1f s)\n",
-                kMany, kOthers + 1, double(gen.elapsed()) / 1000.0);
+    std::printf("customer summary: customer %d among 100,000 (generated in %.1f s)\n", kShown,
+                double(gen.elapsed()) / 1000.0);
 
     sqlite3 *mainDb = nullptr, *tixingDb = nullptr;
     sqlite3_open_v2((dir.path() + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &mainDb, SQLITE_OPEN_READONLY, nullptr);
@@ -152,24 +121,27 @@ int main(int argc, char **argv)
     auto *profile = new TFormCh_info;
     auto *picker = new TForm3;
     auto *summary = new TFormCh_in;
-    data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {QStringLiteral("1")});
+    data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {QString::number(kShown)});
 
     // Opening: the header, the seven lists re-read, the window shown and closed (closing puts
     // the data module's visits on today's). The bare statements: each list's keys and first rows,
     // and today's visits.
-    const double open = ms([summary] {
+    const qen::bench::Timing open = qen::bench::timeRuns([summary] {
         QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
         ShowCustomerSummary();
     });
-    const QByteArray key("1");
-    const double openBare = ms([&] {
+    const QByteArray key = QByteArray::number(kShown);
+    const qen::bench::Timing openBare = qen::bench::timeRuns([&] {
         for (const qen::SummaryList &list : qen::SummaryLists::all()) {
             sqlite3 *db = QLatin1String(list.database) == QLatin1String("tixing") ? tixingDb : mainDb;
             bareList(db, qen::SummaryLists::statement(list), key);
         }
         bareList(tixingDb, QStringLiteral("select * from bf where bfdate=?"), qen::DateText::today().toUtf8());
     });
-    report("open the summary (10,000 rows a tab)", open, openBare);
+    qen::bench::printHeader();
+    qen::bench::printBaseline("per list count(*) and the first 20 rows of the same statement, and today's "
+                              "visits (same files, C API)");
+    qen::bench::printRow("open the summary of a busy customer", open, openBare, 1.5);
 
     std::printf("%-44s %d deals, %d visits, %d events\n", "rows listed", summary->gmcp->recordCount(),
                 summary->bf->recordCount(), summary->sj1->recordCount());

@@ -92,18 +92,6 @@ void generate(const QString &mainDb, const QString &tixing, const QString &lunar
     sqlite3_close(db);
 }
 
-double ms(const std::function<void()> &fn, int repeats = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 void bare(sqlite3 *db, const QString &sql, const QVariantList &values, int maxRows = -1)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -126,12 +114,6 @@ void bareList(sqlite3 *db, const qen::desktop::BoundStatement &st)
     keys.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
     bare(db, keys, st.values);
     bare(db, st.sql, st.values, 20);
-}
-
-void report(const char *what, double measured, double baseline)
-{
-    std::printf("%-46s %9.2f ms   bare SQLite %8.2f ms   ratio %5.2f\n", what, measured, baseline,
-                baseline > 0 ? measured / baseline : 0.0);
 }
 
 } // namespace
@@ -171,14 +153,14 @@ int main(int argc, char **argv)
     host.resize(1280, 800);
     host.show();
 
-    // The web engine starts once per process; the first desktop pays for it, so it is left out.
-    delete new TForm1(&host);
+    // The first desktop of the process pays for the web engine's start, as the user's does: it is
+    // the first of the runs below.
 
     using qen::desktop::DayVariant;
     const QDate today = QDate::currentDate();
     const auto creation = qen::desktop::dayStatements(DayVariant::Creation, today, lunarToday);
     const auto change = qen::desktop::dayStatements(DayVariant::CalendarChange, today, lunarToday);
-    const double dataBare = ms([&] {
+    const qen::bench::Timing dataBare = qen::bench::timeRuns([&] {
         for (const auto *s : {&change, &creation}) {
             bareList(tixing, s->visits);
             bareList(tixing, s->reminders);
@@ -190,28 +172,31 @@ int main(int argc, char **argv)
         bare(mainDb, QStringLiteral("select count(*) from gmcp"), {});
     });
     // The desktop's data work on its own: the day queries of creation and the show's statistics.
-    const double dataDesk = ms([&] {
+    const qen::bench::Timing dataDesk = qen::bench::timeRuns([&] {
         TForm1 *d = nullptr;
         d = new TForm1(&host);
         d->show();
         QCoreApplication::processEvents();
         delete d;
     });
-    report("open the desktop (window, web views, queries)", dataDesk, dataBare);
+    qen::bench::printHeader();
+    qen::bench::printBaseline("per day list its keys and first 20 rows, the phrases, the customer count and "
+                              "the deal sum (same files, C API)");
+    qen::bench::printRow("open the desktop, first one included", dataDesk, dataBare, 0);
     std::printf("  today: %d visits, %d reminders, %d events\n", data->bf1->recordCount(), data->qt1->recordCount(),
                 data->sj->recordCount());
 
     auto *desk = new TForm1(&host);
     desk->show();
     QCoreApplication::processEvents();
-    const double queries = ms([&] {
+    const qen::bench::Timing queries = qen::bench::timeRuns([&] {
         desk->runDayQueries(DayVariant::CalendarChange);
         desk->runDayQueries(DayVariant::Creation);
         data->title->reopen(QStringLiteral("select * from title"));
         qen::desktop::nextPhrase(data->title, QStringLiteral("1"));
         qen::desktop::statisticsLine(data->AC1);
     });
-    report("day queries, phrase and statistics line", queries, dataBare);
+    qen::bench::printRow("day queries, phrase and statistics line", queries, dataBare, 0);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 3000)

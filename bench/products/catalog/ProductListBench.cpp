@@ -1,5 +1,5 @@
-// Product list benchmark: the category tree refresh and the quick search over many products,
-// each beside the statements a plain implementation runs through the bare SQLite C API.
+// Product list benchmark: the category tree refresh and the quick search over 20,000 products with
+// every column filled, each beside the least a correct list needs from the bare SQLite C API.
 #include "ProductCatalog.h"
 #include "TFormCP_list.h"
 #include "data/TDATA1.h"
@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 
 #include "BenchStats.h"
+#include "Generate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,20 +24,29 @@ namespace {
 constexpr int kCategories = 300;
 constexpr int kProducts = 20000;
 
-size_t bareWalk(sqlite3 *db, const char *sql, const QVariantList &values)
+constexpr int ScreenRows = 40;
+
+// Steps a statement through the C API, taking every column's text of at most maxRows rows.
+void bareRead(sqlite3 *db, const QString &sql, const QVariantList &values = {}, int maxRows = -1)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     qen::Connection::bind(stmt, values);
-    size_t bytes = 0;
     const int n = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
+    int rows = 0;
+    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
             sqlite3_column_text(stmt, i);
-            bytes += size_t(sqlite3_column_bytes(stmt, i));
-        }
+        ++rows;
+    }
     sqlite3_finalize(stmt);
-    return bytes;
+}
+
+// A list's least: how many rows match, then the first screen of them.
+void bareList(sqlite3 *db, const QString &sql, const QVariantList &values = {})
+{
+    bareRead(db, QStringLiteral("select count(*)") + sql.mid(sql.indexOf(QStringLiteral(" from "))), values);
+    bareRead(db, sql, values, ScreenRows);
 }
 } // namespace
 
@@ -53,41 +63,48 @@ int main(int argc, char **argv)
     gen.start();
     {
         qen::Transaction tx(data.AC1);
+        qen::bench::Rng rng(5);
         data.AC1.exec(QStringLiteral("delete from cfl"));
         for (int c = 0; c < kCategories; ++c)
             data.AC1.exec(QStringLiteral("insert into cfl (fl) values (?)"), {QStringLiteral("类别%1").arg(c)});
+        // Every column filled, descriptions of the lengths people write.
+        const auto text = [&rng](int from, int spread) { return QString::fromUtf8(qen::bench::chineseText(rng, from + rng.bounded(spread))); };
         for (int p = 0; p < kProducts; ++p)
-            data.AC1.exec(QStringLiteral("insert into cp (cpname, cpbh, cpjg, cpjgb, cpfl, cpjs, cpcs) values (?, ?, ?, ?, ?, ?, ?)"),
-                          {QStringLiteral("产品%1").arg(p), QStringLiteral("NO-%1").arg(p), QString::number(10 + p % 997),
+            data.AC1.exec(QStringLiteral("insert into cp (cpname, cpbh, cpjg, cpjgb, cpfl, img1, img2, cpjs, cpfx, cpcs)"
+                                         " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {text(2, 8) + QString::number(p), QStringLiteral("NO-%1").arg(p), QString::number(10 + p % 997),
                            QStringLiteral("人民币"), QStringLiteral("类别%1").arg(p % kCategories),
-                           QStringLiteral("产品介绍文字，说明用途和规格"), QStringLiteral("销售要点：性价比高，售后及时")});
+                           QStringLiteral("cp%1a.jpg").arg(p), QStringLiteral("cp%1b.jpg").arg(p), text(20, 60),
+                           text(10, 60), text(10, 60)});
         tx.commit();
     }
     std::printf("generated %d categories and %d products in %.1f s\n", kCategories, kProducts, gen.elapsed() / 1000.0);
 
     TFormCP_list list;
     sqlite3 *db = data.AC1.handle();
-    struct Row { const char *what; double suite; double bare; };
+    struct Row { const char *what; qen::bench::Timing suite; qen::bench::Timing bare; };
     std::vector<Row> rows;
 
-    rows.push_back({"tree refresh", qen::bench::bestMs([&] { list.Button4Click(); }), qen::bench::bestMs([&] {
-        // The plain road: one statement per category, then all products.
-        bareWalk(db, "select * from cfl", {});
-        for (int c = 0; c < kCategories; ++c)
-            bareWalk(db, "select * from cp where cpfl=?", {QStringLiteral("类别%1").arg(c)});
-        bareWalk(db, "select * from cp", {});
+    // The tree: the categories and every product's category and name; then the list of all
+    // products, of which a correct list needs the count and the first screen.
+    rows.push_back({"tree refresh", qen::bench::timeRuns([&] { list.Button4Click(); }), qen::bench::timeRuns([&] {
+        bareRead(db, QStringLiteral("select fl from cfl"));
+        bareRead(db, QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid"));
+        bareList(db, qen::ProductCatalog::allProducts());
     })});
     const QString text = QStringLiteral("99");
     rows.push_back({"quick search \"99\"",
-                    qen::bench::bestMs([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
-                    qen::bench::bestMs([&] { bareWalk(db, qPrintable(qen::ProductCatalog::searchStatement()), {text, text, text}); })});
+                    qen::bench::timeRuns([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
+                    qen::bench::timeRuns([&] { bareList(db, qen::ProductCatalog::searchStatement(), {text, text, text}); })});
 
     int nodes = 0;
     for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i)
         nodes += 1 + list.TreeView1->topLevelItem(i)->childCount();
     std::printf("tree nodes: %d\n", nodes);
-    std::printf("\n%-22s %12s %12s %8s\n", "measurement", "suite ms", "bare C ms", "ratio");
+    qen::bench::printHeader();
+    qen::bench::printBaseline("the tree's categories and product names, then count(*) and the first 40 rows of "
+                              "the list's statement (same file and connection, C API)");
     for (const Row &r : rows)
-        std::printf("%-22s %12.1f %12.1f %8.2f\n", r.what, r.suite, r.bare, r.suite / r.bare);
+        qen::bench::printRow(r.what, r.suite, r.bare, 1.5);
     return 0;
 }

@@ -220,6 +220,36 @@ private slots:
         }
     }
 
+    // A main file from before the customer desktop's indexes: installing again adds them and keeps
+    // the customers; the desktop's count per category then reads the index, not the rows.
+    void olderMainFileGainsTheCustomerIndexes()
+    {
+        qen::test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("data/qendata.mdb"));
+        {
+            Connection main;
+            main.open(path);
+            main.execScript(QStringLiteral("DROP INDEX Customer_fl; DROP INDEX Customer_sfcj_fl; PRAGMA user_version = 1;"));
+            main.exec(QStringLiteral("insert into Customer (name, fl, sfcj) values ('老客户', '重要客户', '1')"));
+        }
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+
+        Connection main;
+        main.open(path);
+        QCOMPARE(main.scalar(QStringLiteral("PRAGMA user_version")).toInt(), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
+        QCOMPARE(main.scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and tbl_name='Customer'")).toInt(), 2);
+        QCOMPARE(main.scalar(QStringLiteral("select name from Customer where fl='重要客户' and sfcj='1'")).toString(), QStringLiteral("老客户"));
+        for (const QString &sql : {QStringLiteral("select fl, count(*) from customer group by fl"),
+                                   QStringLiteral("select fl, count(*) from customer where sfcj=? group by fl")}) {
+            QString plan;
+            sqlite3_stmt *stmt = main.prepare(QStringLiteral("explain query plan ") + sql);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
+            sqlite3_finalize(stmt);
+            QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX")), qPrintable(sql + QStringLiteral(": ") + plan));
+        }
+    }
+
     // What sits at data/qendata.mdb before an installation, and what the installer and a program
     // then make of it.
     void damagedDatabaseFiles_data()

@@ -40,16 +40,23 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<int>("step");
-        QTest::newRow("table order") << "select * from cust" << 1 << 1;
-        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1;
-        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1;
-        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1;
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("table order") << "select * from cust" << 1 << 1 << false;
+        // The keys alone could be read from the index, in hour order: the list stays in table order.
+        QTest::newRow("table order, indexed") << "select * from cust" << 1 << 1 << true;
+        QTest::newRow("filter served by an index") << "select * from cust where hour >= '0'" << 1 << 1 << true;
+        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1 << false;
+        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1 << false;
+        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1 << false;
     }
     void walkingCrossesEveryPageInOrder()
     {
         QFETCH(QString, sql);
         QFETCH(int, firstNumber);
         QFETCH(int, step);
+        QFETCH(bool, indexed);
+        if (indexed)
+            m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
         fill(2000);
         Dataset ds(&m_conn, QStringLiteral("d"));
         ds.reopen(sql);
@@ -120,6 +127,23 @@ private slots:
         QCOMPARE(ds.recNo(), 1);
         QVERIFY(!ds.locate(QStringLiteral("name"), QStringLiteral("张")));
         QCOMPARE(ds.recNo(), 1);
+    }
+
+    // Keys read from an index come back in table order however far apart they lie.
+    void sparseKeysFromAnIndexKeepTableOrder()
+    {
+        m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
+        const qint64 keys[] = {7, 3, 9000000000LL, 42, 1000000, 5};
+        int hour = 9;
+        for (qint64 k : keys)
+            m_conn.exec(QStringLiteral("insert into cust (qenid, name, hour) values (?, ?, ?)"),
+                        {k, QStringLiteral("k%1").arg(hour), QString::number(hour--)});
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust where hour >= '0'"));
+        QStringList order;
+        for (ds.first(); !ds.eof(); ds.next())
+            order << ds.fieldText(QStringLiteral("qenid"));
+        QCOMPARE(order, QStringList({"3", "5", "7", "42", "1000000", "9000000000"}));
     }
 
     void locateFindsRowsOnLaterPages()
