@@ -1,7 +1,7 @@
 #include "TMainForm.h"
 
 #include "MainMenuTree.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "data/TDATA1.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"

@@ -1,6 +1,6 @@
 #include "SkinPictureLoader.h"
 
-#include "Session.h"
+#include "session/Session.h"
 #include "gui/MessageBoxes.h"
 
 #include <QLabel>

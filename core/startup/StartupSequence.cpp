@@ -1,7 +1,7 @@
 #include "StartupSequence.h"
 
 #include "MainProgramWindows.h"
-#include "Session.h"
+#include "session/Session.h"
 #include "TForm_USERPASS.h"
 #include "Tlogo.h"
 #include "data/TDATA1.h"

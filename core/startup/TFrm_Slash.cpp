@@ -1,6 +1,6 @@
 #include "TFrm_Slash.h"
 
-#include "Session.h"
+#include "session/Session.h"
 #include "SkinPictureLoader.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"

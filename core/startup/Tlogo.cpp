@@ -3,7 +3,7 @@
 #include "gui/FormBehaviour.h"
 
 #include "RememberedLogin.h"
-#include "Session.h"
+#include "session/Session.h"
 #include "SkinPictureLoader.h"
 #include "accounts/PasswordHash.h"
 #include "data/TDATA1.h"

@@ -18,7 +18,7 @@
 #include "gui/FormBehaviour.h"
 #include "gui/SuiteDateEdit.h"
 #include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
 #include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/Dataset.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "gui/DesktopOpener.h"
 #include "settings/IniFile.h"
 #include "startup/RememberedLogin.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "startup/Tlogo.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "mainwindow/TFrmList_feedback.h"
 #include "mainwindow/TMainForm.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "startup/StartupSequence.h"
 #include "startup/TForm_USERPASS.h"
 #include "startup/TFrm_Slash.h"

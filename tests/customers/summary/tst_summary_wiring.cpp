@@ -15,7 +15,7 @@
 #include "gui/DataGrid.h"
 #include "mainwindow/TMainForm.h"
 #include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "visits/TFormTX_info.h"
 
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "mainwindow/TMainForm.h"
 #include "settings/IniFile.h"
 #include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,7 +6,8 @@ namespace qen {
 
 // The two values the main program keeps for the whole run outside the database: the current
 // skin folder (read at start-up, changed by the skin chooser) and the account that logged in.
-// Every window reads them here, so all of them see one value.
+// The main program sets them at start-up and login; every window reads them here, so all of
+// them see one value.
 class Session final
 {
 public:
