@@ -1,4 +1,4 @@
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,19 +6,19 @@
 
 namespace qen::updater {
 
-QString PartRecord::pathFor(const QString &localPath)
+QString PartialDownloadRecord::pathFor(const QString &localPath)
 {
     return localPath + QStringLiteral(".dlinfo");
 }
 
-QString PartRecord::partPathFor(const QString &localPath)
+QString PartialDownloadRecord::partPathFor(const QString &localPath)
 {
     return localPath + QStringLiteral(".part");
 }
 
-PartRecord PartRecord::read(const QString &localPath)
+PartialDownloadRecord PartialDownloadRecord::read(const QString &localPath)
 {
-    PartRecord r;
+    PartialDownloadRecord r;
     QFile f(pathFor(localPath));
     if (!f.open(QIODevice::ReadOnly))
         return r;
@@ -31,7 +31,7 @@ PartRecord PartRecord::read(const QString &localPath)
     return r;
 }
 
-bool PartRecord::write(const QString &localPath) const
+bool PartialDownloadRecord::write(const QString &localPath) const
 {
     QSaveFile f(pathFor(localPath));
     if (!f.open(QIODevice::WriteOnly))
@@ -42,12 +42,12 @@ bool PartRecord::write(const QString &localPath) const
     return f.commit();
 }
 
-bool PartRecord::isComplete(const QString &localPath, const QString &version)
+bool PartialDownloadRecord::isComplete(const QString &localPath, const QString &version)
 {
     const QFileInfo info(localPath);
     if (!info.isFile())
         return false;
-    const PartRecord r = read(localPath);
+    const PartialDownloadRecord r = read(localPath);
     return r.version == version && r.total >= 0 && info.size() == r.total;
 }
 
