@@ -120,11 +120,11 @@ int main(int argc, char **argv)
     qen::Dataset statDeals(&statConn, QStringLiteral("gmcp"));
     const qen::SalesQuery all = qen::SalesQuery::allProducts();
     statDeals.reopen(all.listingSql(), all.values());
-    // The deal list's road: a plain store connection, deals by cdate.
+    // The deal list's road: a plain store connection, deals by their date key.
     qen::Connection listConn;
     listConn.open(path);
     qen::Dataset listDeals(&listConn, QStringLiteral("gmcp"));
-    listDeals.reopen(QStringLiteral("select * from gmcp order by cdate(cjdate) desc"));
+    listDeals.reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
 
     // The bare loop's cells: the same texts in the same order, typed beforehand.
     std::vector<std::vector<Cell>> rows;

@@ -101,13 +101,13 @@ int main(int argc, char **argv)
     qen::bench::printBaseline("totals: sum() over the same rows, the date range by the same registered qen_daykey; "
                               "listings: count(*) and the first 40 rows in the same order (C API)");
     const Case cases[] = {
-        {"totals, all products", qen::SalesQuery::allProducts(), "select sum(cjjg), sum(sl) from gmcp", {}},
+        {"totals, all products", qen::SalesQuery::allProducts(), "select sum(zjg), sum(sl) from gmcp", {}},
         {"totals, one product", qen::SalesQuery::product(QStringLiteral("产品077")),
-         "select sum(cjjg), sum(sl) from gmcp where gmcp = ?", {QStringLiteral("产品077")}},
+         "select sum(zjg), sum(sl) from gmcp where gmcp = ?", {QStringLiteral("产品077")}},
         {"totals, a date range", qen::SalesQuery::range(QString(), first, last),
-         "select sum(cjjg), sum(sl) from gmcp where qen_daykey(cjdate) between ? and ?", {lo, hi}},
+         "select sum(zjg), sum(sl) from gmcp where qen_daykey(cjdate) between ? and ?", {lo, hi}},
         {"totals, one product in a range", qen::SalesQuery::range(QStringLiteral("产品077"), first, last),
-         "select sum(cjjg), sum(sl) from gmcp where gmcp = ? and qen_daykey(cjdate) between ? and ?",
+         "select sum(zjg), sum(sl) from gmcp where gmcp = ? and qen_daykey(cjdate) between ? and ?",
          {QStringLiteral("产品077"), lo, hi}},
     };
     for (const Case &c : cases) {

@@ -1,4 +1,4 @@
-// Deal list benchmark: the list opened as the desktop opens it (newest first by cdate(cjdate))
+// Deal list benchmark: the list opened as the desktop opens it (newest first by datekey(cjdate))
 // on 100,000 deals of 100,000 customers, beside the least the bare SQLite C API needs for the same
 // screen, in the same run. Runs offscreen.
 #include "data/TDATA1.h"
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     TFormch_cj dialog;
     TForm_gmcplist dealList;
     dealList.show();
-    const QString sql = QStringLiteral("select * from gmcp order by cdate(cjdate) desc");
+    const QString sql = QStringLiteral("select * from gmcp order by datekey(cjdate) desc");
     const QByteArray bareSql = sql.toUtf8();
 
     // What the opener does: close, set, open; then the list paints its first screen. The first
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     });
     // The least a correct list needs: how many rows, and the first screen in the list's order
-    // (which sorts every row by the same registered cdate function).
+    // (which sorts every row by the same registered datekey function).
     const QByteArray countSql = QByteArrayLiteral("select count(*) from gmcp");
     const auto bare = qen::bench::timeRuns([&] {
         bareRead(data.AC1.handle(), countSql.constData());
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     qen::bench::printHeader();
     qen::bench::printBaseline("count(*) of the deals, then the first 40 rows of the same ordered statement "
                               "(same file and connection, C API)");
-    qen::bench::printRow("open deal list by cdate(cjdate)", list, bare, 1.5);
+    qen::bench::printRow("open deal list by datekey(cjdate)", list, bare, 1.5);
     std::printf("rows shown: %d\n", dealList.DBGridEh1->model()->rowCount());
     return 0;
 }
