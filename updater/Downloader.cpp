@@ -53,16 +53,16 @@ void Downloader::startOver()
     if (m_part.isOpen())
         m_part.close();
     QFile::remove(m_partPath);
-    QFile::remove(PartRecord::pathFor(m_partPath));
+    QFile::remove(PartialDownloadRecord::pathFor(m_partPath));
     m_verifying = false;
     m_startOffset = 0;
-    m_record = PartRecord{m_version, -1, m_record.overHttps};
+    m_record = PartialDownloadRecord{m_version, -1, m_record.overHttps};
 }
 
 bool Downloader::prepare(bool https)
 {
     const QFileInfo finished(m_localPath);
-    const PartRecord done = PartRecord::read(m_localPath);
+    const PartialDownloadRecord done = PartialDownloadRecord::read(m_localPath);
     if (!QFile::exists(m_partPath) && finished.isFile() && done.version == m_version) {
         if (done.total >= 0 && finished.size() == done.total) {
             m_verifying = true;
@@ -71,13 +71,13 @@ bool Downloader::prepare(bool https)
             return true;
         }
         // A part kept under the file's own name by an earlier version of the program.
-        QFile::remove(PartRecord::pathFor(m_partPath));
-        if (!QFile::rename(m_localPath, m_partPath) || !QFile::rename(PartRecord::pathFor(m_localPath), PartRecord::pathFor(m_partPath))) {
+        QFile::remove(PartialDownloadRecord::pathFor(m_partPath));
+        if (!QFile::rename(m_localPath, m_partPath) || !QFile::rename(PartialDownloadRecord::pathFor(m_localPath), PartialDownloadRecord::pathFor(m_partPath))) {
             logFailure(QStringLiteral("无法改名本地文件 ") + m_localPath);
             return false;
         }
     }
-    m_record = PartRecord::read(m_partPath);
+    m_record = PartialDownloadRecord::read(m_partPath);
     m_startOffset = QFileInfo(m_partPath).size();
     if (m_record.version != m_version) {
         // A part of another version would be a corrupted mix.
@@ -100,7 +100,7 @@ bool Downloader::downloadFile(const ServerUrl &url, const QString &localPath, co
     m_serhost1 = url.hostHeader();
     m_serfilename = url.path();
     m_localPath = localPath;
-    m_partPath = PartRecord::partPathFor(localPath);
+    m_partPath = PartialDownloadRecord::partPathFor(localPath);
     m_version = version;
 
     if (!prepare(url.isHttps()) || !headTotal(url))
@@ -126,13 +126,13 @@ bool Downloader::promote()
     if (m_part.isOpen())
         m_part.close();
     // The old file's record goes first, so it never describes the new bytes' length.
-    QFile::remove(PartRecord::pathFor(m_localPath));
+    QFile::remove(PartialDownloadRecord::pathFor(m_localPath));
     if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_localPath).constData()) != 0) {
         logFailure(QStringLiteral("无法改名本地文件 ") + m_partPath);
         return false;
     }
     m_record.write(m_localPath);
-    QFile::remove(PartRecord::pathFor(m_partPath));
+    QFile::remove(PartialDownloadRecord::pathFor(m_partPath));
     return true;
 }
 
@@ -197,7 +197,7 @@ std::optional<Downloader::Get> Downloader::judgeHead(const QNetworkReply &reply,
             return Get::Failed;
         }
         m_total = total;
-        m_record = PartRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
+        m_record = PartialDownloadRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
         if (!openPart(false))
             return Get::Failed;
         m_record.write(m_partPath);
@@ -212,7 +212,7 @@ std::optional<Downloader::Get> Downloader::judgeHead(const QNetworkReply &reply,
         *remaining = *length;
         m_chunked = reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
         m_total = *length >= 0 ? *length : m_headTotal;
-        m_record = PartRecord{m_version, m_total, !plainHop};
+        m_record = PartialDownloadRecord{m_version, m_total, !plainHop};
         m_record.write(m_partPath);
         return std::nullopt;
     }
@@ -221,7 +221,7 @@ std::optional<Downloader::Get> Downloader::judgeHead(const QNetworkReply &reply,
             // Complete already (an empty file included): nothing to transfer.
             m_total = range->total;
             if (!m_verifying)
-                m_record = PartRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
+                m_record = PartialDownloadRecord{m_version, m_total, (m_startOffset == 0 || m_record.overHttps) && !plainHop};
             logLine(QStringLiteral("文件下载完成"));
             return Get::Done;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ServerUrl.h"
 #include "Transfer.h"
 
@@ -70,7 +70,7 @@ private:
     qint64 m_received = 0;
     qint64 m_total = -1;
     qint64 m_headTotal = -1;
-    PartRecord m_record;
+    PartialDownloadRecord m_record;
 };
 
 } // namespace qen::updater

@@ -1,7 +1,7 @@
 #include "InstallerStart.h"
 
 #include "ListedFiles.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "settings/ProgramFolder.h"
 
 #include <QFile>
@@ -25,7 +25,7 @@ void InstallerStart::setStartHook(StartHook h)
 InstallerStart::Check InstallerStart::check(const QString &localPath, const QString &version, const QString &sha256,
                                             bool listOverHttps)
 {
-    if (!PartRecord::isComplete(localPath, version))
+    if (!PartialDownloadRecord::isComplete(localPath, version))
         return Check::Incomplete;
     const QString wanted = sha256.trimmed().toLower();
     if (!wanted.isEmpty()) {
@@ -34,7 +34,7 @@ InstallerStart::Check InstallerStart::check(const QString &localPath, const QStr
         if (listOverHttps)
             return Check::Verified;
     }
-    return PartRecord::read(localPath).overHttps ? Check::Verified : Check::Unverified;
+    return PartialDownloadRecord::read(localPath).overHttps ? Check::Verified : Check::Unverified;
 }
 
 bool InstallerStart::start(const QString &localPath)

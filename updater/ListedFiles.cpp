@@ -1,6 +1,6 @@
 #include "ListedFiles.h"
 
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,8 +24,8 @@ ListedName checkListedName(const QString &name, const QString &updateDir)
     for (const QString &part : rel.split(QLatin1Char('/')))
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return result;
-    if (rel.endsWith(PartRecord::pathFor(QString()), Qt::CaseInsensitive)
-        || rel.endsWith(PartRecord::partPathFor(QString()), Qt::CaseInsensitive))
+    if (rel.endsWith(PartialDownloadRecord::pathFor(QString()), Qt::CaseInsensitive)
+        || rel.endsWith(PartialDownloadRecord::partPathFor(QString()), Qt::CaseInsensitive))
         return result;
     const QString base = QDir::cleanPath(updateDir);
     const QString local = QDir::cleanPath(base + QLatin1Char('/') + rel);

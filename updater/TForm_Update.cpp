@@ -3,7 +3,7 @@
 #include "Downloader.h"
 #include "InstallerStart.h"
 #include "ListedFiles.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "RowPictures.h"
 #include "ListFetch.h"
 #include "gui/MessageBoxes.h"
@@ -403,7 +403,7 @@ bool TForm_Update::firstFileReady() const
         return false;
     const ListedName checked = checkListedName(files.first(), updateDir());
     return checked.ok
-           && PartRecord::isComplete(checked.localPath, IniFile(listPath()).read(files.first(), QStringLiteral("datetime")));
+           && PartialDownloadRecord::isComplete(checked.localPath, IniFile(listPath()).read(files.first(), QStringLiteral("datetime")));
 }
 
 void TForm_Update::finishUpdate()

@@ -4,7 +4,7 @@
 #include "BenchStats.h"
 #include "Downloader.h"
 #include "NginxServer.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "TForm_Update.h"
 #include "TestCertificates.h"
 #include "gui/SuiteApplication.h"
@@ -53,9 +53,9 @@ QByteArray digest(const QString &path)
 
 void removeAll(const QString &path)
 {
-    for (const QString &f : {path, PartRecord::partPathFor(path)}) {
+    for (const QString &f : {path, PartialDownloadRecord::partPathFor(path)}) {
         QFile::remove(f);
-        QFile::remove(PartRecord::pathFor(f));
+        QFile::remove(PartialDownloadRecord::pathFor(f));
     }
 }
 
@@ -234,7 +234,7 @@ int main(int argc, char **argv)
                                                stop = true;
                                        }});
     first.downloadFile(*ServerUrl::parse(url), out, kVersion);
-    const qint64 kept = QFileInfo(PartRecord::partPathFor(out)).size();
+    const qint64 kept = QFileInfo(PartialDownloadRecord::partPathFor(out)).size();
     Downloader second(settings, &stop, {});
     QElapsedTimer t;
     t.start();

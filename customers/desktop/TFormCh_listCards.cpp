@@ -6,7 +6,7 @@
 #include "data/TDATA1.h"
 #include "gui/TForm_delect.h"
 #include "gui/WindowsColor.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 
 #include "gui/DataGrid.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include <QCloseEvent>
 #include <QFile>

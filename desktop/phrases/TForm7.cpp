@@ -8,7 +8,7 @@
 #include "gui/FormConventions.h"
 #include "gui/StripeGridRow.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/Dataset.h"
 
 #include <QAction>

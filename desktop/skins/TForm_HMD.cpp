@@ -10,7 +10,7 @@
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/Dataset.h"
 
 #include <QHeaderView>

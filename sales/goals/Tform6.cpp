@@ -9,7 +9,7 @@
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
 #include "gui/StripeGridRow.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/DbError.h"
 
 #include <QDateEdit>

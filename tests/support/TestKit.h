@@ -95,7 +95,7 @@ T *child(QObject *parent, const QString &name)
 
 } // namespace qen::test
 
-#include "accounts/PasswordHash.h"
+#include "quenvar/accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
 #include <QTest>
 

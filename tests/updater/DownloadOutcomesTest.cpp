@@ -1,6 +1,6 @@
 // How one download ends for each kind of server answer, against a scripted loopback server.
 #include "Downloader.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ScriptedServer.h"
 
 #include <QElapsedTimer>
@@ -94,7 +94,7 @@ class DownloadOutcomesTest : public QObject
 private:
     QTemporaryDir m_dir;
     QString target() const { return m_dir.filePath(QStringLiteral("app.bin")); }
-    QString part() const { return PartRecord::partPathFor(target()); }
+    QString part() const { return PartialDownloadRecord::partPathFor(target()); }
 
     // `record`: "version|total"; with "final:" in front the bytes sit under the file's own name
     // (complete, or kept there by an earlier version of the program), otherwise in the part.
@@ -102,7 +102,7 @@ private:
     {
         for (const QString &f : {target(), part()}) {
             QFile::remove(f);
-            QFile::remove(PartRecord::pathFor(f));
+            QFile::remove(PartialDownloadRecord::pathFor(f));
         }
         const bool underFinal = record.startsWith(QLatin1String("final:"));
         record.remove(QLatin1String("final:"));
@@ -114,7 +114,7 @@ private:
         }
         if (!record.isEmpty()) {
             const QStringList parts = record.split(QLatin1Char('|'));
-            const PartRecord r{parts[0], parts.size() > 1 ? parts[1].toLongLong() : -1};
+            const PartialDownloadRecord r{parts[0], parts.size() > 1 ? parts[1].toLongLong() : -1};
             QVERIFY(r.write(path));
         }
     }
@@ -288,7 +288,7 @@ private slots:
             QVERIFY(stored() == after);
             QVERIFY(QFile::exists(target()));
             QVERIFY(!QFile::exists(part()));
-            QVERIFY(PartRecord::isComplete(target(), kVersion));
+            QVERIFY(PartialDownloadRecord::isComplete(target(), kVersion));
         } else {
             QVERIFY(!run.log.contains(QStringLiteral("文件下载完成")));
             QVERIFY(!QFile::exists(target()));

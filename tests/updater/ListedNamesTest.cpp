@@ -1,7 +1,7 @@
 // Names from the update list and server addresses: what is refused, where a file lands and
 // what goes on the wire.
 #include "ListedFiles.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ServerUrl.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // a finished file settled without transferring it again, and the list fetched whole or not at all.
 #include "Downloader.h"
 #include "NginxServer.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ListFetch.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ private slots:
         Downloader first(waiting(), &m_stop, hooks);
         QVERIFY(!first.downloadFile(url(QStringLiteral("子目录/setup 1.bin")), local, kVersion));
         QVERIFY(!QFile::exists(local));
-        const QByteArray part = readAll(PartRecord::partPathFor(local));
+        const QByteArray part = readAll(PartialDownloadRecord::partPathFor(local));
         QVERIFY(part.size() >= 1024 * 1024 && part.size() < m_source.size());
         QVERIFY(part == m_source.left(part.size()));
 
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(second.startOffset(), qint64(part.size()));
         QCOMPARE(second.received(), qint64(m_source.size() - part.size()));
         QVERIFY(readAll(local) == m_source);
-        QVERIFY(!QFile::exists(PartRecord::partPathFor(local)));
-        QVERIFY(PartRecord::isComplete(local, kVersion));
+        QVERIFY(!QFile::exists(PartialDownloadRecord::partPathFor(local)));
+        QVERIFY(PartialDownloadRecord::isComplete(local, kVersion));
         QCOMPARE(log.last(), QStringLiteral("文件下载完成"));
 
         // Run again: the server answers the range past the end, nothing is transferred.
@@ -108,7 +108,7 @@ private slots:
         Downloader d(waiting(), &m_stop, {[&log](const QString &t) { log << t; }, {}});
         QVERIFY(!d.downloadFile(url(QStringLiteral("missing.bin")), local, kVersion));
         QVERIFY(!QFile::exists(local));
-        QVERIFY(!QFile::exists(PartRecord::partPathFor(local)));
+        QVERIFY(!QFile::exists(PartialDownloadRecord::partPathFor(local)));
         QCOMPARE(log, QStringList{QStringLiteral("pub/missing.bin服务器应答错误（127.0.0.1:%1：HTTP 404 Not Found），取消下载")
                                       .arg(m_nginx->port())});
     }

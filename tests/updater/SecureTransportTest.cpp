@@ -4,7 +4,7 @@
 #include "InstallerStart.h"
 #include "ListFetch.h"
 #include "NginxServer.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ScriptedServer.h"
 #include "TForm_Update.h"
 #include "TestCertificates.h"
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!d.done);
         QCOMPARE(d.log, QStringList{QStringLiteral("pub/setup.bin服务器连接失败，取消下载（%1：%2）").arg(host, reason)});
         QVERIFY(!QFile::exists(target));
-        QVERIFY(!QFile::exists(PartRecord::partPathFor(target)));
+        QVERIFY(!QFile::exists(PartialDownloadRecord::partPathFor(target)));
     }
 
     void trustedCertificateDownloadsAndIsRecordedAsHttps()
@@ -153,8 +153,8 @@ private slots:
         const Download d = download(m_trusted->baseUrl() + QStringLiteral("pub/setup.bin"), target);
         QVERIFY2(d.done, qPrintable(d.log.join(QLatin1Char('|'))));
         QVERIFY(readAll(target) == m_setup);
-        QVERIFY(PartRecord::isComplete(target, kVersion));
-        QVERIFY(PartRecord::read(target).overHttps);
+        QVERIFY(PartialDownloadRecord::isComplete(target, kVersion));
+        QVERIFY(PartialDownloadRecord::read(target).overHttps);
     }
 
     void plainHttpMovedToHttpsIsFollowedButNotCountedAsHttps()
@@ -174,7 +174,7 @@ private slots:
         QVERIFY2(d.done, qPrintable(d.log.join(QLatin1Char('|'))));
         QVERIFY(readAll(target) == m_setup);
         // Whoever answered the plain request chose where the bytes came from.
-        QVERIFY(!PartRecord::read(target).overHttps);
+        QVERIFY(!PartialDownloadRecord::read(target).overHttps);
     }
 
     void httpsMovedToHttpIsRefused()

@@ -3,7 +3,7 @@
 // interrupts, leaves with "上一步" or closes.
 #include "InstallerStart.h"
 #include "NginxServer.h"
-#include "PartRecord.h"
+#include "PartialDownloadRecord.h"
 #include "ScriptedServer.h"
 #include "TForm_Update.h"
 #include "TestKit.h"

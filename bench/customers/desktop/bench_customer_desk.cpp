@@ -12,7 +12,7 @@
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include "BenchStats.h"
 #include "Generate.h"

@@ -13,7 +13,7 @@
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/Connection.h"
 
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "data/TDATA1.h"
 #include "gui/SharedDialogs.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 
 #include <QPushButton>
 #include <QVariant>

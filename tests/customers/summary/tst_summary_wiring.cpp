@@ -1,6 +1,6 @@
 // The main program's windows reach the summary and the chooser: the customer desktop's view
 // button, the deal and visit dialogs' "..." and the visit dialog's "详细资料".
-#include "../../core/startup/StartupFixture.h"
+#include "../../quenvar/startup/StartupFixture.h"
 #include "ModalDriving.h"
 
 #include "TForm38.h"
@@ -13,9 +13,9 @@
 #include "data/TDATA1.h"
 #include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
-#include "mainwindow/TMainForm.h"
-#include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "quenvar/mainwindow/TMainForm.h"
+#include "quenvar/startup/MainProgramWindows.h"
+#include "session/Session.h"
 #include "visits/TFormTX_info.h"
 
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "mainwindow/TMainForm.h"
+#include "quenvar/mainwindow/TMainForm.h"
 #include "settings/IniFile.h"
-#include "startup/MainProgramWindows.h"
-#include "startup/Session.h"
+#include "quenvar/startup/MainProgramWindows.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "gui/ProgramLauncher.h"
 #include "gui/SharedDialogs.h"
 #include "settings/IniFile.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/Dataset.h"
 #include "visits/TFormtx_list.h"
 #include "TForm38.h"

@@ -8,8 +8,8 @@
 #include "TFormSScript_list.h"
 #include "TForm_jzlist.h"
 #include "data/TDATA1.h"
-#include "mainwindow/TMainForm.h"
-#include "startup/MainProgramWindows.h"
+#include "quenvar/mainwindow/TMainForm.h"
+#include "quenvar/startup/MainProgramWindows.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "gui/SharedDialogs.h"
-#include "mainwindow/TMainForm.h"
+#include "quenvar/mainwindow/TMainForm.h"
 #include "store/Dataset.h"
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"

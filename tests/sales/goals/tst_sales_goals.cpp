@@ -9,7 +9,7 @@
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/SharedDialogs.h"
-#include "startup/Session.h"
+#include "session/Session.h"
 #include "store/DbError.h"
 
 #include <QDateEdit>

@@ -1,0 +1,10 @@
+#include "gui/SuiteApplication.h"
+#include "quenvar/startup/StartupSequence.h"
+
+int main(int argc, char **argv)
+{
+    // The home desktop's web views need contexts shared before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qen::SuiteApplication app(argc, argv);
+    return qen::StartupSequence().run();
+}
