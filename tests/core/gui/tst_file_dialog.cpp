@@ -4,6 +4,9 @@
 
 #include "gui/SuiteFileDialog.h"
 
+#include <QFileSystemModel>
+#include <QSignalSpy>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -132,14 +135,19 @@ private slots:
         touch(dir.filePath(QStringLiteral("contract1.doc")));
         touch(dir.filePath(QStringLiteral("contract2.doc")));
         SuiteFileDialog dialog;
+        // The folder is read on a worker thread; completion offers names only once it is in.
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         dialog.setDirectory(dir.path());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 30000);
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name && name->completer());
         name->setFocus();
         QTest::keyClicks(name, QStringLiteral("contr"));
-        QTRY_VERIFY(name->completer()->popup()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(name->completer()->popup()->isVisible(), 30000);
         name->setText(QStringLiteral("contract1.doc"));
         QTest::keyClick(name->completer()->popup(), Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Return);
