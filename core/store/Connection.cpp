@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "ForeignJournal.h"
 #include "JetFunctions.h"
+#include "KeyList.h"
 #include "SchemaVersion.h"
 #include "settings/ProgramFolder.h"
 
@@ -101,6 +102,7 @@ void Connection::configure()
     sqlite3_busy_handler(m_db, &Connection::onBusy, this);
     sqlite3_extended_result_codes(m_db, 1);
     jet::registerFunctions(m_db);
+    registerKeyList(m_db);
     try {
         // A rollback journal, so that the file alone holds every committed change: users back up
         // by copying it. Leaving a log of an older installation fails harmlessly while another

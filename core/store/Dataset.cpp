@@ -231,6 +231,8 @@ void Dataset::openWith(bool deferKeys)
             sqlite3_finalize(stmt);
             stmt = nullptr;
             m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
+            m_keyListSql = ordersRows(m_sql) ? QString()
+                                             : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
             m_keyset = true;
             m_keysPending = true;
             if (!deferKeys)
@@ -248,6 +250,7 @@ void Dataset::openWith(bool deferKeys)
     sqlite3_finalize(stmt);
 
     m_state = State::Browse;
+    m_smallFirstFetch = true;
     m_cur = 0;
     m_bof = true;
     m_eof = m_keysPending || recordCount() == 0;
@@ -269,6 +272,47 @@ void Dataset::readAll(sqlite3_stmt *stmt)
 void Dataset::readKeys() const
 {
     m_keysPending = false;
+    std::vector<qint64> keys;
+    if (!readKeyList(keys))
+        keys = stepKeys();
+    // Without an order the rows come in the table's order; reading only the keys may take them
+    // from an index in that index's order, so put them back.
+    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
+        sortKeys(keys);
+    m_keys = std::move(keys);
+    if (m_cur == 0 && m_bof)
+        m_eof = m_keys.empty();
+    if (m_state != State::Inactive)   // read after a deferred open, not during one
+        emit const_cast<Dataset *>(this)->keysRead();
+}
+
+// The keys of an unordered statement, whose order is put right afterwards anyway, in one step.
+bool Dataset::readKeyList(std::vector<qint64> &keys) const
+{
+    if (m_keyListSql.isEmpty())
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = m_conn->prepare(m_keyListSql);
+    } catch (const DbError &) {
+        return false;
+    }
+    Connection::bind(stmt, m_values);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const size_t n = size_t(sqlite3_column_bytes(stmt, 0)) / sizeof(qint64);
+        keys.resize(n);
+        if (n)
+            std::memcpy(keys.data(), sqlite3_column_blob(stmt, 0), n * sizeof(qint64));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        m_conn->fail(QString());
+    return true;
+}
+
+std::vector<qint64> Dataset::stepKeys() const
+{
     sqlite3_stmt *stmt = nullptr;
     try {
         stmt = m_conn->prepare(m_keySql);
@@ -284,15 +328,7 @@ void Dataset::readKeys() const
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
-    // Without an order the rows come in the table's order; reading only the keys may take them
-    // from an index in that index's order, so put them back.
-    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
-        sortKeys(keys);
-    m_keys = std::move(keys);
-    if (m_cur == 0 && m_bof)
-        m_eof = m_keys.empty();
-    if (m_state != State::Inactive)   // read after a deferred open, not during one
-        emit const_cast<Dataset *>(this)->keysRead();
+    return keys;
 }
 
 void Dataset::prepareFetch() const
@@ -322,16 +358,18 @@ void Dataset::finalizeFetch() const
     m_fetchDb = nullptr;
 }
 
-const Dataset::Page &Dataset::page(int pageNo) const
+const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
 {
     // A walk reads one page many times in a row.
-    if (m_lastPage && m_lastPageNo == pageNo)
+    if (m_lastPage && m_lastPageNo == pageNo && m_lastPage->rows.size() >= needRows)
         return *m_lastPage;
     auto it = m_pages.find(pageNo);
     if (it != m_pages.end()) {
         it->lastUse = ++m_clock;
         m_lastPageNo = pageNo;
         m_lastPage = &*it;
+        if (it->rows.size() < needRows)
+            fillPage(pageNo, *it, pageRowCount(pageNo));   // the short first page grows
         return *it;
     }
     m_lastPage = nullptr;
@@ -342,35 +380,55 @@ const Dataset::Page &Dataset::page(int pageNo) const
                 oldest = p;
         m_pages.erase(oldest);
     }
-    prepareFetch();
-    const size_t first = size_t(pageNo) * PageRows;
-    const size_t count = std::min<size_t>(PageRows, m_keys.size() - first);
+    // The first rows an open reads are mostly one screen: read that much, the rest of the page
+    // only when it is needed.
+    size_t count = pageRowCount(pageNo);
+    if (m_smallFirstFetch)
+        count = std::min(count, std::max(needRows, size_t(FirstFetchRows)));
+    m_smallFirstFetch = false;
     Page fetched;
-    fetched.rows.reserve(count);
-    if (!fetchRange(first, count, fetched)) {
-        sqlite3_reset(m_fetch);
-        sqlite3_clear_bindings(m_fetch);
-        for (size_t i = 0; i < count; ++i)
-            sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
-        QHash<qint64, Row> byKey;
-        byKey.reserve(qsizetype(count));
-        int rc;
-        while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
-            byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
-        sqlite3_reset(m_fetch);
-        if (rc != SQLITE_DONE)
-            m_conn->fail(QString());
-        for (size_t i = 0; i < count; ++i) {
-            const qint64 key = m_keys[first + i];
-            auto found = byKey.find(key);
-            fetched.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
-        }
-    }
+    fetched.rows.reserve(PageRows);   // growing never moves the rows
+    fillPage(pageNo, fetched, count);
     fetched.lastUse = ++m_clock;
     const Page &stored = *m_pages.insert(pageNo, std::move(fetched));
     m_lastPageNo = pageNo;
     m_lastPage = &stored;
     return stored;
+}
+
+size_t Dataset::pageRowCount(int pageNo) const
+{
+    return std::min<size_t>(PageRows, m_keys.size() - size_t(pageNo) * PageRows);
+}
+
+// Reads the page's rows from the first it lacks up to `upTo`.
+void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
+{
+    prepareFetch();
+    const size_t have = into.rows.size();
+    if (upTo <= have)
+        return;
+    const size_t first = size_t(pageNo) * PageRows + have;
+    const size_t count = upTo - have;
+    if (fetchRange(first, count, into))
+        return;
+    sqlite3_reset(m_fetch);
+    sqlite3_clear_bindings(m_fetch);
+    for (size_t i = 0; i < count; ++i)
+        sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
+    QHash<qint64, Row> byKey;
+    byKey.reserve(qsizetype(count));
+    int rc;
+    while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
+        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
+    sqlite3_reset(m_fetch);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    for (size_t i = 0; i < count; ++i) {
+        const qint64 key = m_keys[first + i];
+        auto found = byKey.find(key);
+        into.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
+    }
 }
 
 // A page whose keys ascend closely, as a walk in key order reads them, is one range scan in
@@ -413,7 +471,8 @@ const Dataset::Row &Dataset::row(int index) const
         return m_all.at(size_t(index));
     if (index < 0 || size_t(index) >= m_keys.size())
         throw DbError(QStringLiteral("记录号 %1 超出范围").arg(index + 1));
-    return page(index / PageRows).rows[size_t(index % PageRows)];
+    const size_t within = size_t(index % PageRows);
+    return page(index / PageRows, within + 1).rows[within];
 }
 
 void Dataset::dropPagesFrom(int index)

@@ -117,6 +117,7 @@ private:
     using Row = QByteArray;
     static constexpr int PageRows = 256;
     static constexpr int CachedPages = 4;
+    static constexpr int FirstFetchRows = 16;
     struct Page {
         std::vector<Row> rows;
         quint64 lastUse = 0;
@@ -127,11 +128,15 @@ private:
     Row rowFromStatement(sqlite3_stmt *stmt) const;
     Row goneRow(qint64 key) const;
     const Row &row(int index) const;
-    const Page &page(int pageNo) const;
+    const Page &page(int pageNo, size_t needRows) const;
+    size_t pageRowCount(int pageNo) const;
+    void fillPage(int pageNo, Page &into, size_t upTo) const;
     bool fetchRange(size_t first, size_t count, Page &into) const;
     void dropPagesFrom(int index);
     void readAll(sqlite3_stmt *stmt);
     void readKeys() const;
+    bool readKeyList(std::vector<qint64> &keys) const;
+    std::vector<qint64> stepKeys() const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     void openWith(bool deferKeys);
     void prepareFetch() const;
@@ -161,10 +166,12 @@ private:
     mutable std::vector<qint64> m_keys;
     mutable bool m_keysPending = false;
     QString m_keySql;
+    QString m_keyListSql;   // empty for ordered statements
     mutable QHash<int, Page> m_pages;
     mutable const Page *m_lastPage = nullptr;
     mutable int m_lastPageNo = -1;
     mutable quint64 m_clock = 0;
+    mutable bool m_smallFirstFetch = false;
     QString m_selectList;
     mutable sqlite3_stmt *m_fetch = nullptr;
     mutable sqlite3_stmt *m_fetchRange = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 namespace qen::ProductCatalog {
 namespace {
 // The store compares text with SQLite's NOCASE: only the letters A to Z fold.
@@ -14,6 +16,12 @@ QString nocaseKey(const QString &text)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + 32);
     return key;
+}
+
+QString columnText(sqlite3_stmt *stmt, int col)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)) : QString();
 }
 } // namespace
 
@@ -91,13 +99,26 @@ void ProductRow::write(Dataset &cp) const
 
 std::vector<CategoryNode> categoryTree(Connection &connection, const QStringList &categories)
 {
-    // One pass over the products instead of one statement per category.
-    Dataset products(&connection, QStringLiteral("cpTree"));
-    products.setCommandText(QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid"));
-    products.open();
+    // One pass over the products instead of one statement per category, read straight off the
+    // statement: the tree needs each row once, so nothing is kept beyond the names.
+    const QString sql = QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid");
+    sqlite3_stmt *stmt = connection.prepare(sql);
     QHash<QString, QStringList> byCategory;
-    for (int row = 0; row < products.recordCount(); ++row)
-        byCategory[nocaseKey(products.text(row, 0))] << products.text(row, 1);
+    QString lastCategory;
+    QStringList *lastList = nullptr;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString category = columnText(stmt, 0);
+        // Products of one category often follow each other: skip the look-up then.
+        if (!lastList || category != lastCategory) {
+            lastCategory = category;
+            lastList = &byCategory[nocaseKey(category)];
+        }
+        lastList->append(columnText(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        connection.fail(sql);
 
     std::vector<CategoryNode> tree;
     tree.reserve(size_t(categories.size()));

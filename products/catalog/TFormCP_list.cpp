@@ -92,12 +92,21 @@ void TFormCP_list::Button4Click()
     const int col = DATA1->cpfl->columnIndex(QStringLiteral("fl"));
     for (int row = 0; row < DATA1->cpfl->recordCount(); ++row)
         categories << DATA1->cpfl->text(row, col);
+    // The nodes are built apart from the tree and handed to it in one insertion: adding them one
+    // by one to a shown tree costs a model notification each.
+    QList<QTreeWidgetItem *> nodes;
     for (const auto &category : ProductCatalog::categoryTree(DATA1->AC1, categories)) {
-        auto *node = new QTreeWidgetItem(TreeView1, {category.name});
+        auto *node = new QTreeWidgetItem(QStringList{category.name});
+        QList<QTreeWidgetItem *> products;
+        products.reserve(category.products.size());
         for (const QString &product : category.products)
-            new QTreeWidgetItem(node, {product});
-        TreeView1->setCurrentItem(node);
+            products << new QTreeWidgetItem(QStringList{product});
+        node->addChildren(products);
+        nodes << node;
     }
+    TreeView1->addTopLevelItems(nodes);
+    if (!nodes.isEmpty())
+        TreeView1->setCurrentItem(nodes.last());
     DATA1->cp->reopen(ProductCatalog::allProducts());
 }
 

@@ -214,6 +214,52 @@ private slots:
         QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'again'")).toInt(), 0);
     }
 
+    // An open reads only the first screen of rows; the rest of that page is read when a later row
+    // is first needed, so it shows what the table holds then, in the right places.
+    void theFirstPageGrowsWhenLaterRowsAreNeeded_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("key order (range read)") << "select * from cust" << false;
+        QTest::newRow("reverse order (read by keys)") << "select * from cust order by cint(hour)" << true;
+    }
+    void theFirstPageGrowsWhenLaterRowsAreNeeded()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, descending);
+        fill(300);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(sql);
+        const auto number = [descending](int recNo) { return descending ? 301 - recNo : recNo; };
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(number(1)));
+        Connection other;
+        other.open(m_conn.path());
+        other.exec(QStringLiteral("update cust set name = 'changed' where qenid in (?, ?)"), {number(1), number(40)});
+        other.exec(QStringLiteral("delete from cust where qenid = ?"), {number(41)});
+        QCOMPARE(ds.recordCount(), 300);
+        int recNo = 1;
+        for (ds.first(); !ds.eof(); ds.next(), ++recNo) {
+            const QString name = ds.fieldText(QStringLiteral("name"));
+            QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(number(recNo)));
+            if (recNo == 1)
+                QCOMPARE(name, QStringLiteral("n%1").arg(number(1)));   // read before the change
+            else if (recNo == 40)
+                QCOMPARE(name, QStringLiteral("changed"));
+            else if (recNo == 41)
+                QCOMPARE(name, QString());
+            else
+                QCOMPARE(name, QStringLiteral("n%1").arg(number(recNo)));
+        }
+        QCOMPARE(recNo, 301);
+        // A first read far into the page reads up to that row at once (one row fewer now).
+        ds.reopen();
+        QCOMPARE(ds.recordCount(), 299);
+        ds.setRecNo(200);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(descending ? 100 : 201));
+        ds.setRecNo(2);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(number(2)));
+    }
+
     void aDeferredOpenReadsItsKeysWhenFirstNeeded()
     {
         fill(2);
