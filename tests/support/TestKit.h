@@ -13,6 +13,12 @@
 
 namespace qen::test {
 
+// Writes bytes to a file, making its folder first (a small stand-in file by default); a file
+// that cannot be opened fails the test.
+void writeFile(const QString &path, const QByteArray &bytes = QByteArray("x"));
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // A fresh program folder for one test: the staged shipped files (skins, ini files, photos)
 // copied in, databases created from the shipped schemas, and the suite pointed at it.
 class TempProgramFolder final

@@ -27,20 +27,6 @@ Q_DECLARE_METATYPE(std::function<QString()>)
 namespace {
 const QString kVersion = QStringLiteral("2026-12-1 10:00:00");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TransferSettings quick()
 {
     TransferSettings s;
@@ -152,7 +138,7 @@ private slots:
         const QString target = local("trusted.bin");
         const Download d = download(m_trusted->baseUrl() + QStringLiteral("pub/setup.bin"), target);
         QVERIFY2(d.done, qPrintable(d.log.join(QLatin1Char('|'))));
-        QVERIFY(readAll(target) == m_setup);
+        QVERIFY(readFile(target) == m_setup);
         QVERIFY(PartialDownloadRecord::isComplete(target, kVersion));
         QVERIFY(PartialDownloadRecord::read(target).overHttps);
     }
@@ -172,7 +158,7 @@ private slots:
         const QString target = local("moved.bin");
         const Download d = download(base + QStringLiteral("pub/setup.bin"), target);
         QVERIFY2(d.done, qPrintable(d.log.join(QLatin1Char('|'))));
-        QVERIFY(readAll(target) == m_setup);
+        QVERIFY(readFile(target) == m_setup);
         // Whoever answered the plain request chose where the bytes came from.
         QVERIFY(!PartialDownloadRecord::read(target).overHttps);
     }

@@ -30,20 +30,6 @@ const QByteArray kLibText = "new library text\n";
 const QString kListed = QStringLiteral("2026-12-1 10:00:00");
 const QString kAskHttp = QStringLiteral("升级文件“%1”经由不加密的 http 下载，未经可靠校验，确定要运行它吗？");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray sha256(const QByteArray &b)
 {
     return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
@@ -191,12 +177,12 @@ private slots:
         QCOMPARE(rows(w)->item(1, 1)->text(), kListed);
         QCOMPARE(states(w), QStringLiteral("需要创建,需要升级,不需更新"));
         QCOMPARE(pictures(w), QStringLiteral("1,1,3"));
-        QVERIFY(readAll(m_folder->file(QStringLiteral("update/setup.bin"))) == kSetup);
-        QCOMPARE(readAll(m_folder->file(QStringLiteral("update/lib/a.txt"))), kLibText);
+        QVERIFY(readFile(m_folder->file(QStringLiteral("update/setup.bin"))) == kSetup);
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("update/lib/a.txt"))), kLibText);
         QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("update/same.txt"))));
         // The suite's own files are never replaced.
-        QCOMPARE(readAll(m_folder->file(QStringLiteral("lib/a.txt"))), QByteArray("old library text\n"));
-        QCOMPARE(readAll(m_folder->file(QStringLiteral("update/update.ini"))), list);
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("lib/a.txt"))), QByteArray("old library text\n"));
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("update/update.ini"))), list);
         const QString text = log(w);
         QVERIFY(text.contains(QStringLiteral("连接远程文件：setup.bin\n\n")));
         QVERIFY(text.contains(QStringLiteral("same.txt文件不需要更新，跳过下载")));
@@ -314,7 +300,7 @@ private slots:
         QVERIFY(log(w).contains(QStringLiteral("取得升级信息出错：") + why));
         QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("错误提示"));
         if (updateFolder)
-            QCOMPARE(readAll(listPath), QByteArray("[earlier.bin]\r\ndatetime=2026-1-1\r\n"));
+            QCOMPARE(readFile(listPath), QByteArray("[earlier.bin]\r\ndatetime=2026-1-1\r\n"));
         else
             QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("update"))));
         QVERIFY(button(w, "btn_next")->isEnabled());

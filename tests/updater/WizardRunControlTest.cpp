@@ -23,12 +23,6 @@ const QByteArray kSlow = QByteArray(400000, 's');
 const QByteArray kQuick = QByteArray(5000, 'q');
 const QByteArray kList = "[slow.bin]\r\ndatetime=2026-12-1 10:00:00\r\n[quick.bin]\r\ndatetime=2026-12-1 10:00:00\r\n";
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs `act` once `ready` holds, checked between the window's events while a run goes on.
 void whenDuringRun(std::function<bool()> ready, std::function<void()> act)
 {
@@ -116,13 +110,13 @@ private slots:
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("继续下载"));
         const qint64 kept = slowSize();
         QVERIFY(kept > 20000 && kept < kSlow.size());
-        QCOMPARE(readAll(m_folder->file(QStringLiteral("update/quick.bin"))), kQuick);
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("update/quick.bin"))), kQuick);
         QCOMPARE(child<QLabel>(&w, QStringLiteral("Label4"))->text(), QStringLiteral("共 5,000 字节，已下载 5,000 字节"));
 
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowFile()), kSlow);
+        QCOMPARE(readFile(slowFile()), kSlow);
         QByteArray lastRange;
         for (const QByteArray &r : m_server->requests())
             if (ScriptedServer::method(r) == "GET" && ScriptedServer::target(r) == "/up/slow.bin")
@@ -157,7 +151,7 @@ private slots:
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         QCOMPARE(pictures(w), QStringLiteral("1,1"));
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
-        QCOMPARE(readAll(slowFile()), kSlow);
+        QCOMPARE(readFile(slowFile()), kSlow);
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 
@@ -189,7 +183,7 @@ private slots:
             QCOMPARE(requestsFor("GET", "/up/quick.bin"), 0);
         } else {
             QVERIFY(w.isVisible());
-            QCOMPARE(readAll(slowFile()), kSlow);
+            QCOMPARE(readFile(slowFile()), kSlow);
             QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
         }
     }

@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QtTest>
 
+using qen::test::readFile;
+
 namespace {
 
 struct Deal {
@@ -35,12 +37,6 @@ QJsonObject readBack(const QString &path)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         qFatal("reader failed: %s", p.readAllStandardError().constData());
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QJsonObject cell(const QJsonObject &book, int row, int col)   // 1-based, as the sheet counts

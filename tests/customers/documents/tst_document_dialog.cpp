@@ -23,14 +23,6 @@ using namespace qen;
 using namespace qen::test;
 
 namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Answers the file chooser that Button5 opens: a path to choose, or empty to cancel.
 void clickChooser(const QString &path)
 {

@@ -43,14 +43,6 @@ QStringList titles(qen::DataGrid *grid)
     return out;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Answers the document dialog: chooses `path` through its file chooser (when given), then
 // types the display name and note (when given) and clicks OK.
 void answerDocument(const QString &path, const QString &name = QString(), const QString &note = QString(),
