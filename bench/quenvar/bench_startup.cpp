@@ -131,12 +131,7 @@ int main(int argc, char **argv)
         sizes.customers = sizes.deals = sizes.visits = std::atoi(argv[1]);
 
     QTemporaryDir emptyDir, fullDir;
-    // QEN_BENCH_KEEP=1 keeps both program folders, for profiling one child run.
-    if (qEnvironmentVariableIntValue("QEN_BENCH_KEEP")) {
-        emptyDir.setAutoRemove(false);
-        fullDir.setAutoRemove(false);
-        std::printf("folders kept: %s %s\n", qPrintable(emptyDir.path()), qPrintable(fullDir.path()));
-    }
+    qen::bench::keepFoldersWhenAsked(emptyDir, fullDir);
     const QString empty = installFolder(emptyDir);
     const QString full = installFolder(fullDir);
     QElapsedTimer gen;

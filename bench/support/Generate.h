@@ -15,11 +15,14 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <cstring>
 #include <vector>
@@ -375,6 +378,16 @@ struct DataSizes {
     int events = 10000;
     int products = 200;
 };
+
+// QEN_BENCH_KEEP=1 keeps a benchmark's program folders, for profiling one child run.
+inline void keepFoldersWhenAsked(QTemporaryDir &empty, QTemporaryDir &full)
+{
+    if (!qEnvironmentVariableIntValue("QEN_BENCH_KEEP"))
+        return;
+    empty.setAutoRemove(false);
+    full.setAutoRemove(false);
+    std::printf("folders kept: %s %s\n", qPrintable(empty.path()), qPrintable(full.path()));
+}
 
 // Fills an installed program folder's main and reminder files; returns the main file's size in MB.
 inline double fillProgramFolder(const QString &folder, const DataSizes &sizes = {})

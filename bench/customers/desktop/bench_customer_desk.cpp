@@ -218,12 +218,7 @@ int main(int argc, char **argv)
     sizes.visits = sizes.events = 0;
 
     QTemporaryDir emptyDir, fullDir;
-    // QEN_BENCH_KEEP=1 keeps both program folders, for profiling one child run.
-    if (qEnvironmentVariableIntValue("QEN_BENCH_KEEP")) {
-        emptyDir.setAutoRemove(false);
-        fullDir.setAutoRemove(false);
-        std::printf("folders kept: %s %s\n", qPrintable(emptyDir.path()), qPrintable(fullDir.path()));
-    }
+    qen::bench::keepFoldersWhenAsked(emptyDir, fullDir);
     const QString empty = installFolder(emptyDir);
     const QString full = installFolder(fullDir);
     QElapsedTimer gen;
