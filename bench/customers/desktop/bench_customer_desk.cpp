@@ -14,6 +14,7 @@
 #include "settings/ProgramFolder.h"
 #include "session/Session.h"
 
+#include "BareRead.h"
 #include "BenchStats.h"
 #include "Generate.h"
 
@@ -31,41 +32,27 @@
 
 using namespace qen::bench;
 
+using qen::bench::bareRead;
+
 namespace {
 
 constexpr int CardsPerPage = 15;
-
-// Steps a statement through the C API, taking the text of every column of at most maxRows rows.
-void bare(sqlite3 *db, const QString &sql, const QVariantList &values = {}, int maxRows = -1)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, values);
-    const int n = sqlite3_column_count(stmt);
-    int rows = 0;
-    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-}
 
 // The least a card page needs: how many customers match (for the pager and the empty notice),
 // then the key, name, photo and sex of the fifteen shown.
 void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
 {
     const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
-    bare(db, QStringLiteral("select count(*)") + where, st.values);
-    bare(db, QStringLiteral("select qenid, name, bmp, sex") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset),
+    bareRead(db, QStringLiteral("select count(*)") + where, st.values);
+    bareRead(db, QStringLiteral("select qenid, name, bmp, sex") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset),
          st.values);
 }
 
 // The category tree: the categories and how many customers each holds.
 void bareTree(sqlite3 *db)
 {
-    bare(db, QStringLiteral("select fl, count(*) from customer group by fl"));
-    bare(db, QStringLiteral("select fl from fl"));
+    bareRead(db, QStringLiteral("select fl, count(*) from customer group by fl"));
+    bareRead(db, QStringLiteral("select fl from fl"));
 }
 
 void emitRuns(const char *key, const std::vector<double> &suite, const std::vector<double> &base)

@@ -1,6 +1,7 @@
 // Home desktop benchmark: 100,000 customers, 100,000 visits and 10,000 customer events, some of
 // them today's by Gregorian month-day and some by today's lunar text. Each measurement is printed
 // beside the bare SQLite statements the same step needs, measured in the same run.
+#include "BareRead.h"
 #include "BenchStats.h"
 #include "DayQueries.h"
 #include "PhraseRotation.h"
@@ -26,6 +27,8 @@
 #include <cstdio>
 #include <unistd.h>
 #include <functional>
+
+using qen::bench::bareRead;
 
 namespace {
 
@@ -92,28 +95,13 @@ void generate(const QString &mainDb, const QString &tixing, const QString &lunar
     sqlite3_close(db);
 }
 
-void bare(sqlite3 *db, const QString &sql, const QVariantList &values, int maxRows = -1)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, values);
-    const int n = sqlite3_column_count(stmt);
-    int rows = 0;
-    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-}
-
 // A grid's statement: the keys of every row, then the rows on screen.
 void bareList(sqlite3 *db, const qen::desktop::BoundStatement &st)
 {
     QString keys = st.sql;
     keys.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
-    bare(db, keys, st.values);
-    bare(db, st.sql, st.values, 20);
+    bareRead(db, keys, st.values);
+    bareRead(db, st.sql, st.values, 20);
 }
 
 } // namespace
@@ -167,9 +155,9 @@ int main(int argc, char **argv)
             bareList(tixing, s->events);
         }
         bareList(tixing, {QStringLiteral("select * from title"), {}});
-        bare(mainDb, QStringLiteral("select count(*) from customer"), {});
-        bare(mainDb, QStringLiteral("select sum(cast(zjg as real)) from gmcp where zjg<>''"), {});
-        bare(mainDb, QStringLiteral("select count(*) from gmcp"), {});
+        bareRead(mainDb, QStringLiteral("select count(*) from customer"), {});
+        bareRead(mainDb, QStringLiteral("select sum(cast(zjg as real)) from gmcp where zjg<>''"), {});
+        bareRead(mainDb, QStringLiteral("select count(*) from gmcp"), {});
     });
     // The desktop's data work on its own: the day queries of creation and the show's statistics.
     const qen::bench::Timing dataDesk = qen::bench::timeRuns([&] {

@@ -7,6 +7,7 @@
 #include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 
+#include "BareRead.h"
 #include "BenchStats.h"
 #include "Generate.h"
 
@@ -20,27 +21,13 @@
 #include <cstdio>
 #include <functional>
 
+using qen::bench::bareRead;
+
 namespace {
 constexpr int kCategories = 300;
 constexpr int kProducts = 20000;
 
 constexpr int ScreenRows = 40;
-
-// Steps a statement through the C API, taking every column's text of at most maxRows rows.
-void bareRead(sqlite3 *db, const QString &sql, const QVariantList &values = {}, int maxRows = -1)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, values);
-    const int n = sqlite3_column_count(stmt);
-    int rows = 0;
-    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-}
 
 // A list's least: how many rows match, then the first screen of them.
 void bareList(sqlite3 *db, const QString &sql, const QVariantList &values = {})
