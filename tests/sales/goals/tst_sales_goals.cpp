@@ -1,14 +1,12 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "GoalBook.h"
 #include "GoalFigures.h"
 #include "TForm5.h"
 #include "Tform6.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "session/Session.h"
 #include "store/DbError.h"
 
@@ -25,23 +23,15 @@ using namespace qen::test;
 
 namespace {
 
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         qen::Session::setSkinName(folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"),
                                                  QStringLiteral("action")));
         dialog = std::make_unique<TForm5>();
         window = std::make_unique<Tform6>();
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        window.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
     }
     void customer(const QVariant &created)
     {
@@ -79,9 +69,6 @@ public:
         deal(QStringLiteral("2024-6-1"), QStringLiteral("50"));
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TForm5> dialog;
     std::unique_ptr<Tform6> window;
 };

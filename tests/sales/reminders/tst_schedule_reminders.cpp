@@ -1,14 +1,12 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "ScheduleEntries.h"
 #include "TForm33.h"
 #include "TForm_qt.h"
 #include "TFormqt_info.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_save.h"
 
 #include <QCheckBox>
@@ -25,21 +23,13 @@ using namespace qen::test;
 
 namespace {
 
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         dialog = std::make_unique<TFormqt_info>();
         list = std::make_unique<TForm_qt>();
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        list.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
     }
     qint64 addEntry(const QString &date, const QString &hour, const QString &fen, const QString &done)
     {
@@ -54,9 +44,6 @@ public:
     qint64 lastId() { return data.AC3.scalar(QStringLiteral("select max(qenid) from qt")).toLongLong(); }
     int count() { return data.AC3.scalar(QStringLiteral("select count(*) from qt")).toInt(); }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TFormqt_info> dialog;
     std::unique_ptr<TForm_qt> list;
 };
