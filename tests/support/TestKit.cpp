@@ -53,7 +53,32 @@ QString TempProgramFolder::readIni(const QString &relative, const QString &secti
     return IniFile(file(relative)).read(section, key);
 }
 
+namespace {
+// The recorders alive, innermost last: a test's own recorder inside a fixture's takes the boxes
+// while it lives, then hands them back.
+QList<BoxRecorder *> &liveRecorders()
+{
+    static QList<BoxRecorder *> recorders;
+    return recorders;
+}
+} // namespace
+
 BoxRecorder::BoxRecorder()
+{
+    liveRecorders().append(this);
+    answerBoxes();
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    liveRecorders().removeOne(this);
+    if (liveRecorders().isEmpty())
+        MessageBoxes::setResponder({});
+    else
+        liveRecorders().last()->answerBoxes();
+}
+
+void BoxRecorder::answerBoxes()
 {
     MessageBoxes::setResponder([this](const MessageBoxes::Box &box) {
         m_boxes << box;
@@ -61,11 +86,6 @@ BoxRecorder::BoxRecorder()
             return m_answers.takeFirst();
         return int(box.kind == MessageBoxes::Kind::Question ? QMessageBox::No : QMessageBox::Ok);
     });
-}
-
-BoxRecorder::~BoxRecorder()
-{
-    MessageBoxes::setResponder({});
 }
 
 void BoxRecorder::queueAnswer(int standardButton)

@@ -35,18 +35,23 @@ private:
 };
 
 // Records every message box instead of showing it; each is answered with `answer`
-// (QMessageBox::Ok by default, or the next of queued answers).
+// (QMessageBox::Ok by default, or the next of queued answers). Recorders nest: the newest
+// records, and when it goes the one before it records again.
 class BoxRecorder final
 {
 public:
     BoxRecorder();
     ~BoxRecorder();
+    BoxRecorder(const BoxRecorder &) = delete;
+    BoxRecorder &operator=(const BoxRecorder &) = delete;
     void queueAnswer(int standardButton);
     const QList<MessageBoxes::Box> &boxes() const { return m_boxes; }
     QStringList texts() const;
     void clear() { m_boxes.clear(); }
 
 private:
+    void answerBoxes();
+
     QList<MessageBoxes::Box> m_boxes;
     QList<int> m_answers;
 };
