@@ -53,6 +53,23 @@ QString TempProgramFolder::readIni(const QString &relative, const QString &secti
     return IniFile(file(relative)).read(section, key);
 }
 
+DefaultLocale::DefaultLocale(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+}
+
+DefaultLocale::~DefaultLocale()
+{
+    QLocale::setDefault(m_before);
+}
+
+void addLocaleRows()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *name : {"zh_CN", "en_US", "de_DE"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
 namespace {
 // The recorders alive, innermost last: a test's own recorder inside a fixture's takes the boxes
 // while it lives, then hands them back.

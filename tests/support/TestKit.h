@@ -3,6 +3,7 @@
 #include "gui/MessageBoxes.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,23 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+// The default locale set for a scope; the one before comes back when it ends, even after a
+// failed check.
+class DefaultLocale final
+{
+public:
+    explicit DefaultLocale(const QLocale &locale);
+    ~DefaultLocale();
+    DefaultLocale(const DefaultLocale &) = delete;
+    DefaultLocale &operator=(const DefaultLocale &) = delete;
+
+private:
+    QLocale m_before;
+};
+
+// A "locale" column with a row for each desktop language that stored dates must not follow.
+void addLocaleRows();
 
 // Records every message box instead of showing it; each is answered with `answer`
 // (QMessageBox::Ok by default, or the next of queued answers). Recorders nest: the newest

@@ -310,18 +310,11 @@ private slots:
     }
 
     // The same stored text whatever the desktop's language, and read back for an edit.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             onNextModal([](QWidget *w) {
@@ -344,7 +337,6 @@ private slots:
             QCOMPARE(loaded, QDate(2024, 5, 1));
             QCOMPARE(fx.row(id).txdate, QStringLiteral("2024-5-1"));
         }
-        QLocale::setDefault(before);
     }
 
     void editOfAnUnreadableDateShowsNoDialog()

@@ -283,18 +283,11 @@ private slots:
     }
 
     // The same stored texts, and a readable goal, whatever the desktop's language.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             fx.deal(QStringLiteral("2024-5-1"), QStringLiteral("12.5"));
@@ -317,7 +310,6 @@ private slots:
             QCOMPARE(seen, (QStringList{"0", "12.5", "1", "0", "12.5", "1"}));
             QCOMPARE(fx.column(id, "jsdate"), QStringLiteral("2024-5-31"));
         }
-        QLocale::setDefault(before);
     }
 
     void sumsReadLikeTheTotalsTheyAdd_data()

@@ -240,18 +240,11 @@ private slots:
     }
 
     // The same stored text whatever the desktop's language.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             onNextModal([](QWidget *w) {
@@ -275,7 +268,6 @@ private slots:
             QCOMPARE(loaded, QDate(2024, 5, 1));
             QCOMPARE(fx.column(id, "qtdate"), QStringLiteral("2024-5-1"));
         }
-        QLocale::setDefault(before);
     }
 
     void todaysReminderWindowIsCreatedOnly()
