@@ -3,6 +3,7 @@
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
+#include "store/Dataset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,20 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList storedRows(Connection &db, const QString &select, const QVariantList &values)
+{
+    Dataset rows(&db, QStringLiteral("check"));
+    rows.reopen(select, values);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            cells << rows.text(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 TempProgramFolder::TempProgramFolder()

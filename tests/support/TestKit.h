@@ -12,6 +12,10 @@
 #include <memory>
 #include <type_traits>
 
+namespace qen {
+class Connection;
+}
+
 namespace qen::test {
 
 // Writes bytes to a file, making its folder first (a small stand-in file by default); a file
@@ -19,6 +23,9 @@ namespace qen::test {
 void writeFile(const QString &path, const QByteArray &bytes = QByteArray("x"));
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// Every row the query returns, its cells "|"-joined, in the query's order.
+QStringList storedRows(Connection &db, const QString &select, const QVariantList &values = {});
 
 // A fresh program folder for one test: the staged shipped files (skins, ini files, photos)
 // copied in, databases created from the shipped schemas, and the suite pointed at it.

@@ -255,13 +255,7 @@ private:
     // The stored rows as "cid|filename|filedir|bz".
     QStringList rows()
     {
-        Dataset all(&DATA1->AC1, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select cid, filename, filedir, bz from file order by qenid"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r)
-            out << QStringList{all.text(r, 0), all.text(r, 1), all.text(r, 2), all.text(r, 3)}.join(QLatin1Char('|'));
-        return out;
+        return storedRows(DATA1->AC1, QStringLiteral("select cid, filename, filedir, bz from file order by qenid"));
     }
 
     std::unique_ptr<ProgramDataFixture> m_program;

@@ -103,17 +103,7 @@ private slots:
 private:
     QStringList rows() const
     {
-        Dataset all(&DATA1->AC1, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select cpname, cpdz, cpyb, cpphone, cpgs, cpys from cpzl"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 6; ++c)
-                cells << all.text(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return storedRows(DATA1->AC1, QStringLiteral("select cpname, cpdz, cpyb, cpphone, cpgs, cpys from cpzl"));
     }
 
     std::unique_ptr<ProgramDataFixture> m_program;

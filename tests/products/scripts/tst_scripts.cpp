@@ -145,17 +145,7 @@ private slots:
 private:
     QStringList stored() const
     {
-        Dataset all(&DATA1->AC4, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select ssdate, ssdd, ssrw, sswt, sshd, ssbz from ss order by qenid"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 6; ++c)
-                cells << all.text(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return storedRows(DATA1->AC4, QStringLiteral("select ssdate, ssdd, ssrw, sswt, sshd, ssbz from ss order by qenid"));
     }
 
     std::unique_ptr<ProgramDataFixture> m_program;
