@@ -65,7 +65,12 @@ QWidget *RecordControls::create(const FieldSpec &f, QWidget *parent, int columnL
 
 QString RecordControls::text(const FieldSpec &f) const
 {
-    QWidget *w = controlOf(f);
+    return textOf(f.controlName());
+}
+
+QString RecordControls::textOf(const QString &name) const
+{
+    QWidget *w = control(name);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))

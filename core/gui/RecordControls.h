@@ -24,6 +24,8 @@ public:
     void add(const QString &name, QWidget *control) { m_byName.insert(name, control); }
     // A control by its object name; null when there is none.
     QWidget *control(const QString &name) const { return m_byName.value(name); }
+    // The text of a control by name: an edit's or memo's, a list's shown item; else empty.
+    QString textOf(const QString &name) const;
     // The controls create() made, in that order.
     QList<QWidget *> controls() const { return m_created; }
 

@@ -270,14 +270,8 @@ void TFormCh_info::sex2Click()
 
 void TFormCh_info::BitBtn1Click()
 {
-    const qen::ProfileCheck *failed = qen::ProfileChecks::firstFailure([this](const QString &name) {
-        QWidget *w = control(name);
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            return e->text();
-        if (auto *c = qobject_cast<QComboBox *>(w))
-            return c->currentText();
-        return QString();
-    });
+    const qen::ProfileCheck *failed =
+        qen::ProfileChecks::firstFailure([this](const QString &name) { return m_fields.textOf(name); });
     if (failed) {
         qen::failCheck(BitBtn1, control(failed->controlName()), failed->messageText());
         return;
