@@ -61,7 +61,7 @@ TForm_jzls::TForm_jzls(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TForm_jzls::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm_jzls::Button2Click);
     connect(Button3, &QPushButton::clicked, this, [this] { done(1); });
-    qen::enableOkOnChange(Button1, m_fields->controls());
+    qen::onAnyChange(this, m_fields->controls(), [this] { jzcomnameChange(); });
     Form_jzls = this;
 }
 
@@ -122,4 +122,9 @@ void TForm_jzls::Button1Click()
 void TForm_jzls::Button2Click()
 {
     qen::AskSaveOnClose(this, Button1);
+}
+
+void TForm_jzls::jzcomnameChange()
+{
+    Button1->setEnabled(true);
 }

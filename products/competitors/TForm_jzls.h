@@ -32,6 +32,7 @@ public:
 public slots:
     void Button1Click();
     void Button2Click();
+    void jzcomnameChange();
 
 private:
     // The answers' controls, each on its page beside its caption.
