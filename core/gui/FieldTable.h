@@ -15,7 +15,7 @@ enum class FieldKind {
     Choice,        // drop-down list of the fixed `answers`
     Date,          // date picker; the column holds the date as "yyyy-M-d"
     Lookup,        // drop-down list the window fills from a lookup table; copied like a choice
-    CreationDate,  // a hidden date picker the window's own copier writes by its own rule
+    CreationDate,  // a date shown like any other; what is written back the window decides
     Custom,        // a control the window builds and copies itself
     Untouched,     // a column without a control, never copied
     YesNo = Choice,   // a choice of "否|是"
