@@ -131,19 +131,21 @@ T *child(QObject *parent, const QString &name)
 
 } // namespace qen::test
 
-#include "quenvar/accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
 #include <QTest>
 
-// Like QTEST_MAIN, with the suite's application object (errors go to the error box).
-#define QEN_TEST_MAIN(TestObject)                                  \
+// Like QTEST_MAIN, with the suite's application object (errors go to the error box);
+// `prepare` runs first, before the application exists.
+#define QEN_TEST_MAIN_WITH(TestObject, prepare)                    \
     int main(int argc, char **argv)                                \
     {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                   \
-        qen::PasswordHash::useMinimumCostForTests();               \
+        prepare;                                                   \
         qen::SuiteApplication app(argc, argv);                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                   \
         TestObject tc;                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                 \
         return QTest::qExec(&tc, argc, argv);                      \
     }
+
+#define QEN_TEST_MAIN(TestObject) QEN_TEST_MAIN_WITH(TestObject, )

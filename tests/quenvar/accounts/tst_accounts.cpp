@@ -1,4 +1,5 @@
 #include "ModalDriving.h"
+#include "LoginsTestMain.h"
 #include "ProgramDataFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
@@ -335,5 +336,5 @@ private slots:
     }
 };
 
-QEN_TEST_MAIN(AccountsTest)
+QEN_LOGINS_TEST_MAIN(AccountsTest)
 #include "tst_accounts.moc"

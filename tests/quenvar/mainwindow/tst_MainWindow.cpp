@@ -1,6 +1,7 @@
 // The main window's menus: every item opens its window or starts its program (observed through
 // the launcher and the desktop opener, never a real process), the shortcut keys, and addresses
 // from setup.ini opened only when they are web addresses.
+#include "LoginsTestMain.h"
 #include "MainProgramFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
@@ -365,5 +366,5 @@ void TestMainWindow::shortcutKeys()
         QCOMPARE(opened, QStringLiteral("Quenvar 客户桌面"));
 }
 
-QEN_TEST_MAIN(TestMainWindow)
+QEN_LOGINS_TEST_MAIN(TestMainWindow)
 #include "tst_MainWindow.moc"
