@@ -1,4 +1,4 @@
-#include "../summary/SummaryFixture.h"
+#include "SummaryFixture.h"
 
 #include "gui/DataGrid.h"
 
