@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QTest>
 #include <QWidget>
 #include <functional>
