@@ -1,15 +1,20 @@
 #include "Dataset.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace qen {
 namespace {
 constexpr quint32 NullBit = 0x80000000u;
+// The key of a place whose row another program deleted before this dataset learnt its key.
+constexpr qint64 NoKey = std::numeric_limits<qint64>::min();
 
 int codePoints(const QByteArray &utf8)
 {
@@ -81,6 +86,25 @@ void sortKeys(std::vector<qint64> &keys)
     for (size_t w = 0; w < bits.size(); ++w)
         for (quint64 word = bits[w]; word; word &= word - 1)
             keys[i++] = qint64(quint64(first) + w * 64 + quint64(__builtin_ctzll(word)));
+}
+
+// The whole key list of a list whose first keys were handed out already: those keep their places,
+// rows added after the open (keys beyond the table's last one then) are left out, and the list
+// keeps the length it was opened with.
+std::vector<qint64> settleKeys(const std::vector<qint64> &head, std::vector<qint64> all, qint64 lastKeyAtOpen,
+                               size_t count)
+{
+    all.erase(std::upper_bound(all.begin(), all.end(), lastKeyAtOpen), all.end());
+    if (all.size() < head.size() || !std::equal(head.begin(), head.end(), all.begin())) {
+        const QSet<qint64> shown(head.begin(), head.end());
+        std::vector<qint64> settled = head;
+        for (qint64 k : all)
+            if (!shown.contains(k))
+                settled.push_back(k);
+        all = std::move(settled);
+    }
+    all.resize(count, NoKey);
+    return all;
 }
 
 QString unquoted(QString table)
@@ -175,12 +199,12 @@ Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
 Dataset::Row Dataset::goneRow(qint64 key) const
 {
     const int n = columnCount();
-    const QByteArray keyText = QByteArray::number(key);
+    const QByteArray keyText = key == NoKey ? QByteArray() : QByteArray::number(key);
     Row row(n * qsizetype(sizeof(quint32)) + keyText.size(), Qt::Uninitialized);
     auto *ends = reinterpret_cast<quint32 *>(row.data());
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
-        if (i == m_keyCol) {
+        if (i == m_keyCol && key != NoKey) {
             std::memcpy(row.data() + n * sizeof(quint32), keyText.constData(), size_t(keyText.size()));
             off = quint32(keyText.size());
             ends[i] = off;
@@ -231,8 +255,12 @@ void Dataset::openWith(bool deferKeys)
             sqlite3_finalize(stmt);
             stmt = nullptr;
             m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
-            m_keyListSql = ordersRows(m_sql) ? QString()
-                                             : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
+            const QString key = quoted(m_columns[m_keyCol].name);
+            m_keyListSql = ordersRows(m_sql) ? QString() : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(key, fromOn);
+            m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(fromOn);
+            m_lastKeySql = QStringLiteral("SELECT max(%1) FROM %2").arg(key, quoted(m_table));
+            // The statement's own filter with its own values, then the key range and the limit.
+            m_headSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key, m_keySql);
             m_keyset = true;
             m_keysPending = true;
             if (!deferKeys)
@@ -272,6 +300,19 @@ void Dataset::readAll(sqlite3_stmt *stmt)
 void Dataset::readKeys() const
 {
     m_keysPending = false;
+    m_keysComplete = true;
+    if (m_keyListSql.isEmpty())
+        m_keys = allKeys();
+    else
+        readCountAndHead();
+    if (m_cur == 0 && m_bof)
+        m_eof = keyCount() == 0;
+    if (m_state != State::Inactive)   // read after a deferred open, not during one
+        emit const_cast<Dataset *>(this)->keysRead();
+}
+
+std::vector<qint64> Dataset::allKeys() const
+{
     std::vector<qint64> keys;
     if (!readKeyList(keys))
         keys = stepKeys();
@@ -279,11 +320,79 @@ void Dataset::readKeys() const
     // from an index in that index's order, so put them back.
     if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
         sortKeys(keys);
-    m_keys = std::move(keys);
-    if (m_cur == 0 && m_bof)
-        m_eof = m_keys.empty();
-    if (m_state != State::Inactive)   // read after a deferred open, not during one
-        emit const_cast<Dataset *>(this)->keysRead();
+    return keys;
+}
+
+// A count is much cheaper than the keys of a long list: the engine counts an index page by page.
+void Dataset::readCountAndHead() const
+{
+    std::optional<ReadSnapshot> oneRead;
+    if (sqlite3_get_autocommit(m_conn->handle()))
+        oneRead.emplace(*m_conn);
+    qint64 count = 0;
+    try {
+        count = m_conn->scalar(m_countSql, m_values).toLongLong();
+    } catch (const DbError &e) {
+        if (e.isBusy())
+            throw;
+        count = 0;   // a filter by a name of the select list: the keys are read off the statement
+    }
+    if (count <= EagerKeys) {
+        m_keys = allKeys();
+        return;
+    }
+    m_count = size_t(count);
+    m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    m_keys = headKeys(NoKey, HeadKeys);
+    m_keysComplete = m_keys.size() >= m_count;
+}
+
+// The statement's keys after `after`, in key order, up to the table's last key at the open.
+std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
+{
+    sqlite3_stmt *stmt = m_conn->prepare(m_headSql);
+    Connection::bind(stmt, m_values);
+    const int marks = sqlite3_bind_parameter_count(stmt);
+    sqlite3_bind_int64(stmt, marks - 2, after);
+    sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
+    sqlite3_bind_int64(stmt, marks, qint64(limit));
+    std::vector<qint64> keys;
+    keys.reserve(limit);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    return keys;
+}
+
+// Makes the first `upTo` keys known: within the first page by reading on from the last key known,
+// beyond it by reading them all.
+void Dataset::growKeys(size_t upTo) const
+{
+    if (m_keysComplete || upTo <= m_keys.size())
+        return;
+    if (upTo > size_t(PageRows)) {
+        ensureAllKeys();
+        return;
+    }
+    const size_t wanted = std::min<size_t>(PageRows, m_count) - m_keys.size();
+    const std::vector<qint64> more = headKeys(m_keys.empty() ? NoKey : m_keys.back(), wanted);
+    m_keys.insert(m_keys.end(), more.begin(), more.end());
+    if (m_keys.size() >= m_count)
+        m_keysComplete = true;
+    else if (more.size() < wanted)   // rows deleted since the open: the list closes with empty rows
+        ensureAllKeys();
+}
+
+void Dataset::ensureAllKeys() const
+{
+    ensureKeys();
+    if (m_keysComplete)
+        return;
+    m_keys = settleKeys(m_keys, allKeys(), m_lastKeyAtOpen, m_count);
+    m_keysComplete = true;
 }
 
 // The keys of an unordered statement, whose order is put right afterwards anyway, in one step.
@@ -368,8 +477,8 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
         it->lastUse = ++m_clock;
         m_lastPageNo = pageNo;
         m_lastPage = &*it;
-        if (it->rows.size() < needRows)
-            fillPage(pageNo, *it, pageRowCount(pageNo));   // the short first page grows
+        if (it->rows.size() < needRows)   // the short first page grows, doubling at least
+            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, 2 * it->rows.size())));
         return *it;
     }
     m_lastPage = nullptr;
@@ -398,7 +507,7 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
 
 size_t Dataset::pageRowCount(int pageNo) const
 {
-    return std::min<size_t>(PageRows, m_keys.size() - size_t(pageNo) * PageRows);
+    return std::min<size_t>(PageRows, keyCount() - size_t(pageNo) * PageRows);
 }
 
 // Reads the page's rows from the first it lacks up to `upTo`.
@@ -410,6 +519,7 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
         return;
     const size_t first = size_t(pageNo) * PageRows + have;
     const size_t count = upTo - have;
+    growKeys(first + count);
     if (fetchRange(first, count, into))
         return;
     sqlite3_reset(m_fetch);
@@ -469,7 +579,7 @@ const Dataset::Row &Dataset::row(int index) const
     ensureKeys();
     if (!m_keyset)
         return m_all.at(size_t(index));
-    if (index < 0 || size_t(index) >= m_keys.size())
+    if (index < 0 || size_t(index) >= keyCount())
         throw DbError(QStringLiteral("记录号 %1 超出范围").arg(index + 1));
     const size_t within = size_t(index % PageRows);
     return page(index / PageRows, within + 1).rows[within];
@@ -491,6 +601,8 @@ void Dataset::close()
     m_keys.clear();
     m_keys.shrink_to_fit();
     m_keysPending = false;
+    m_keysComplete = true;
+    m_count = 0;
     m_all.clear();
     m_all.shrink_to_fit();
     m_pages.clear();
@@ -621,10 +733,10 @@ bool Dataset::locate(const QString &column, const QString &value)
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
     int found = -1;
     if (m_keyset && col == m_keyCol) {
-        ensureKeys();
+        ensureAllKeys();
         bool ok = false;
         const qint64 key = value.toLongLong(&ok);
-        const auto it = ok && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
+        const auto it = ok && key != NoKey && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
         if (it != m_keys.end())
             found = int(it - m_keys.begin());
     } else {
@@ -777,7 +889,7 @@ Dataset::Row Dataset::readBack(qint64 key)
 
 qint64 Dataset::currentKey() const
 {
-    ensureKeys();
+    ensureAllKeys();
     return m_keyset ? m_keys[size_t(m_cur)] : text(m_cur, m_keyCol).toLongLong();
 }
 
@@ -806,9 +918,10 @@ void Dataset::post()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
+        // The keys are read before the new row exists, so it is not counted twice.
+        ensureAllKeys();
         m_conn->exec(sql, values);
         const qint64 key = m_conn->lastInsertId();
-        ensureKeys();
         if (m_keyset) {
             m_keys.push_back(key);
             dropPagesFrom(int(m_keys.size()) - 1);
