@@ -107,6 +107,15 @@ std::vector<qint64> settleKeys(const std::vector<qint64> &head, std::vector<qint
     return all;
 }
 
+// Blocks of rows freed by one page are taken by the next: memory the process already touched is
+// several times cheaper to fill than memory fresh from the system.
+QList<QByteArray> &freeBlocks()
+{
+    thread_local QList<QByteArray> blocks;
+    return blocks;
+}
+constexpr int KeptBlocks = 16;
+
 QString unquoted(QString table)
 {
     if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
@@ -168,24 +177,52 @@ QUtf8StringView Dataset::cellView(const Row &row, int col, int ncols)
     return QUtf8StringView(text + begin, qsizetype(end - begin));
 }
 
-Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
+Dataset::Page::~Page()
+{
+    rows.clear();
+    QList<QByteArray> &kept = freeBlocks();
+    for (QByteArray &block : blocks)
+        if (block.size() == BlockBytes && block.isDetached() && kept.size() < KeptBlocks)
+            kept.append(std::move(block));
+}
+
+Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt, Page *into) const
 {
     // The engine keeps every column's text until the next step: take the offsets first, then
     // copy the texts once into the row's single allocation.
     const int n = columnCount();
     thread_local std::vector<const unsigned char *> texts;
+    thread_local std::vector<quint32> offsets;
     texts.resize(size_t(n));
-    Row row(n * qsizetype(sizeof(quint32)), Qt::Uninitialized);
-    auto *ends = reinterpret_cast<quint32 *>(row.data());
+    offsets.resize(size_t(n));
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
         texts[size_t(i)] = sqlite3_column_text(stmt, i);
         off += quint32(sqlite3_column_bytes(stmt, i));
-        ends[i] = off | (texts[size_t(i)] ? 0 : NullBit);
+        offsets[size_t(i)] = off | (texts[size_t(i)] ? 0 : NullBit);
     }
-    row.resize(row.size() + qsizetype(off));
-    ends = reinterpret_cast<quint32 *>(row.data());
-    char *out = row.data() + n * sizeof(quint32);
+    // A page's rows share a few large blocks: a row is several kilobytes, and one allocation per
+    // row cost more than reading it. Other rows get one allocation of their final size.
+    const qsizetype size = n * qsizetype(sizeof(quint32)) + qsizetype(off);
+    Row row;
+    char *at;
+    if (into) {
+        if (into->blocks.isEmpty() || into->blocks.last().size() - into->used < size) {
+            QList<QByteArray> &kept = freeBlocks();
+            into->blocks.append(size <= BlockBytes && !kept.isEmpty() ? kept.takeLast()
+                                                                      : QByteArray(std::max(size, BlockBytes), Qt::Uninitialized));
+            into->used = 0;
+        }
+        at = into->blocks.last().data() + into->used;
+        into->used += (size + 7) & ~qsizetype(7);   // the offsets stay aligned
+        row = QByteArray::fromRawData(at, size);
+    } else {
+        row = Row(size, Qt::Uninitialized);
+        at = row.data();
+    }
+    auto *ends = reinterpret_cast<quint32 *>(at);
+    std::memcpy(ends, offsets.data(), size_t(n) * sizeof(quint32));
+    char *out = at + n * sizeof(quint32);
     quint32 begin = 0;
     for (int i = 0; i < n; ++i) {
         const quint32 end = ends[i] & ~NullBit;
@@ -440,20 +477,29 @@ std::vector<qint64> Dataset::stepKeys() const
     return keys;
 }
 
+// The range read serves lists in table order; the look-up by keys is prepared only when a page's
+// keys lie apart, since preparing a wide row statement costs about as much as reading a screen.
 void Dataset::prepareFetch() const
 {
-    if (m_fetch && m_fetchDb == m_conn->handle())
+    if (m_fetchRange && m_fetchDb == m_conn->handle())
         return;
     finalizeFetch();
+    m_fetchRange = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
+                                       .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name)));
+    m_fetchDb = m_conn->handle();
+}
+
+void Dataset::prepareKeyFetch() const
+{
+    prepareFetch();
+    if (m_fetch)
+        return;
     QStringList marks;
     for (int i = 0; i < PageRows; ++i)
         marks << QStringLiteral("?");
     m_fetch = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
                                   .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name),
                                        marks.join(QLatin1Char(','))));
-    m_fetchRange = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                                       .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name)));
-    m_fetchDb = m_conn->handle();
 }
 
 void Dataset::finalizeFetch() const
@@ -477,8 +523,8 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
         it->lastUse = ++m_clock;
         m_lastPageNo = pageNo;
         m_lastPage = &*it;
-        if (it->rows.size() < needRows)   // the short first page grows, doubling at least
-            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, 2 * it->rows.size())));
+        if (it->rows.size() < needRows)   // the short first page grows a screen at a time
+            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, it->rows.size() + FirstFetchRows)));
         return *it;
     }
     m_lastPage = nullptr;
@@ -522,6 +568,7 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
     growKeys(first + count);
     if (fetchRange(first, count, into))
         return;
+    prepareKeyFetch();
     sqlite3_reset(m_fetch);
     sqlite3_clear_bindings(m_fetch);
     for (size_t i = 0; i < count; ++i)
@@ -530,7 +577,7 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
     byKey.reserve(qsizetype(count));
     int rc;
     while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
-        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
+        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch, &into));
     sqlite3_reset(m_fetch);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
@@ -562,7 +609,7 @@ bool Dataset::fetchRange(size_t first, size_t count, Page &into) const
         while (next < end && m_keys[next] < key)
             into.rows.push_back(goneRow(m_keys[next++]));
         if (next < end && m_keys[next] == key) {
-            into.rows.push_back(rowFromStatement(m_fetchRange));
+            into.rows.push_back(rowFromStatement(m_fetchRange, &into));
             ++next;
         }
     }
@@ -844,7 +891,8 @@ void Dataset::edit()
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
     const int n = columnCount();
-    const Row current = row(m_cur);   // a shared copy: fetching cannot drop it from under us
+    const Row &shown = row(m_cur);
+    const Row current(shown.constData(), shown.size());   // its own copy: a later fetch may drop the page
     m_buffer.resize(n);
     m_bufferNull.resize(n);
     m_modified.assign(n, false);

@@ -129,14 +129,24 @@ private:
     // HeadKeys keys and the count.
     static constexpr int EagerKeys = 4096;
     static constexpr int HeadKeys = 64;
+    static constexpr qsizetype BlockBytes = 64 * 1024;
+    // A page's rows point into its blocks, so a row of a page is valid as long as the page.
     struct Page {
         std::vector<Row> rows;
+        QList<QByteArray> blocks;
+        qsizetype used = 0;   // in the last block
         quint64 lastUse = 0;
+        Page() = default;
+        Page(const Page &) = default;
+        Page(Page &&) = default;
+        Page &operator=(const Page &) = default;
+        Page &operator=(Page &&) = default;
+        ~Page();
     };
 
     static QByteArray cellBytes(const Row &row, int col, int ncols, bool *isNull = nullptr);
     static QUtf8StringView cellView(const Row &row, int col, int ncols);
-    Row rowFromStatement(sqlite3_stmt *stmt) const;
+    Row rowFromStatement(sqlite3_stmt *stmt, Page *into = nullptr) const;
     Row goneRow(qint64 key) const;
     const Row &row(int index) const;
     const Page &page(int pageNo, size_t needRows) const;
@@ -157,6 +167,7 @@ private:
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
     void openWith(bool deferKeys);
     void prepareFetch() const;
+    void prepareKeyFetch() const;
     void finalizeFetch() const;
 
     void requireActive() const;
