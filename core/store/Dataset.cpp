@@ -268,8 +268,12 @@ void Dataset::openWith(bool deferKeys)
         return;
     if (!m_conn || !m_conn->isOpen())
         throw DbError(QStringLiteral("数据集 %1 的数据库未打开").arg(objectName()));
-    sqlite3_stmt *stmt = m_conn->prepare(m_sql);
-    Connection::bind(stmt, m_values);
+    sqlite3_stmt *stmt = prepareRangeRead();
+    const bool ranged = stmt != nullptr;
+    if (!ranged) {
+        stmt = m_conn->prepare(m_sql);
+        Connection::bind(stmt, m_values);
+    }
 
     const int n = sqlite3_column_count(stmt);
     m_columns.clear();
@@ -289,12 +293,20 @@ void Dataset::openWith(bool deferKeys)
         if (m_tableError.isEmpty() && m.hasMatch() && !mergesRows(m_sql)) {
             m_selectList = m.captured(1);
             const QString fromOn = m_sql.mid(m.capturedStart(2));
-            sqlite3_finalize(stmt);
+            if (ranged) {
+                m_fetchRange = stmt;
+                m_fetchDb = m_conn->handle();
+            } else {
+                sqlite3_finalize(stmt);
+            }
             stmt = nullptr;
             m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
             const QString key = quoted(m_columns[m_keyCol].name);
             m_keyListSql = ordersRows(m_sql) ? QString() : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(key, fromOn);
             m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(fromOn);
+            m_probeSql = m.captured(3).trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral("SELECT qen_keys(%1) FROM (%2 LIMIT %3)").arg(key, m_keySql).arg(EagerKeys + 1);
             m_lastKeySql = QStringLiteral("SELECT max(%1) FROM %2").arg(key, quoted(m_table));
             // The statement's own filter with its own values, then the key range and the limit.
             m_headSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key, m_keySql);
@@ -303,10 +315,17 @@ void Dataset::openWith(bool deferKeys)
             if (!deferKeys)
                 readKeys();
         } else {
+            if (ranged) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                stmt = m_conn->prepare(m_sql);
+                Connection::bind(stmt, m_values);
+            }
             readAll(stmt);
         }
     } catch (...) {
         sqlite3_finalize(stmt);
+        finalizeFetch();
         m_keys.clear();
         m_keysPending = false;
         m_all.clear();
@@ -321,6 +340,25 @@ void Dataset::openWith(bool deferKeys)
     m_eof = m_keysPending || recordCount() == 0;
     emit opened();
     emit currentChanged(m_cur);
+}
+
+// A statement of one table is prepared as the range read its rows are fetched by: its columns
+// are the statement's, and a statement of a hundred columns is prepared once instead of twice.
+// Null when the statement is not of one table with a key.
+sqlite3_stmt *Dataset::prepareRangeRead() const
+{
+    const auto m = singleTableRe().match(m_sql);
+    if (!m.hasMatch() || mergesRows(m_sql))
+        return nullptr;
+    const QString table = unquoted(m.captured(2));
+    try {
+        for (const auto &c : m_conn->columns(table))
+            if (c.isKey)
+                return m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
+                                           .arg(m.captured(1), quoted(table), quoted(c.name)));
+    } catch (const DbError &) {
+    }
+    return nullptr;
 }
 
 void Dataset::readAll(sqlite3_stmt *stmt)
@@ -351,7 +389,7 @@ void Dataset::readKeys() const
 std::vector<qint64> Dataset::allKeys() const
 {
     std::vector<qint64> keys;
-    if (!readKeyList(keys))
+    if (!readKeyList(m_keyListSql, keys))
         keys = stepKeys();
     // Without an order the rows come in the table's order; reading only the keys may take them
     // from an index in that index's order, so put them back.
@@ -360,12 +398,21 @@ std::vector<qint64> Dataset::allKeys() const
     return keys;
 }
 
-// A count is much cheaper than the keys of a long list: the engine counts an index page by page.
+// The count of a whole table is much cheaper than its keys: the engine counts an index page by
+// page. A filter may need a scan of the table instead, so a filtered list first reads a few
+// thousand keys, and one that ends within them needs no count.
 void Dataset::readCountAndHead() const
 {
     std::optional<ReadSnapshot> oneRead;
     if (sqlite3_get_autocommit(m_conn->handle()))
         oneRead.emplace(*m_conn);
+    std::vector<qint64> keys;
+    if (readKeyList(m_probeSql, keys) && keys.size() <= size_t(EagerKeys)) {
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            sortKeys(keys);
+        m_keys = std::move(keys);
+        return;
+    }
     qint64 count = 0;
     try {
         count = m_conn->scalar(m_countSql, m_values).toLongLong();
@@ -433,13 +480,13 @@ void Dataset::ensureAllKeys() const
 }
 
 // The keys of an unordered statement, whose order is put right afterwards anyway, in one step.
-bool Dataset::readKeyList(std::vector<qint64> &keys) const
+bool Dataset::readKeyList(const QString &sql, std::vector<qint64> &keys) const
 {
-    if (m_keyListSql.isEmpty())
+    if (sql.isEmpty())
         return false;
     sqlite3_stmt *stmt = nullptr;
     try {
-        stmt = m_conn->prepare(m_keyListSql);
+        stmt = m_conn->prepare(sql);
     } catch (const DbError &) {
         return false;
     }
@@ -484,8 +531,9 @@ void Dataset::prepareFetch() const
     if (m_fetchRange && m_fetchDb == m_conn->handle())
         return;
     finalizeFetch();
-    m_fetchRange = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                                       .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name)));
+    m_fetchRange = prepareRangeRead();
+    if (!m_fetchRange)
+        throw DbError(QStringLiteral("数据集 %1 的数据无法读取").arg(objectName()));
     m_fetchDb = m_conn->handle();
 }
 
@@ -523,8 +571,8 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
         it->lastUse = ++m_clock;
         m_lastPageNo = pageNo;
         m_lastPage = &*it;
-        if (it->rows.size() < needRows)   // the short first page grows a screen at a time
-            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, it->rows.size() + FirstFetchRows)));
+        if (it->rows.size() < needRows)   // the short first page grows a few rows at a time
+            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, it->rows.size() + FirstFetchRows / 2)));
         return *it;
     }
     m_lastPage = nullptr;

@@ -161,11 +161,12 @@ private:
     void growKeys(size_t upTo) const;
     void ensureAllKeys() const;
     std::vector<qint64> allKeys() const;
-    bool readKeyList(std::vector<qint64> &keys) const;
+    bool readKeyList(const QString &sql, std::vector<qint64> &keys) const;
     std::vector<qint64> stepKeys() const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
     void openWith(bool deferKeys);
+    sqlite3_stmt *prepareRangeRead() const;
     void prepareFetch() const;
     void prepareKeyFetch() const;
     void finalizeFetch() const;
@@ -200,6 +201,7 @@ private:
     mutable size_t m_count = 0;
     mutable qint64 m_lastKeyAtOpen = 0;
     QString m_countSql;
+    QString m_probeSql;   // the first keys of a filtered list, to learn whether it is short
     QString m_headSql;
     QString m_lastKeySql;
     mutable QHash<int, Page> m_pages;
