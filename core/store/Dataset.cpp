@@ -939,14 +939,15 @@ void Dataset::edit()
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
     const int n = columnCount();
-    const Row &shown = row(m_cur);
-    const Row current(shown.constData(), shown.size());   // its own copy: a later fetch may drop the page
+    const Row &current = row(m_cur);
     m_buffer.resize(n);
     m_bufferNull.resize(n);
     m_modified.assign(n, false);
     for (int i = 0; i < n; ++i) {
         bool null = false;
-        m_buffer[i] = QByteArray(cellBytes(current, i, n, &null));   // deep copy
+        const QByteArray cell = cellBytes(current, i, n, &null);
+        // Copied out: the cell is a view into the row's page, which a later read may drop.
+        m_buffer[i] = QByteArray(cell.constData(), cell.size());
         m_bufferNull[i] = null;
     }
     m_state = State::Edit;

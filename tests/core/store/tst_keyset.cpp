@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust")).toInt(), rows);
     }
 
+    // The row being edited keeps its values while a grid reads rows far enough away to drop its page.
+    void anEditedRowKeepsItsValuesWhileOtherPagesAreRead()
+    {
+        fill(2000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        ds.setRecNo(3);
+        ds.edit();
+        for (int row = 256; row < 2000; row += 256)
+            QCOMPARE(ds.text(row, ds.columnIndex(QStringLiteral("name"))), QStringLiteral("n%1").arg(row + 1));
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("3"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n3"));
+        QCOMPARE(ds.fieldText(QStringLiteral("hour")), QStringLiteral("1997"));
+        ds.setField(QStringLiteral("name"), QStringLiteral("edited"));
+        ds.post();
+        QCOMPARE(m_conn.scalar(QStringLiteral("select name || '/' || hour from cust where qenid = 3")).toString(),
+                 QStringLiteral("edited/1997"));
+    }
+
     // The first row of a long list edited right after the open, before any other key is known.
     void aLongListEditsItsFirstRowsBeforeItsOtherKeysAreRead()
     {
