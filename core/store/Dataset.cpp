@@ -432,6 +432,20 @@ void Dataset::readCountAndHead() const
 }
 
 // The statement's keys after `after`, in key order, up to the table's last key at the open.
+// Steps a bound statement whose first column is the key to its end, and finalizes it.
+std::vector<qint64> Dataset::collectKeys(sqlite3_stmt *stmt, size_t expected) const
+{
+    std::vector<qint64> keys;
+    keys.reserve(expected);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    return keys;
+}
+
 std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
 {
     sqlite3_stmt *stmt = m_conn->prepare(m_headSql);
@@ -440,15 +454,7 @@ std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
     sqlite3_bind_int64(stmt, marks - 2, after);
     sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
     sqlite3_bind_int64(stmt, marks, qint64(limit));
-    std::vector<qint64> keys;
-    keys.reserve(limit);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        m_conn->fail(QString());
-    return keys;
+    return collectKeys(stmt, limit);
 }
 
 // Makes the first `upTo` keys known: within the first page by reading on from the last key known,
@@ -514,14 +520,7 @@ std::vector<qint64> Dataset::stepKeys() const
         stmt = m_conn->prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_columns[m_keyCol].name), m_sql));
     }
     Connection::bind(stmt, m_values);
-    std::vector<qint64> keys;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        m_conn->fail(QString());
-    return keys;
+    return collectKeys(stmt, 0);
 }
 
 // The range read serves lists in table order; the look-up by keys is prepared only when a page's

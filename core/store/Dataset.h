@@ -163,6 +163,7 @@ private:
     std::vector<qint64> allKeys() const;
     bool readKeyList(const QString &sql, std::vector<qint64> &keys) const;
     std::vector<qint64> stepKeys() const;
+    std::vector<qint64> collectKeys(sqlite3_stmt *stmt, size_t expected) const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
     void openWith(bool deferKeys);
