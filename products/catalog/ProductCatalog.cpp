@@ -2,7 +2,9 @@
 
 #include "store/Dataset.h"
 
-#include <QHash>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <sqlite3.h>
 
@@ -18,11 +20,77 @@ QString nocaseKey(const QString &text)
     return key;
 }
 
-QString columnText(sqlite3_stmt *stmt, int col)
+char foldByte(char c)
 {
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)) : QString();
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
+
+// Category names to groups, looked up with a product row's category bytes as they lie in the
+// statement, folded on the fly: a general hash map (hashing, then comparing a copy) costs about
+// as much as reading the row itself.
+class GroupIndex
+{
+public:
+    explicit GroupIndex(size_t keys)
+    {
+        size_t size = 16;
+        while (size < keys * 2)
+            size <<= 1;
+        m_slots.resize(size);
+    }
+
+    // The group of a folded key, adding it with the given group when new.
+    int insert(std::string_view folded, int group)
+    {
+        Slot &slot = find(folded, hashOf(folded));
+        if (slot.group < 0)
+            slot = {folded, hashOf(folded), group};
+        return slot.group;
+    }
+
+    // The group of a stored category, or -1.
+    int groupOf(std::string_view raw) const
+    {
+        return const_cast<GroupIndex *>(this)->find(raw, hashOf(raw)).group;
+    }
+
+private:
+    struct Slot {
+        std::string_view key;   // folded
+        uint32_t hash = 0;
+        int group = -1;
+    };
+
+    static uint32_t hashOf(std::string_view text)
+    {
+        uint32_t h = 2166136261u;   // FNV-1a
+        for (char c : text)
+            h = (h ^ uint8_t(foldByte(c))) * 16777619u;
+        return h;
+    }
+
+    static bool sameFolded(std::string_view raw, std::string_view folded)
+    {
+        if (raw.size() != folded.size())
+            return false;
+        for (size_t i = 0; i < raw.size(); ++i)
+            if (foldByte(raw[i]) != folded[i])
+                return false;
+        return true;
+    }
+
+    Slot &find(std::string_view raw, uint32_t hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.group < 0 || (slot.hash == hash && sameFolded(raw, slot.key)))
+                return slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+};
 } // namespace
 
 QString allProducts()
@@ -97,34 +165,60 @@ void ProductRow::write(Dataset &cp) const
     }
 }
 
-std::vector<CategoryNode> categoryTree(Connection &connection, const QStringList &categories)
+void CategoryTree::read(Connection &connection, const QStringList &categories)
 {
-    // One pass over the products instead of one statement per category, read straight off the
-    // statement: the tree needs each row once, so nothing is kept beyond the names.
+    m_names = categories;
+    m_groupOf.clear();
+    m_groupSize.clear();
+    m_products.clear();
+    m_bytes.clear();
+
+    // Groups are keyed by the folded UTF-8 bytes, so a product row costs no conversion and no
+    // allocation.
+    std::vector<std::string> folded;
+    folded.reserve(size_t(categories.size()));
+    for (const QString &name : categories)
+        folded.push_back(nocaseKey(name).toStdString());
+    GroupIndex groups(folded.size());
+    m_groupOf.reserve(folded.size());
+    for (const std::string &key : folded) {
+        const int group = groups.insert(key, int(m_groupSize.size()));
+        if (group == int(m_groupSize.size()))
+            m_groupSize.push_back(0);
+        m_groupOf.push_back(group);
+    }
+    if (m_groupOf.empty())
+        return;
+
     const QString sql = QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid");
     sqlite3_stmt *stmt = connection.prepare(sql);
-    QHash<QString, QStringList> byCategory;
-    QString lastCategory;
-    QStringList *lastList = nullptr;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const QString category = columnText(stmt, 0);
-        // Products of one category often follow each other: skip the look-up then.
-        if (!lastList || category != lastCategory) {
-            lastCategory = category;
-            lastList = &byCategory[nocaseKey(category)];
-        }
-        lastList->append(columnText(stmt, 1));
+        const auto *category = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        const int group = groups.groupOf({category, size_t(sqlite3_column_bytes(stmt, 0))});
+        if (group < 0)
+            continue;   // a category no longer listed: such products show only in the grid
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+        const int length = name ? sqlite3_column_bytes(stmt, 1) : 0;
+        m_products.push_back({group, int(m_bytes.size()), length});
+        if (length > 0)
+            m_bytes.append(name, length);
+        ++m_groupSize[size_t(group)];
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         connection.fail(sql);
+}
 
-    std::vector<CategoryNode> tree;
-    tree.reserve(size_t(categories.size()));
-    for (const QString &name : categories)
-        tree.push_back({name, byCategory.value(nocaseKey(name))});
-    return tree;
+QStringList CategoryTree::products(int category) const
+{
+    const int group = m_groupOf[size_t(category)];
+    QStringList names;
+    names.reserve(m_groupSize[size_t(group)]);
+    for (const Product &p : m_products)
+        if (p.group == group)
+            names << QString::fromUtf8(m_bytes.data() + p.offset, p.length);
+    return names;
 }
 
 } // namespace qen::ProductCatalog

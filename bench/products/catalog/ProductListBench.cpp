@@ -84,9 +84,12 @@ int main(int argc, char **argv)
                     qen::bench::timeRuns([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
                     qen::bench::timeRuns([&] { bareList(db, qen::ProductCatalog::searchStatement(), {text, text, text}); })});
 
+    // A category's products become nodes when it is opened (not part of the refresh): open all.
     int nodes = 0;
-    for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i)
+    for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i) {
+        list.TreeView1->topLevelItem(i)->setExpanded(true);
         nodes += 1 + list.TreeView1->topLevelItem(i)->childCount();
+    }
     std::printf("tree nodes: %d\n", nodes);
     qen::bench::printHeader();
     qen::bench::printBaseline("the tree's categories and product names, then count(*) and the first 40 rows of "
