@@ -2,7 +2,9 @@
 
 #include "store/Dataset.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,31 +22,58 @@ QString nocaseKey(const QString &text)
     return key;
 }
 
-char foldByte(char c)
+// Eight bytes at a time with the letters A to Z folded: a high bit marks each byte from 'A' to
+// 'Z'; the bytes of other characters in UTF-8 have their own high bit set and stay as they are.
+uint64_t foldWord(uint64_t w)
 {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t high = 0x8080808080808080ull;
+    const uint64_t low = w & ~high;
+    const uint64_t fromA = low + (0x80 - 'A') * ones;
+    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones;
+    return w | ((fromA & ~pastZ & ~w & high) >> 2);
+}
+
+uint64_t load8(const char *p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The bytes from `at` to the end (fewer than eight) as one word, zeros above them.
+uint64_t tailWord(std::string_view text, size_t at)
+{
+    const size_t n = text.size() - at;
+    uint64_t w = 0;
+    if (std::endian::native == std::endian::little && text.size() >= 8)
+        return load8(text.data() + text.size() - 8) >> (8 * (8 - n));
+    std::memcpy(&w, text.data() + at, n);
+    return w;
 }
 
 // Category names to groups, looked up with a product row's category bytes as they lie in the
-// statement, folded on the fly: a general hash map (hashing, then comparing a copy) costs about
-// as much as reading the row itself.
+// statement, folded on the fly: a general hash map (hashing, then comparing a folded copy) costs
+// a good part of what reading the row itself costs.
 class GroupIndex
 {
 public:
     explicit GroupIndex(size_t keys)
     {
-        size_t size = 16;
-        while (size < keys * 2)
-            size <<= 1;
-        m_slots.resize(size);
+        int bits = 4;
+        while ((size_t(1) << bits) < keys * 2)
+            ++bits;
+        m_slots.resize(size_t(1) << bits);
+        m_shift = 64 - bits;
     }
 
     // The group of a folded key, adding it with the given group when new.
     int insert(std::string_view folded, int group)
     {
-        Slot &slot = find(folded, hashOf(folded));
+        const uint64_t hash = hashOf(folded);
+        Slot &slot = find(folded, hash);
         if (slot.group < 0)
-            slot = {folded, hashOf(folded), group};
+            slot = {folded, hash, group};
         return slot.group;
     }
 
@@ -57,15 +86,19 @@ public:
 private:
     struct Slot {
         std::string_view key;   // folded
-        uint32_t hash = 0;
+        uint64_t hash = 0;
         int group = -1;
     };
 
-    static uint32_t hashOf(std::string_view text)
+    static uint64_t hashOf(std::string_view raw)
     {
-        uint32_t h = 2166136261u;   // FNV-1a
-        for (char c : text)
-            h = (h ^ uint8_t(foldByte(c))) * 16777619u;
+        constexpr uint64_t mul = 0x9E3779B97F4A7C15ull;
+        uint64_t h = raw.size() * mul;
+        size_t i = 0;
+        for (; i + 8 <= raw.size(); i += 8)
+            h = (h ^ foldWord(load8(raw.data() + i))) * mul;
+        if (i < raw.size())
+            h = (h ^ foldWord(tailWord(raw, i))) * mul;
         return h;
     }
 
@@ -73,16 +106,18 @@ private:
     {
         if (raw.size() != folded.size())
             return false;
-        for (size_t i = 0; i < raw.size(); ++i)
-            if (foldByte(raw[i]) != folded[i])
+        size_t i = 0;
+        for (; i + 8 <= raw.size(); i += 8)
+            if (foldWord(load8(raw.data() + i)) != load8(folded.data() + i))
                 return false;
-        return true;
+        return i == raw.size() || foldWord(tailWord(raw, i)) == tailWord(folded, i);
     }
 
-    Slot &find(std::string_view raw, uint32_t hash)
+    Slot &find(std::string_view raw, uint64_t hash)
     {
+        // The product's high bits depend on every byte; its low bits on the first ones only.
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = size_t(hash >> m_shift);; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             if (slot.group < 0 || (slot.hash == hash && sameFolded(raw, slot.key)))
                 return slot;
@@ -90,6 +125,7 @@ private:
     }
 
     std::vector<Slot> m_slots;
+    int m_shift = 60;
 };
 } // namespace
 
