@@ -13,13 +13,11 @@
 namespace qen::ProductCatalog {
 namespace {
 // The store compares text with SQLite's NOCASE: only the letters A to Z fold.
-QString nocaseKey(const QString &text)
+void foldAscii(std::string &text)
 {
-    QString key = text;
-    for (QChar &c : key)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return key;
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
 }
 
 // Eight bytes at a time with the letters A to Z folded: a high bit marks each byte from 'A' to
@@ -201,9 +199,9 @@ void ProductRow::write(Dataset &cp) const
     }
 }
 
-void CategoryTree::read(Connection &connection, const QStringList &categories)
+void CategoryTree::read(Connection &connection)
 {
-    m_names = categories;
+    m_names.clear();
     m_groupOf.clear();
     m_groupSize.clear();
     m_products.clear();
@@ -212,9 +210,19 @@ void CategoryTree::read(Connection &connection, const QStringList &categories)
     // Groups are keyed by the folded UTF-8 bytes, so a product row costs no conversion and no
     // allocation.
     std::vector<std::string> folded;
-    folded.reserve(size_t(categories.size()));
-    for (const QString &name : categories)
-        folded.push_back(nocaseKey(name).toStdString());
+    const QString categorySql = QStringLiteral("select fl from cfl order by qenid");
+    sqlite3_stmt *stmt = connection.prepare(categorySql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        const int length = name ? sqlite3_column_bytes(stmt, 0) : 0;
+        m_names << QString::fromUtf8(name, length);
+        foldAscii(folded.emplace_back(name ? name : "", size_t(length)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        connection.fail(categorySql);
+
     GroupIndex groups(folded.size());
     m_groupOf.reserve(folded.size());
     for (const std::string &key : folded) {
@@ -227,8 +235,7 @@ void CategoryTree::read(Connection &connection, const QStringList &categories)
         return;
 
     const QString sql = QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid");
-    sqlite3_stmt *stmt = connection.prepare(sql);
-    int rc;
+    stmt = connection.prepare(sql);
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto *category = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
         const int group = groups.groupOf({category, size_t(sqlite3_column_bytes(stmt, 0))});
@@ -236,9 +243,9 @@ void CategoryTree::read(Connection &connection, const QStringList &categories)
             continue;   // a category no longer listed: such products show only in the grid
         const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
         const int length = name ? sqlite3_column_bytes(stmt, 1) : 0;
-        m_products.push_back({group, int(m_bytes.size()), length});
         if (length > 0)
-            m_bytes.append(name, length);
+            m_bytes.append(name, size_t(length));
+        m_products.push_back({group, unsigned(m_bytes.size())});
         ++m_groupSize[size_t(group)];
     }
     sqlite3_finalize(stmt);
@@ -251,9 +258,12 @@ QStringList CategoryTree::products(int category) const
     const int group = m_groupOf[size_t(category)];
     QStringList names;
     names.reserve(m_groupSize[size_t(group)]);
-    for (const Product &p : m_products)
+    unsigned start = 0;
+    for (const Product &p : m_products) {
         if (p.group == group)
-            names << QString::fromUtf8(m_bytes.data() + p.offset, p.length);
+            names << QString::fromUtf8(m_bytes.data() + start, qsizetype(p.end - start));
+        start = p.end;
+    }
     return names;
 }
 

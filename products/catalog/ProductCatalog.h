@@ -37,15 +37,15 @@ struct ProductRow {
     void write(Dataset &cp) const;
 };
 
-// The category tree as read at a refresh: every `cfl` row in order, each with the names of the
-// products whose category equals it (letter case ignored as the store compares text), in table
-// order. One statement reads it; the names stay the store's UTF-8 until a category is opened, as
-// most never are.
+// The category tree as read at a refresh: every `cfl` row in table order, each with the names of
+// the products whose category equals it (letter case ignored as the store compares text), in
+// table order. Two plain statements read it; the names stay the store's UTF-8 until a category is
+// opened, as most never are.
 class CategoryTree
 {
 public:
     // Replaces what was read before; the buffers are kept, so a refresh writes no fresh memory.
-    void read(Connection &connection, const QStringList &categories);
+    void read(Connection &connection);
 
     int size() const { return int(m_names.size()); }
     const QString &name(int category) const { return m_names[category]; }
@@ -54,7 +54,8 @@ public:
 
 private:
     struct Product {
-        int group, offset, length;
+        int group;
+        unsigned end;   // of the name in m_bytes; it starts where the one before ends
     };
     QStringList m_names;
     std::vector<int> m_groupOf;     // per category: categories equal but for case share a group

@@ -88,17 +88,13 @@ TFormCP_list::~TFormCP_list()
 void TFormCP_list::Button4Click()
 {
     TreeView1->clear();
-    DATA1->cpfl->reopen();
+    DATA1->cpfl->reopen();   // the windows sharing the categories see them as the tree does
     new QTreeWidgetItem(TreeView1, {kAllNode});
-    QStringList categories;
-    const int col = DATA1->cpfl->columnIndex(QStringLiteral("fl"));
-    for (int row = 0; row < DATA1->cpfl->recordCount(); ++row)
-        categories << DATA1->cpfl->text(row, col);
     // Every product is read now, so the tree shows the products as they were at this refresh;
     // but a category's product nodes are made when it is first opened, as tens of thousands of
     // nodes cost several times the read. The categories are handed to the tree in one insertion:
     // adding them one by one to a shown tree costs a model notification each.
-    m_categories.read(DATA1->AC1, categories);
+    m_categories.read(DATA1->AC1);
     QList<QTreeWidgetItem *> nodes;
     nodes.reserve(m_categories.size());
     for (int c = 0; c < m_categories.size(); ++c) {
