@@ -3,6 +3,8 @@
 #include "ModalDriving.h"
 #include "ProductFixture.h"
 
+#include "ProductCatalog.h"
+
 #include "DocumentStore.h"
 #include "TFormCP_info.h"
 #include "TFormCP_list.h"
@@ -122,6 +124,51 @@ private slots:
         tree->setCurrentItem(hardware);
         QTest::keyClick(tree, Qt::Key_Right);
         QCOMPARE(childrenOf(hardware), (QStringList{QStringLiteral("路由器"), QStringLiteral("交换机"), QStringLiteral("新路由器")}));
+    }
+
+    // A product belongs to a category when the store finds them equal: only the letters A to Z
+    // fold, at any place in names shorter and longer than eight bytes.
+    void categoryMatchesAsTheStoreCompares_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("productCategory");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("short, case") << "Cables" << "cABLES" << true;
+        QTest::newRow("long, case in every word") << "Network Cables Pro" << "nETWORK cABLES pRO" << true;
+        QTest::newRow("eight bytes exactly") << "abcdefgh" << "ABCDEFGH" << true;
+        QTest::newRow("one byte short") << "abcdefg" << "ABCDEFGH" << false;
+        QTest::newRow("Chinese with a letter") << "硬件产品X" << "硬件产品x" << true;
+        QTest::newRow("accented letters do not fold") << "ÀBC" << "àbc" << false;
+        QTest::newRow("next to A and Z") << "@[`{" << "`{@[" << false;
+        QTest::newRow("A and Z themselves") << "a@z[" << "A@Z[" << true;
+        QTest::newRow("trailing space") << "Cables " << "Cables" << false;
+        QTest::newRow("differs in the last byte of a long name") << "Network Cables Pro" << "Network Cables Prp" << false;
+        QTest::newRow("empty") << "" << "" << true;
+    }
+    void categoryMatchesAsTheStoreCompares()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, productCategory);
+        QFETCH(bool, listed);
+        ProductFixture f;
+        QCOMPARE(f.data->AC1.scalar(QStringLiteral("select ? = ? collate nocase"), {category, productCategory}).toBool(), listed);
+        f.data->AC1.exec(QStringLiteral("delete from cfl"));
+        f.addCategory(category);
+        QString asciiLower = category;   // a second row equal but for case lists them too
+        for (QChar &c : asciiLower)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + 32);
+        f.addCategory(asciiLower);
+        f.addProduct(QStringLiteral("样品"), productCategory, QStringLiteral("1"));
+        qen::ProductCatalog::CategoryTree tree;
+        tree.read(f.data->AC1);
+        QCOMPARE(tree.size(), 2);
+        QCOMPARE(tree.name(0), category);
+        const QStringList expected = listed ? QStringList{QStringLiteral("样品")} : QStringList();
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(tree.hasProducts(c), listed);
+            QCOMPARE(tree.products(c), expected);
+        }
     }
 
     void search_data()
