@@ -69,7 +69,7 @@ public:
     int insert(std::string_view folded, int group)
     {
         const uint64_t hash = hashOf(folded);
-        Slot &slot = find(folded, hash);
+        Slot &slot = m_slots[slotOf(folded, hash)];
         if (slot.group < 0)
             slot = {folded, hash, group};
         return slot.group;
@@ -78,7 +78,7 @@ public:
     // The group of a stored category, or -1.
     int groupOf(std::string_view raw) const
     {
-        return const_cast<GroupIndex *>(this)->find(raw, hashOf(raw)).group;
+        return m_slots[slotOf(raw, hashOf(raw))].group;
     }
 
 private:
@@ -111,14 +111,15 @@ private:
         return i == raw.size() || foldWord(tailWord(raw, i)) == tailWord(folded, i);
     }
 
-    Slot &find(std::string_view raw, uint64_t hash)
+    // The key's slot, or the empty one where it would go.
+    size_t slotOf(std::string_view raw, uint64_t hash) const
     {
         // The product's high bits depend on every byte; its low bits on the first ones only.
         const size_t mask = m_slots.size() - 1;
         for (size_t i = size_t(hash >> m_shift);; i = (i + 1) & mask) {
-            Slot &slot = m_slots[i];
+            const Slot &slot = m_slots[i];
             if (slot.group < 0 || (slot.hash == hash && sameFolded(raw, slot.key)))
-                return slot;
+                return i;
         }
     }
 
