@@ -93,29 +93,33 @@ void AskSaveOnClose(QDialog *dialog, QAbstractButton *ok)
     dialog->done(2);
 }
 
-void enableOkOnChange(QAbstractButton *ok, const QList<QWidget *> &inputs)
+void onAnyChange(QObject *context, const QList<QWidget *> &inputs, const std::function<void()> &changed)
 {
-    const auto enable = [ok] { ok->setEnabled(true); };
     for (QWidget *w : inputs) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
-            QObject::connect(e, &QLineEdit::textChanged, ok, enable);
+            QObject::connect(e, &QLineEdit::textChanged, context, changed);
         else if (auto *t = qobject_cast<QTextEdit *>(w))
-            QObject::connect(t, &QTextEdit::textChanged, ok, enable);
+            QObject::connect(t, &QTextEdit::textChanged, context, changed);
         else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-            QObject::connect(p, &QPlainTextEdit::textChanged, ok, enable);
+            QObject::connect(p, &QPlainTextEdit::textChanged, context, changed);
         else if (auto *c = qobject_cast<QComboBox *>(w))
-            QObject::connect(c, &QComboBox::currentIndexChanged, ok, enable);
+            QObject::connect(c, &QComboBox::currentIndexChanged, context, changed);
         else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
-            QObject::connect(d, &QDateTimeEdit::dateTimeChanged, ok, enable);
+            QObject::connect(d, &QDateTimeEdit::dateTimeChanged, context, changed);
         else if (auto *s = qobject_cast<QSpinBox *>(w))
-            QObject::connect(s, &QSpinBox::valueChanged, ok, enable);
+            QObject::connect(s, &QSpinBox::valueChanged, context, changed);
         else if (auto *ds = qobject_cast<QDoubleSpinBox *>(w))
-            QObject::connect(ds, &QDoubleSpinBox::valueChanged, ok, enable);
+            QObject::connect(ds, &QDoubleSpinBox::valueChanged, context, changed);
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
-            QObject::connect(b, &QAbstractButton::toggled, ok, enable);
+            QObject::connect(b, &QAbstractButton::toggled, context, changed);
         else
-            qWarning("enableOkOnChange: %s has no change signal", qPrintable(w->objectName()));
+            qWarning("onAnyChange: %s has no change signal", qPrintable(w->objectName()));
     }
+}
+
+void enableOkOnChange(QAbstractButton *ok, const QList<QWidget *> &inputs)
+{
+    onAnyChange(ok, inputs, [ok] { ok->setEnabled(true); });
 }
 
 void failCheck(QAbstractButton *ok, QWidget *input, const QString &message)

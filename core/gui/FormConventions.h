@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace qen {
@@ -42,6 +44,8 @@ bool ConfirmDelete(Dataset *dataset);
 // clicks OK (a failed check keeps the dialog open). Otherwise the dialog ends with 2.
 void AskSaveOnClose(QDialog *dialog, QAbstractButton *ok);
 
+// Runs changed on every edit of the inputs: text, list item, date, number or check, by their kind.
+void onAnyChange(QObject *context, const QList<QWidget *> &inputs, const std::function<void()> &changed);
 // Record dialogs: OK enabled is the flag for unsaved changes, so every edit enables it.
 void enableOkOnChange(QAbstractButton *ok, const QList<QWidget *> &inputs);
 

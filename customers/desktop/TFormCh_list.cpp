@@ -225,7 +225,10 @@ private:
 
 void TFormCh_list::FormCreate()
 {
-    // The card view's switch below reads the list; this creation does not read it again.
+    // Created hidden at start-up, and every showing reads the card list and fills its first
+    // page: here the list is only opened, its keys read when something first needs them, so
+    // the start-up does not read every customer's key.
+    m_creating = true;
     ReadBatch batch(this);
     if (qen::IniFile::setup().read(QStringLiteral("setting"), QStringLiteral("option")) == QLatin1String("0")) {
         showGrid(true);
@@ -233,10 +236,11 @@ void TFormCh_list::FormCreate()
     } else {
         RadioButton2->setChecked(true);   // its click writes "1" and shows the cards
     }
-    reload(DATA1->custom1, CustomerDeskQueries::all());
-    Panel3->setVisible(DATA1->custom1->recordCount() == 0);
+    const BoundStatement all = CustomerDeskQueries::all();
+    reload(DATA1->custom1, all);
+    Panel3->setVisible(!DATA1->AC1.scalar(QStringLiteral("select exists (%1)").arg(all.sql), all.values).toBool());
     Button17Click();
-    Button10Click();
+    m_creating = false;
 }
 
 void TFormCh_list::beginBatch()
@@ -291,8 +295,9 @@ void TFormCh_list::reload(qen::Dataset *dataset, const BoundStatement &st)
     const QString key = statementKey(st);
     if (m_batchDepth > 0 && dataset->isActive() && m_readInBatch.value(dataset) == key)
         return;
-    if (dataset == DATA1->custom && isCardView()) {
-        // The grid is hidden behind the cards: its rows are read when something first needs them.
+    if ((dataset == DATA1->custom && isCardView()) || (dataset == DATA1->custom1 && m_creating)) {
+        // The grid is hidden behind the cards (the cards behind the hidden window while it is
+        // created): the rows are read when something first needs them.
         dataset->close();
         dataset->setCommandText(st.sql, st.values);
         dataset->openDeferred();
@@ -330,7 +335,8 @@ void TFormCh_list::RadioButton2Click()
     qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("1"));
     reload(DATA1->custom1, CustomerDeskQueries::all());
     showGrid(false);
-    Button10Click();
+    if (!m_creating)   // the showing fills the first page
+        Button10Click();
 }
 
 // ---- category tree

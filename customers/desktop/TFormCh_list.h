@@ -141,6 +141,8 @@ private:
     int m_batchDepth = 0;
     bool m_openingBatch = false;
     QHash<qen::Dataset *, QString> m_readInBatch;
+    // The window is created hidden; its showing reads the card list anyway.
+    bool m_creating = false;
 };
 
 extern TFormCh_list *FormCh_list;

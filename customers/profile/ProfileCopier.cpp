@@ -3,21 +3,20 @@
 #include "CustomerPhotos.h"
 #include "data/DateText.h"
 #include "store/Dataset.h"
-#include "store/DbError.h"
-
-#include <QHash>
 
 namespace qen {
 namespace {
-using K = ProfileField::Kind;
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
+const QString kSex = QStringLiteral("sex");
+const QString kPhoto = QStringLiteral("bmp");
+const QString kCreationDate = QStringLiteral("bornAdd");
 } // namespace
 
 void ProfileCopier::clear()
 {
     for (const ProfileField &f : ProfileFields::all())
-        if (ProfileFields::isText(f.kind))
+        if (Fields::isText(f.kind))
             m_controls.setText(f, QString());
     m_controls.fillLookups();
     m_controls.setMode(ProfileMode::New);
@@ -29,38 +28,18 @@ void ProfileCopier::clear()
 
 void ProfileCopier::load(const Dataset &dataset, ProfileMode mode)
 {
-    // Every stored date is read first: a text that is no date stops the load untouched.
-    QHash<QString, QDate> dates;
-    for (const ProfileField &f : ProfileFields::all()) {
-        if (!ProfileFields::isDate(f.kind))
-            continue;
-        const QString text = dataset.fieldText(f.columnName());
-        if (text.isEmpty())
-            continue;
-        const QDate date = DateText::parse(text);
-        if (!date.isValid())
-            throw DbError(QStringLiteral("\"%1\" 不是有效的日期").arg(text));
-        dates.insert(f.columnName(), date);
-    }
+    const FieldValues row = RecordCopier::read(dataset, ProfileFields::all());
+    const FieldDates dates = RecordCopier::dates(row, ProfileFields::all(), EmptyDate::KeepsPicker);
 
     m_controls.fillLookups();
-    m_controls.setMale(dataset.fieldText(QStringLiteral("sex")) == kMale);
-    const QString photo = dataset.fieldText(QStringLiteral("bmp"));
+    m_controls.setMale(row.value(kSex) == kMale);
+    const QString photo = row.value(kPhoto);
     m_controls.showPhoto(photo);
-    for (const ProfileField &f : ProfileFields::all()) {
-        if (ProfileFields::isDate(f.kind) && dates.contains(f.columnName()))
-            m_controls.setDate(f, dates.value(f.columnName()));
-    }
-    for (const ProfileField &f : ProfileFields::all())
-        if (ProfileFields::isText(f.kind))
-            m_controls.setText(f, dataset.fieldText(f.columnName()));
-    for (const ProfileField &f : ProfileFields::all())
-        if (ProfileFields::isCombo(f.kind))
-            m_controls.selectItem(f, dataset.fieldText(f.columnName()));
+    RecordCopier::show(ProfileFields::all(), row, dates, m_controls);
     // The photo name starts as the row's own, so an edit that leaves the photo alone keeps it;
     // a photo chosen or a sex clicked during the edit replaces it.
     m_controls.setPhotoName(photo);
-    m_hadCreationDate = dates.contains(QStringLiteral("bornAdd"));
+    m_hadCreationDate = dates.contains(kCreationDate);
     m_controls.setMode(mode);
 }
 
@@ -72,39 +51,20 @@ void ProfileCopier::save(Dataset &dataset, ProfileMode mode)
     else
         dataset.edit();
 
+    FieldValues values = RecordCopier::collect(ProfileFields::all(), m_controls);
     const bool male = m_controls.isMale();
-    dataset.setField(QStringLiteral("sex"), male ? kMale : kFemale);
-
+    values.insert(kSex, male ? kMale : kFemale);
     const QString photo = m_controls.photoName();
     if (isNew)
-        dataset.setField(QStringLiteral("bmp"), photo.isEmpty() ? CustomerPhotos::defaultName(male) : photo);
+        values.insert(kPhoto, photo.isEmpty() ? CustomerPhotos::defaultName(male) : photo);
     else if (!photo.isEmpty())
-        dataset.setField(QStringLiteral("bmp"), photo);
-
-    for (const ProfileField &f : ProfileFields::all()) {
-        const QString column = f.columnName();
-        switch (f.kind) {
-        case K::CreationDate:
-            if (isNew)
-                dataset.setField(column, DateText::today());
-            else if (m_hadCreationDate)   // a row without one keeps it empty
-                dataset.setField(column, DateText::format(m_controls.date(f)));
-            break;
-        case K::Date:
-            dataset.setField(column, DateText::format(m_controls.date(f)));
-            break;
-        case K::Edit:
-        case K::Memo:
-        case K::Lookup:
-        case K::YesNo:
-            dataset.setField(column, m_controls.text(f));
-            break;
-        case K::Sex:
-        case K::Photo:
-        case K::Untouched:
-            break;
-        }
-    }
+        values.insert(kPhoto, photo);
+    const ProfileField &created = *ProfileFields::byColumn(kCreationDate);
+    if (isNew)
+        values.insert(kCreationDate, DateText::today());
+    else if (m_hadCreationDate)   // a row without one keeps it empty
+        values.insert(kCreationDate, DateText::format(m_controls.date(created)));
+    RecordCopier::assign(dataset, ProfileFields::all(), values);
     dataset.post();
 }
 

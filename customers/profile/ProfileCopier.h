@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ProfileFields.h"
+#include "gui/RecordCopier.h"
 
-#include <QDate>
 #include <QString>
 
 namespace qen {
@@ -11,19 +11,10 @@ class Dataset;
 
 enum class ProfileMode { New, Edit, View };
 
-// What the copier needs of a profile window; the window answers by the field's control name.
-class ProfileControls
+// What the copier needs of a profile window beyond its fields' controls.
+class ProfileControls : public FieldAccess
 {
 public:
-    virtual ~ProfileControls() = default;
-
-    // Edits and memos: their text; combos: the shown item's text.
-    virtual QString text(const ProfileField &field) const = 0;
-    virtual void setText(const ProfileField &field, const QString &value) = 0;
-    // SelectComboItem: the last item equal to value; none keeps the selection.
-    virtual void selectItem(const ProfileField &field, const QString &value) = 0;
-    virtual QDate date(const ProfileField &field) const = 0;
-    virtual void setDate(const ProfileField &field, const QDate &value) = 0;
     virtual bool isMale() const = 0;
     // Selecting the other radio button runs its click (default picture, OK enabled).
     virtual void setMale(bool male) = 0;
@@ -37,9 +28,10 @@ public:
     virtual void setMode(ProfileMode mode) = 0;
 };
 
-// ClearCustomerProfile, LoadCustomerProfile and SaveCustomerProfile over the field table, without
-// widgets. The copier remembers one thing between a load and a save: whether the row had a
-// creation date, so that a date the user never saw is not written.
+// ClearCustomerProfile, LoadCustomerProfile and SaveCustomerProfile: the record copier over the
+// profile's table, plus the sex, the photo and the creation date. The copier remembers one thing
+// between a load and a save: whether the row had a creation date, so that a date the user never
+// saw is not written.
 class ProfileCopier final
 {
 public:
@@ -47,7 +39,7 @@ public:
 
     void clear();
     // Reads the current row of dataset. A stored date that is no "yyyy-M-d" date throws DbError
-    // before any control changes.
+    // before any control changes; an empty one leaves its picker as it was.
     void load(const Dataset &dataset, ProfileMode mode);
     // New appends a row, Edit changes the current row; then posts.
     void save(Dataset &dataset, ProfileMode mode);

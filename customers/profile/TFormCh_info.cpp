@@ -46,40 +46,11 @@ class TFormCh_info::Widgets final : public qen::ProfileControls
 public:
     explicit Widgets(TFormCh_info *form) : m_form(form) {}
 
-    QString text(const ProfileField &f) const override
-    {
-        QWidget *w = m_form->control(f.controlName());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            return e->text();
-        if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            return m->toPlainText();
-        if (auto *c = qobject_cast<QComboBox *>(w))
-            return c->currentText();
-        return {};
-    }
-    void setText(const ProfileField &f, const QString &value) override
-    {
-        QWidget *w = m_form->control(f.controlName());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setText(value);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            m->setPlainText(value);
-    }
-    void selectItem(const ProfileField &f, const QString &value) override
-    {
-        if (auto *c = qobject_cast<QComboBox *>(m_form->control(f.controlName())))
-            qen::SelectComboItem(c, value);
-    }
-    QDate date(const ProfileField &f) const override
-    {
-        auto *d = qobject_cast<QDateEdit *>(m_form->control(f.controlName()));
-        return d ? d->date() : QDate();
-    }
-    void setDate(const ProfileField &f, const QDate &value) override
-    {
-        if (auto *d = qobject_cast<QDateEdit *>(m_form->control(f.controlName())))
-            d->setDate(value);
-    }
+    QString text(const ProfileField &f) const override { return m_form->m_fields.text(f); }
+    void setText(const ProfileField &f, const QString &value) override { m_form->m_fields.setText(f, value); }
+    void selectItem(const ProfileField &f, const QString &value) override { m_form->m_fields.selectItem(f, value); }
+    QDate date(const ProfileField &f) const override { return m_form->m_fields.date(f); }
+    void setDate(const ProfileField &f, const QDate &value) override { m_form->m_fields.setDate(f, value); }
     bool isMale() const override { return m_form->sex1->isChecked(); }
     void setMale(bool male) override { (male ? m_form->sex1 : m_form->sex2)->setChecked(true); }
     QString photoName() const override { return m_form->Edit2->text(); }
@@ -149,15 +120,7 @@ TFormCh_info::TFormCh_info(QWidget *parent)
                                  QStringLiteral("*.jpeg (*.jpeg)")});
 
     // Every input of the pages marks the profile changed; so does choosing a photo (Edit1).
-    QList<QWidget *> inputs;
-    for (const ProfileField &f : qen::ProfileFields::all()) {
-        if (f.kind == K::Untouched || f.kind == K::Sex || f.kind == K::Photo)
-            continue;
-        if (QWidget *w = control(f.controlName()))
-            inputs << w;
-    }
-    inputs << Edit1;
-    qen::enableOkOnChange(BitBtn1, inputs);
+    qen::enableOkOnChange(BitBtn1, m_fields.controls() << Edit1);
     connect(sex1, &QRadioButton::toggled, this, [this](bool on) { if (on) sex1Click(); });
     connect(sex2, &QRadioButton::toggled, this, [this](bool on) { if (on) sex2Click(); });
     connect(fl, &QComboBox::activated, this, &TFormCh_info::flClick);
@@ -189,7 +152,7 @@ QWidget *TFormCh_info::buildPage(int page)
             fields << qen::ProfileFields::byColumn(QString::fromLatin1(column));
     } else {
         for (const ProfileField &f : qen::ProfileFields::all())
-            if (f.page == page && f.kind != K::Photo)
+            if (f.page == page)
                 fields << &f;
     }
     // Page 1 holds two label-field pairs a row and the photo at the right; the others one pair.
@@ -238,64 +201,35 @@ QWidget *TFormCh_info::buildPage(int page)
 
 QWidget *TFormCh_info::makeControl(const ProfileField &f, QWidget *parent)
 {
-    QWidget *w = nullptr;
-    switch (f.kind) {
-    case K::Edit: {
-        auto *e = new QLineEdit(parent);
-        e->setMaxLength(f.limit);
-        w = e;
-        break;
-    }
-    case K::Memo: {
-        auto *m = new QPlainTextEdit(parent);
-        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (f.kind == K::Custom)
+        return makeSexButtons(parent);   // the photo has a box of its own
+    QWidget *w = m_fields.create(f, parent);
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setMinimumHeight(f.page == 8 ? 440 : 60);
-        w = m;
-        break;
-    }
-    case K::YesNo: {
-        auto *c = new QComboBox(parent);
-        c->addItems({QStringLiteral("否"), QStringLiteral("是")});
-        c->setCurrentText(QString::fromUtf8(f.firstUse));
-        w = c;
-        break;
-    }
-    case K::Lookup: {
-        auto *c = new QComboBox(parent);
-        (f.columnName() == QLatin1String("fl") ? fl : jiguan) = c;
-        w = c;
-        break;
-    }
-    case K::Date:
-    case K::CreationDate: {
-        auto *d = qen::makeDateEdit(parent, nullptr, kFirstUseDate);
+    else if (auto *d = qobject_cast<QDateEdit *>(w)) {
+        d->setDate(kFirstUseDate);
         d->setFixedWidth(170);
-        w = d;
-        break;
-    }
-    case K::Sex: {
-        auto *box = new QWidget(parent);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        sex1 = new QRadioButton(QStringLiteral("男"), box);
-        sex1->setObjectName(QStringLiteral("sex1"));
-        sex2 = new QRadioButton(QStringLiteral("女"), box);
-        sex2->setObjectName(QStringLiteral("sex2"));
-        sex1->setChecked(true);
-        row->addWidget(sex1);
-        row->addWidget(sex2);
-        row->addStretch();
-        m_controls.insert(QStringLiteral("sex2"), sex2);
-        m_controls.insert(QStringLiteral("sex1"), sex1);
-        return box;
-    }
-    case K::Photo:
-    case K::Untouched:
-        return nullptr;
-    }
-    w->setObjectName(f.controlName());
-    m_controls.insert(f.controlName(), w);
+    } else if (f.kind == K::Lookup)
+        (f.columnName() == QLatin1String("fl") ? fl : jiguan) = static_cast<QComboBox *>(w);
     return w;
+}
+
+QWidget *TFormCh_info::makeSexButtons(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    sex1 = new QRadioButton(QStringLiteral("男"), box);
+    sex1->setObjectName(QStringLiteral("sex1"));
+    sex2 = new QRadioButton(QStringLiteral("女"), box);
+    sex2->setObjectName(QStringLiteral("sex2"));
+    sex1->setChecked(true);
+    row->addWidget(sex1);
+    row->addWidget(sex2);
+    row->addStretch();
+    m_fields.add(QStringLiteral("sex1"), sex1);
+    m_fields.add(QStringLiteral("sex2"), sex2);
+    return box;
 }
 
 void TFormCh_info::buildPhoto(QWidget *page)
@@ -336,14 +270,8 @@ void TFormCh_info::sex2Click()
 
 void TFormCh_info::BitBtn1Click()
 {
-    const qen::ProfileCheck *failed = qen::ProfileChecks::firstFailure([this](const QString &name) {
-        QWidget *w = control(name);
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            return e->text();
-        if (auto *c = qobject_cast<QComboBox *>(w))
-            return c->currentText();
-        return QString();
-    });
+    const qen::ProfileCheck *failed =
+        qen::ProfileChecks::firstFailure([this](const QString &name) { return m_fields.textOf(name); });
     if (failed) {
         qen::failCheck(BitBtn1, control(failed->controlName()), failed->messageText());
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ProfileCopier.h"
+#include "gui/RecordControls.h"
 #include "gui/SuiteDialog.h"
 
-#include <QHash>
 #include <memory>
 
 class QComboBox;
@@ -41,7 +41,7 @@ public:
     QFileDialog *OpenDialog1;
 
     // A page control by its object name (column name, or Name/Nickname/Compname).
-    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    QWidget *control(const QString &name) const { return m_fields.control(name); }
     qen::ProfileCopier &copier() { return *m_copier; }
 
     void BitBtn1Click();
@@ -61,10 +61,11 @@ private:
     class Widgets;
     QWidget *buildPage(int page);
     QWidget *makeControl(const qen::ProfileField &field, QWidget *parent);
+    QWidget *makeSexButtons(QWidget *parent);
     void buildPhoto(QWidget *page);
     void showDefaultPicture(bool male);
 
-    QHash<QString, QWidget *> m_controls;
+    qen::RecordControls m_fields{qen::ProfileFields::all()};
     std::unique_ptr<Widgets> m_widgets;
     std::unique_ptr<qen::ProfileCopier> m_copier;
 };

@@ -20,10 +20,10 @@ QString pageHeading(int page)
     return page == Review ? QStringLiteral("如果能将下列5件事做好，我们就能打败这个竞争对手：") : QString();
 }
 
-const std::vector<FieldSpec> &fields()
+FieldTable fields()
 {
     // The control of each answer is named after its column.
-    static const std::vector<FieldSpec> list = {
+    static const FieldSpec list[] = {
         {"jzcomname", Background, "jzcomname", E, "公司名称：", 50},
         {"jzcomzname", Background, "jzcomzname", E, "总公司地址：", 200},
         {"jzcomdname", Background, "jzcomdname", M, "子公司抑或独资公司："},

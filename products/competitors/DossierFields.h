@@ -1,8 +1,6 @@
 #pragma once
 
-#include "RecordFields.h"
-
-#include <QStringList>
+#include "gui/FieldTable.h"
 
 namespace qen::Dossier {
 
@@ -11,6 +9,6 @@ QStringList pageTitles();
 // The line above a page's answers; empty for most pages.
 QString pageHeading(int page);
 // The 61 answers of `jzdata`, one per column (every column but the key).
-const std::vector<FieldSpec> &fields();
+FieldTable fields();
 
 } // namespace qen::Dossier

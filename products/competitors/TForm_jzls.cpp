@@ -1,14 +1,12 @@
 #include "TForm_jzls.h"
-#include "gui/FormBehaviour.h"
 
 #include "DossierFields.h"
-#include "FieldControls.h"
 #include "data/TDATA1.h"
+#include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
+#include "gui/InputLimits.h"
 #include "gui/MessageBoxes.h"
 
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +47,7 @@ TForm_jzls::TForm_jzls(QWidget *parent)
         PageControl1->addTab(scroll, titles[i]);
         pages << content;
     }
-    m_fields = std::make_unique<qen::FieldControls>(qen::Dossier::fields(), pages, DATA1->AC1, QStringLiteral("jzdata"));
+    addAnswers(pages);
     const int width = qMax(584, PageControl1->tabBar()->sizeHint().width() + 8);
     setClientSize(width + 16, 470);
     PageControl1->setGeometry(8, 8, width, 416);
@@ -63,17 +61,27 @@ TForm_jzls::TForm_jzls(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TForm_jzls::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm_jzls::Button2Click);
     connect(Button3, &QPushButton::clicked, this, [this] { done(1); });
-    for (QWidget *w : m_fields->controls()) {
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            connect(e, &QLineEdit::textChanged, this, &TForm_jzls::jzcomnameChange);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            connect(m, &QPlainTextEdit::textChanged, this, &TForm_jzls::jzcomnameChange);
-        else if (auto *c = qobject_cast<QComboBox *>(w))
-            connect(c, &QComboBox::currentIndexChanged, this, &TForm_jzls::jzcomnameChange);
-        else if (auto *d = qobject_cast<QDateEdit *>(w))
-            connect(d, &QDateEdit::dateChanged, this, &TForm_jzls::jzcomnameChange);
-    }
+    qen::onAnyChange(this, m_fields->controls(), [this] { jzcomnameChange(); });
     Form_jzls = this;
+}
+
+void TForm_jzls::addAnswers(const QList<QWidget *> &pages)
+{
+    m_fields = std::make_unique<qen::RecordControls>(qen::Dossier::fields());
+    for (const qen::FieldSpec &f : qen::Dossier::fields()) {
+        QWidget *page = pages.at(f.page);
+        QWidget *control = m_fields->create(f, page, qen::columnLength(DATA1->AC1, QStringLiteral("jzdata"), f.columnName()));
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+            memo->setFixedHeight(54);
+        auto *caption = new QLabel(f.captionText());
+        // Long questions wrap in a column of their own; a short caption ("1.") sits beside its field.
+        constexpr int QuestionWidth = 220;
+        if (caption->fontMetrics().horizontalAdvance(caption->text()) > QuestionWidth) {
+            caption->setWordWrap(true);
+            caption->setFixedWidth(QuestionWidth);
+        }
+        static_cast<QFormLayout *>(page->layout())->addRow(caption, control);
+    }
 }
 
 TForm_jzls::~TForm_jzls()
@@ -90,7 +98,7 @@ void TForm_jzls::prepareNew()
 
 void TForm_jzls::prepareEdit(const qen::FieldValues &row)
 {
-    m_fields->setValues(row);
+    m_fields->setValues(row, qen::EmptyDate::Refused);
     Button1->setEnabled(false);
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "RecordFields.h"
+#include "gui/RecordControls.h"
 #include "gui/SuiteDialog.h"
 
 #include <memory>
 
 class QPushButton;
 class QTabWidget;
-
-namespace qen {
-class FieldControls;
-}
 
 // The competitor dossier ("竞争对手资料"): 61 answers on twelve pages. The list writes the row
 // when it ends with 1. The dialog keeps the page last shown.
@@ -26,7 +22,7 @@ public:
     // The row's answers; a stored date that is no date throws before anything changes.
     void prepareEdit(const qen::FieldValues &row);
     qen::FieldValues values() const;
-    qen::FieldControls &fields() const { return *m_fields; }
+    qen::RecordControls &fields() const { return *m_fields; }
 
     QTabWidget *PageControl1;
     QPushButton *Button1;   // OK
@@ -39,7 +35,10 @@ public slots:
     void jzcomnameChange();
 
 private:
-    std::unique_ptr<qen::FieldControls> m_fields;
+    // The answers' controls, each on its page beside its caption.
+    void addAnswers(const QList<QWidget *> &pages);
+
+    std::unique_ptr<qen::RecordControls> m_fields;
 };
 
 extern TForm_jzls *Form_jzls;

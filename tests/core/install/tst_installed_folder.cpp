@@ -250,6 +250,61 @@ private slots:
         }
     }
 
+    // Files from before the start-up's indexes (the home desktop's day lists and statistics
+    // line): installing again adds them and keeps the rows; those statements then read the
+    // index instead of every row.
+    void olderFilesGainTheStartupIndexes_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("plan");
+        const QString visits = QStringLiteral("DROP INDEX bf_bfdate; DROP INDEX qt_qtdate; PRAGMA user_version = 1;");
+        const QString deals = QStringLiteral("DROP INDEX gmcp_zjg; PRAGMA user_version = 2;");
+        QTest::newRow("visits of a day")
+            << "tixing" << visits << "insert into bf (custom, bfdate, hour) values ('老客户', '2024-9-5', '9')"
+            << "select qenid from bf where bfdate=? order by cast(hour as integer)" << "USING INDEX bf_bfdate";
+        QTest::newRow("reminders of a day")
+            << "tixing" << visits << "insert into qt (qtsj, qtdate, hour) values ('老提醒', '2024-9-5', '9')"
+            << "select qenid from qt where qtdate=? order by cast(hour as integer)" << "USING INDEX qt_qtdate";
+        QTest::newRow("sum of the prices")
+            << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
+            << "select sum(cdbl(zjg)) from gmcp where zjg<>''" << "COVERING INDEX gmcp_zjg";
+        QTest::newRow("count of the deals")
+            << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
+            << "select count(*) from gmcp" << "COVERING INDEX gmcp_zjg";
+    }
+    void olderFilesGainTheStartupIndexes()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, older);
+        QFETCH(QString, row);
+        QFETCH(QString, statement);
+        QFETCH(QString, plan);
+        qen::test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("data/") + DatabaseFiles::fileName(base));
+        {
+            Connection c;
+            c.open(path);
+            c.execScript(older);
+            c.exec(row);
+        }
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+
+        Connection c;
+        c.open(path);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA user_version")).toInt(), DatabaseFiles::latestVersion(base));
+        const QString table = statement.section(QStringLiteral(" from "), 1).section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 1);
+        QString found;
+        sqlite3_stmt *stmt = c.prepare(QStringLiteral("explain query plan ") + statement);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
+    }
+
     // What sits at data/qendata.mdb before an installation, and what the installer and a program
     // then make of it.
     void damagedDatabaseFiles_data()

@@ -363,6 +363,41 @@ private slots:
         QVERIFY(boxes.texts().isEmpty());
     }
 
+    // Created hidden at start-up: the customer list is opened but its keys are left for the
+    // first showing, which reads them once, shows the notice exactly when there are no customers
+    // and fills the first card page, in either view.
+    void creationLeavesTheListForTheShowing_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("customers");
+        for (const char *option : {"0", "1"})
+            for (int customers : {0, 1, 17})
+                QTest::addRow("option %s, %d customers", option, customers) << option << customers;
+    }
+    void creationLeavesTheListForTheShowing()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, customers);
+        DeskFixture fx(option);
+        QStringList added;
+        for (int i = 1; i <= customers; ++i) {
+            added << QStringLiteral("客户%1").arg(i, 2, 10, QLatin1Char('0'));
+            fx.addCustomer(added.last());
+        }
+        TFormCh_list *desk = fx.makeDesk();
+        QVERIFY(fx.data->custom1->isActive());
+        QVERIFY(fx.data->custom1->keysPending());
+        QCOMPARE(fx.data->custom1->commandText(), qen::CustomerDeskQueries::all().sql);
+        QCOMPARE(desk->Panel3->isVisibleTo(desk), customers == 0);
+
+        fx.data->custom->reopen(QStringLiteral("select * from customer"));
+        desk->show();
+        QVERIFY(!fx.data->custom1->keysPending());
+        QCOMPARE(desk->Panel3->isVisibleTo(desk), customers == 0);
+        QCOMPARE(cardNames(desk), added.mid(0, qen::CardPager::PageSize));
+        QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
+    }
+
     void viewChoiceIsKeptInSetupIni()
     {
         {

@@ -5,7 +5,7 @@
 #include "TestKit.h"
 
 #include "DossierFields.h"
-#include "FieldControls.h"
+#include "gui/RecordControls.h"
 #include "TForm_jzlist.h"
 #include "TForm_jzls.h"
 #include "data/DateText.h"

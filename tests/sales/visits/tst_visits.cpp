@@ -560,6 +560,42 @@ private slots:
         QCOMPARE(f.boxes.texts(), QStringList());
     }
 
+    // The home desktop's index on the visit date serves only statements that name a date: the
+    // grid's views, ordered by the date text, list visits of the same day as without it.
+    void sameDayVisitsKeepTheirOrderWithTheDateIndex_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("all") << "Button4" << "Button7";
+        QTest::newRow("visited") << "Button7" << "Button4";
+        QTest::newRow("not visited") << "Button8" << "Button4";
+    }
+    void sameDayVisitsKeepTheirOrderWithTheDateIndex()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, other);
+        VisitFixture f;
+        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-9-5", "2023-1-15", "2024-10-1",
+                               "2024-9-5", "2023-1-15", "2024-10-1", "2024-9-5"};
+        int n = 0;
+        for (const char *date : dates) {
+            Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("电话拜访"),
+                              QString::fromLatin1(date), n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
+            v.bfjl = QStringLiteral("第%1次").arg(++n);
+            f.addVisit(v);
+        }
+        QCOMPARE(f.data.AC3.scalar(QStringLiteral("select count(*) from sqlite_master where name='bf_bfdate'")).toInt(), 1);
+        f.list->show();
+        clickButton(f.list.get(), button.toLatin1().constData());
+        const QStringList withIndex = gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容"));
+        QVERIFY(withIndex.size() >= 3);
+
+        f.data.AC3.exec(QStringLiteral("drop index bf_bfdate"));
+        clickButton(f.list.get(), other.toLatin1().constData());
+        clickButton(f.list.get(), button.toLatin1().constData());
+        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), withIndex);
+    }
+
     // The tree's double-click: "所有拜访" shows every visit; a category does nothing; a customer
     // edits the visit chosen in the grid and then shows the visited view, even when the visit
     // stays not done.
