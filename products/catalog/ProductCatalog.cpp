@@ -43,9 +43,11 @@ uint64_t load8(const char *p)
 uint64_t tailWord(std::string_view text, size_t at)
 {
     const size_t n = text.size() - at;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (text.size() >= 8)   // the last eight bytes, those before `at` shifted out
+            return load8(text.data() + text.size() - 8) >> (8 * (8 - n));
+    }
     uint64_t w = 0;
-    if (std::endian::native == std::endian::little && text.size() >= 8)
-        return load8(text.data() + text.size() - 8) >> (8 * (8 - n));
     std::memcpy(&w, text.data() + at, n);
     return w;
 }
