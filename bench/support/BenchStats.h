@@ -35,9 +35,9 @@ inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
 }
 
 // The suite's step and its baseline, run in turn `rounds` times each (at least 5), who goes
-// first alternating: the first runs after a big write are slow for whichever side comes first
-// (the file's pages, the allocator), and timing one side's runs all before the other's would
-// hand that side the whole warm-up. The first round of the fresh process counts.
+// first alternating: the first few runs after the data is generated are slower for whichever
+// side comes first, so timing one side's runs all before the other's would hand that side the
+// whole warm-up. The first round of the fresh process counts.
 struct PairTiming {
     Timing suite;
     Timing bare;
