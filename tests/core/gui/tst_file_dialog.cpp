@@ -143,6 +143,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 30000);
+        // The first folder loaded may be another one (the start folder); wait for this one's names.
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(dir.path())) >= 2, 30000);
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name && name->completer());
         name->setFocus();
