@@ -41,31 +41,36 @@ sqlite3 *bareOpen(const QString &path)
     return db;
 }
 
-// Steps a statement, taking every column's text of at most `limit` rows; returns the rows read.
-size_t bareRead(sqlite3 *db, const QString &sql, const QVariantList &values, size_t limit = SIZE_MAX)
+// How a screen's cells are taken: their bytes, or a QString each as a grid shows them.
+enum class Cells { Bytes, Strings };
+
+// Steps a statement, taking every column's text of at most `limit` rows; returns what was taken.
+size_t bareRead(sqlite3 *db, const QString &sql, const QVariantList &values, size_t limit = SIZE_MAX,
+                Cells cells = Cells::Bytes)
 {
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     qen::Connection::bind(stmt, values);
     const int n = sqlite3_column_count(stmt);
-    size_t rows = 0, bytes = 0;
+    size_t rows = 0, taken = 0;
     while (rows < limit && sqlite3_step(stmt) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
-            sqlite3_column_text(stmt, i);
-            bytes += size_t(sqlite3_column_bytes(stmt, i));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            const int bytes = sqlite3_column_bytes(stmt, i);
+            taken += cells == Cells::Bytes ? size_t(bytes) : size_t(QString::fromUtf8(text, bytes).size());
         }
         ++rows;
     }
     sqlite3_finalize(stmt);
-    return rows + (bytes & 0);
+    return rows + (taken & 0);
 }
 
 // What a grid needs before its first screen: how many rows, and the rows it shows.
-void bareFirstScreen(sqlite3 *db, const QString &sql, const QVariantList &values)
+void bareFirstScreen(sqlite3 *db, const QString &sql, const QVariantList &values, Cells cells = Cells::Bytes)
 {
     QString where = sql.mid(sql.indexOf(QStringLiteral(" from ")));
     bareRead(db, QStringLiteral("select count(*)") + where, values);
-    bareRead(db, sql, values, ScreenRows);
+    bareRead(db, sql, values, ScreenRows, cells);
 }
 
 // What a caller that compares or copies a cell does with its bytes: both sides do it.
@@ -109,15 +114,16 @@ size_t bareWalkToQString(sqlite3 *db)
     return chars;
 }
 
-size_t datasetFirstScreen(qen::Connection &conn, const QString &sql, const QVariantList &values)
+size_t datasetFirstScreen(qen::Connection &conn, const QString &sql, const QVariantList &values,
+                          Cells cells = Cells::Bytes)
 {
     qen::Dataset ds(&conn, QStringLiteral("custom"));
     ds.reopen(sql, values);
-    size_t chars = size_t(ds.recordCount());
+    size_t taken = size_t(ds.recordCount());
     for (int r = 0; r < std::min(ScreenRows, ds.recordCount()); ++r)
         for (int c = 0; c < ds.columnCount(); ++c)
-            chars += size_t(ds.text(r, c).size());
-    return chars;
+            taken += cells == Cells::Bytes ? size_t(ds.textView(r, c).size()) : size_t(ds.text(r, c).size());
+    return taken;
 }
 
 size_t datasetWalk(qen::Dataset &ds)
@@ -225,10 +231,15 @@ int main(int argc, char **argv)
     sqlite3 *bare = bareOpen(path);
 
     printHeader();
+    printBaseline("lists: count(*) and the first 40 rows of the same statement, every cell's bytes taken "
+                  "(same file, C API)");
     printRow("open customers + first screen (40 rows)", timeRuns([&] { datasetFirstScreen(conn, All, {}); }),
              timeRuns([&] { bareFirstScreen(bare, All, {}); }), 2.0);
     printRow("  the same, first open in a fresh process", firstOpenInFreshProcesses(QStringLiteral("suite"), path, 5),
              firstOpenInFreshProcesses(QStringLiteral("bare"), path, 5), 2.0);
+    printRow("  the same, a QString per cell on both sides",
+             timeRuns([&] { datasetFirstScreen(conn, All, {}, Cells::Strings); }),
+             timeRuns([&] { bareFirstScreen(bare, All, {}, Cells::Strings); }), 2.0);
     for (const auto &[what, needle] : {std::pair{"quick search, common text (most rows)", QStringLiteral("有限公司")},
                                        std::pair{"quick search, rare text", QStringLiteral("张伟")}}) {
         const QVariantList values(6, needle);

@@ -61,6 +61,16 @@ SuiteFileDialog::SuiteFileDialog(QWidget *parent, const QString &caption)
     }
 }
 
+void SuiteFileDialog::showEvent(QShowEvent *event)
+{
+    // A dialog shown again still has the file chosen last time selected; a name typed now would
+    // be added to it instead of replacing it, and the old file returned first.
+    if (auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView")))
+        if (QItemSelectionModel *selection = list->selectionModel())
+            selection->clearSelection();
+    QFileDialog::showEvent(event);
+}
+
 void SuiteFileDialog::done(int result)
 {
     // Enter on a completed name ends the dialog while the completion list is still up.

@@ -19,6 +19,7 @@ public:
     static QString typeText(const QFileInfo &info);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 };
 

@@ -1,15 +1,20 @@
 #include "Dataset.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace qen {
 namespace {
 constexpr quint32 NullBit = 0x80000000u;
+// The key of a place whose row another program deleted before this dataset learnt its key.
+constexpr qint64 NoKey = std::numeric_limits<qint64>::min();
 
 int codePoints(const QByteArray &utf8)
 {
@@ -83,6 +88,34 @@ void sortKeys(std::vector<qint64> &keys)
             keys[i++] = qint64(quint64(first) + w * 64 + quint64(__builtin_ctzll(word)));
 }
 
+// The whole key list of a list whose first keys were handed out already: those keep their places,
+// rows added after the open (keys beyond the table's last one then) are left out, and the list
+// keeps the length it was opened with.
+std::vector<qint64> settleKeys(const std::vector<qint64> &head, std::vector<qint64> all, qint64 lastKeyAtOpen,
+                               size_t count)
+{
+    all.erase(std::upper_bound(all.begin(), all.end(), lastKeyAtOpen), all.end());
+    if (all.size() < head.size() || !std::equal(head.begin(), head.end(), all.begin())) {
+        const QSet<qint64> shown(head.begin(), head.end());
+        std::vector<qint64> settled = head;
+        for (qint64 k : all)
+            if (!shown.contains(k))
+                settled.push_back(k);
+        all = std::move(settled);
+    }
+    all.resize(count, NoKey);
+    return all;
+}
+
+// Blocks of rows freed by one page are taken by the next: memory the process already touched is
+// several times cheaper to fill than memory fresh from the system.
+QList<QByteArray> &freeBlocks()
+{
+    thread_local QList<QByteArray> blocks;
+    return blocks;
+}
+constexpr int KeptBlocks = 16;
+
 QString unquoted(QString table)
 {
     if ((table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
@@ -144,24 +177,52 @@ QUtf8StringView Dataset::cellView(const Row &row, int col, int ncols)
     return QUtf8StringView(text + begin, qsizetype(end - begin));
 }
 
-Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
+Dataset::Page::~Page()
+{
+    rows.clear();
+    QList<QByteArray> &kept = freeBlocks();
+    for (QByteArray &block : blocks)
+        if (block.size() == BlockBytes && block.isDetached() && kept.size() < KeptBlocks)
+            kept.append(std::move(block));
+}
+
+Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt, Page *into) const
 {
     // The engine keeps every column's text until the next step: take the offsets first, then
     // copy the texts once into the row's single allocation.
     const int n = columnCount();
     thread_local std::vector<const unsigned char *> texts;
+    thread_local std::vector<quint32> offsets;
     texts.resize(size_t(n));
-    Row row(n * qsizetype(sizeof(quint32)), Qt::Uninitialized);
-    auto *ends = reinterpret_cast<quint32 *>(row.data());
+    offsets.resize(size_t(n));
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
         texts[size_t(i)] = sqlite3_column_text(stmt, i);
         off += quint32(sqlite3_column_bytes(stmt, i));
-        ends[i] = off | (texts[size_t(i)] ? 0 : NullBit);
+        offsets[size_t(i)] = off | (texts[size_t(i)] ? 0 : NullBit);
     }
-    row.resize(row.size() + qsizetype(off));
-    ends = reinterpret_cast<quint32 *>(row.data());
-    char *out = row.data() + n * sizeof(quint32);
+    // A page's rows share a few large blocks: a row is several kilobytes, and one allocation per
+    // row cost more than reading it. Other rows get one allocation of their final size.
+    const qsizetype size = n * qsizetype(sizeof(quint32)) + qsizetype(off);
+    Row row;
+    char *at;
+    if (into) {
+        if (into->blocks.isEmpty() || into->blocks.last().size() - into->used < size) {
+            QList<QByteArray> &kept = freeBlocks();
+            into->blocks.append(size <= BlockBytes && !kept.isEmpty() ? kept.takeLast()
+                                                                      : QByteArray(std::max(size, BlockBytes), Qt::Uninitialized));
+            into->used = 0;
+        }
+        at = into->blocks.last().data() + into->used;
+        into->used += (size + 7) & ~qsizetype(7);   // the offsets stay aligned
+        row = QByteArray::fromRawData(at, size);
+    } else {
+        row = Row(size, Qt::Uninitialized);
+        at = row.data();
+    }
+    auto *ends = reinterpret_cast<quint32 *>(at);
+    std::memcpy(ends, offsets.data(), size_t(n) * sizeof(quint32));
+    char *out = at + n * sizeof(quint32);
     quint32 begin = 0;
     for (int i = 0; i < n; ++i) {
         const quint32 end = ends[i] & ~NullBit;
@@ -175,12 +236,12 @@ Dataset::Row Dataset::rowFromStatement(sqlite3_stmt *stmt) const
 Dataset::Row Dataset::goneRow(qint64 key) const
 {
     const int n = columnCount();
-    const QByteArray keyText = QByteArray::number(key);
+    const QByteArray keyText = key == NoKey ? QByteArray() : QByteArray::number(key);
     Row row(n * qsizetype(sizeof(quint32)) + keyText.size(), Qt::Uninitialized);
     auto *ends = reinterpret_cast<quint32 *>(row.data());
     quint32 off = 0;
     for (int i = 0; i < n; ++i) {
-        if (i == m_keyCol) {
+        if (i == m_keyCol && key != NoKey) {
             std::memcpy(row.data() + n * sizeof(quint32), keyText.constData(), size_t(keyText.size()));
             off = quint32(keyText.size());
             ends[i] = off;
@@ -207,8 +268,12 @@ void Dataset::openWith(bool deferKeys)
         return;
     if (!m_conn || !m_conn->isOpen())
         throw DbError(QStringLiteral("数据集 %1 的数据库未打开").arg(objectName()));
-    sqlite3_stmt *stmt = m_conn->prepare(m_sql);
-    Connection::bind(stmt, m_values);
+    sqlite3_stmt *stmt = prepareRangeRead();
+    const bool ranged = stmt != nullptr;
+    if (!ranged) {
+        stmt = m_conn->prepare(m_sql);
+        Connection::bind(stmt, m_values);
+    }
 
     const int n = sqlite3_column_count(stmt);
     m_columns.clear();
@@ -228,20 +293,39 @@ void Dataset::openWith(bool deferKeys)
         if (m_tableError.isEmpty() && m.hasMatch() && !mergesRows(m_sql)) {
             m_selectList = m.captured(1);
             const QString fromOn = m_sql.mid(m.capturedStart(2));
-            sqlite3_finalize(stmt);
+            if (ranged) {
+                m_fetchRange = stmt;
+                m_fetchDb = m_conn->handle();
+            } else {
+                sqlite3_finalize(stmt);
+            }
             stmt = nullptr;
             m_keySql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
-            m_keyListSql = ordersRows(m_sql) ? QString()
-                                             : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(quoted(m_columns[m_keyCol].name), fromOn);
+            const QString key = quoted(m_columns[m_keyCol].name);
+            m_keyListSql = ordersRows(m_sql) ? QString() : QStringLiteral("SELECT qen_keys(%1) FROM %2").arg(key, fromOn);
+            m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(fromOn);
+            m_probeSql = m.captured(3).trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral("SELECT qen_keys(%1) FROM (%2 LIMIT %3)").arg(key, m_keySql).arg(EagerKeys + 1);
+            m_lastKeySql = QStringLiteral("SELECT max(%1) FROM %2").arg(key, quoted(m_table));
+            // The statement's own filter with its own values, then the key range and the limit.
+            m_headSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key, m_keySql);
             m_keyset = true;
             m_keysPending = true;
             if (!deferKeys)
                 readKeys();
         } else {
+            if (ranged) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                stmt = m_conn->prepare(m_sql);
+                Connection::bind(stmt, m_values);
+            }
             readAll(stmt);
         }
     } catch (...) {
         sqlite3_finalize(stmt);
+        finalizeFetch();
         m_keys.clear();
         m_keysPending = false;
         m_all.clear();
@@ -258,6 +342,25 @@ void Dataset::openWith(bool deferKeys)
     emit currentChanged(m_cur);
 }
 
+// A statement of one table is prepared as the range read its rows are fetched by: its columns
+// are the statement's, and a statement of a hundred columns is prepared once instead of twice.
+// Null when the statement is not of one table with a key.
+sqlite3_stmt *Dataset::prepareRangeRead() const
+{
+    const auto m = singleTableRe().match(m_sql);
+    if (!m.hasMatch() || mergesRows(m_sql))
+        return nullptr;
+    const QString table = unquoted(m.captured(2));
+    try {
+        for (const auto &c : m_conn->columns(table))
+            if (c.isKey)
+                return m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
+                                           .arg(m.captured(1), quoted(table), quoted(c.name)));
+    } catch (const DbError &) {
+    }
+    return nullptr;
+}
+
 void Dataset::readAll(sqlite3_stmt *stmt)
 {
     std::vector<Row> rows;
@@ -272,28 +375,118 @@ void Dataset::readAll(sqlite3_stmt *stmt)
 void Dataset::readKeys() const
 {
     m_keysPending = false;
+    m_keysComplete = true;
+    if (m_keyListSql.isEmpty())
+        m_keys = allKeys();
+    else
+        readCountAndHead();
+    if (m_cur == 0 && m_bof)
+        m_eof = keyCount() == 0;
+    if (m_state != State::Inactive)   // read after a deferred open, not during one
+        emit const_cast<Dataset *>(this)->keysRead();
+}
+
+std::vector<qint64> Dataset::allKeys() const
+{
     std::vector<qint64> keys;
-    if (!readKeyList(keys))
+    if (!readKeyList(m_keyListSql, keys))
         keys = stepKeys();
     // Without an order the rows come in the table's order; reading only the keys may take them
     // from an index in that index's order, so put them back.
     if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
         sortKeys(keys);
-    m_keys = std::move(keys);
-    if (m_cur == 0 && m_bof)
-        m_eof = m_keys.empty();
-    if (m_state != State::Inactive)   // read after a deferred open, not during one
-        emit const_cast<Dataset *>(this)->keysRead();
+    return keys;
+}
+
+// The count of a whole table is much cheaper than its keys: the engine counts an index page by
+// page. A filter may need a scan of the table instead, so a filtered list first reads a few
+// thousand keys, and one that ends within them needs no count.
+void Dataset::readCountAndHead() const
+{
+    std::optional<ReadSnapshot> oneRead;
+    if (sqlite3_get_autocommit(m_conn->handle()))
+        oneRead.emplace(*m_conn);
+    std::vector<qint64> keys;
+    if (readKeyList(m_probeSql, keys) && keys.size() <= size_t(EagerKeys)) {
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            sortKeys(keys);
+        m_keys = std::move(keys);
+        return;
+    }
+    qint64 count = 0;
+    try {
+        count = m_conn->scalar(m_countSql, m_values).toLongLong();
+    } catch (const DbError &e) {
+        if (e.isBusy())
+            throw;
+        count = 0;   // a filter by a name of the select list: the keys are read off the statement
+    }
+    if (count <= EagerKeys) {
+        m_keys = allKeys();
+        return;
+    }
+    m_count = size_t(count);
+    m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    m_keys = headKeys(NoKey, HeadKeys);
+    m_keysComplete = m_keys.size() >= m_count;
+}
+
+// The statement's keys after `after`, in key order, up to the table's last key at the open.
+std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
+{
+    sqlite3_stmt *stmt = m_conn->prepare(m_headSql);
+    Connection::bind(stmt, m_values);
+    const int marks = sqlite3_bind_parameter_count(stmt);
+    sqlite3_bind_int64(stmt, marks - 2, after);
+    sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
+    sqlite3_bind_int64(stmt, marks, qint64(limit));
+    std::vector<qint64> keys;
+    keys.reserve(limit);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    return keys;
+}
+
+// Makes the first `upTo` keys known: within the first page by reading on from the last key known,
+// beyond it by reading them all.
+void Dataset::growKeys(size_t upTo) const
+{
+    if (m_keysComplete || upTo <= m_keys.size())
+        return;
+    if (upTo > size_t(PageRows)) {
+        ensureAllKeys();
+        return;
+    }
+    const size_t wanted = std::min<size_t>(PageRows, m_count) - m_keys.size();
+    const std::vector<qint64> more = headKeys(m_keys.empty() ? NoKey : m_keys.back(), wanted);
+    m_keys.insert(m_keys.end(), more.begin(), more.end());
+    if (m_keys.size() >= m_count)
+        m_keysComplete = true;
+    else if (more.size() < wanted)   // rows deleted since the open: the list closes with empty rows
+        ensureAllKeys();
+}
+
+void Dataset::ensureAllKeys() const
+{
+    ensureKeys();
+    if (m_keysComplete)
+        return;
+    m_keys = settleKeys(m_keys, allKeys(), m_lastKeyAtOpen, m_count);
+    m_keysComplete = true;
 }
 
 // The keys of an unordered statement, whose order is put right afterwards anyway, in one step.
-bool Dataset::readKeyList(std::vector<qint64> &keys) const
+bool Dataset::readKeyList(const QString &sql, std::vector<qint64> &keys) const
 {
-    if (m_keyListSql.isEmpty())
+    if (sql.isEmpty())
         return false;
     sqlite3_stmt *stmt = nullptr;
     try {
-        stmt = m_conn->prepare(m_keyListSql);
+        stmt = m_conn->prepare(sql);
     } catch (const DbError &) {
         return false;
     }
@@ -331,20 +524,30 @@ std::vector<qint64> Dataset::stepKeys() const
     return keys;
 }
 
+// The range read serves lists in table order; the look-up by keys is prepared only when a page's
+// keys lie apart, since preparing a wide row statement costs about as much as reading a screen.
 void Dataset::prepareFetch() const
 {
-    if (m_fetch && m_fetchDb == m_conn->handle())
+    if (m_fetchRange && m_fetchDb == m_conn->handle())
         return;
     finalizeFetch();
+    m_fetchRange = prepareRangeRead();
+    if (!m_fetchRange)
+        throw DbError(QStringLiteral("数据集 %1 的数据无法读取").arg(objectName()));
+    m_fetchDb = m_conn->handle();
+}
+
+void Dataset::prepareKeyFetch() const
+{
+    prepareFetch();
+    if (m_fetch)
+        return;
     QStringList marks;
     for (int i = 0; i < PageRows; ++i)
         marks << QStringLiteral("?");
     m_fetch = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
                                   .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name),
                                        marks.join(QLatin1Char(','))));
-    m_fetchRange = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                                       .arg(m_selectList, quoted(m_table), quoted(m_columns[m_keyCol].name)));
-    m_fetchDb = m_conn->handle();
 }
 
 void Dataset::finalizeFetch() const
@@ -368,8 +571,8 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
         it->lastUse = ++m_clock;
         m_lastPageNo = pageNo;
         m_lastPage = &*it;
-        if (it->rows.size() < needRows)
-            fillPage(pageNo, *it, pageRowCount(pageNo));   // the short first page grows
+        if (it->rows.size() < needRows)   // the short first page grows a few rows at a time
+            fillPage(pageNo, *it, std::min(pageRowCount(pageNo), std::max(needRows, it->rows.size() + FirstFetchRows / 2)));
         return *it;
     }
     m_lastPage = nullptr;
@@ -398,7 +601,7 @@ const Dataset::Page &Dataset::page(int pageNo, size_t needRows) const
 
 size_t Dataset::pageRowCount(int pageNo) const
 {
-    return std::min<size_t>(PageRows, m_keys.size() - size_t(pageNo) * PageRows);
+    return std::min<size_t>(PageRows, keyCount() - size_t(pageNo) * PageRows);
 }
 
 // Reads the page's rows from the first it lacks up to `upTo`.
@@ -410,8 +613,10 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
         return;
     const size_t first = size_t(pageNo) * PageRows + have;
     const size_t count = upTo - have;
+    growKeys(first + count);
     if (fetchRange(first, count, into))
         return;
+    prepareKeyFetch();
     sqlite3_reset(m_fetch);
     sqlite3_clear_bindings(m_fetch);
     for (size_t i = 0; i < count; ++i)
@@ -420,7 +625,7 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
     byKey.reserve(qsizetype(count));
     int rc;
     while ((rc = sqlite3_step(m_fetch)) == SQLITE_ROW)
-        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch));
+        byKey.insert(sqlite3_column_int64(m_fetch, m_keyCol), rowFromStatement(m_fetch, &into));
     sqlite3_reset(m_fetch);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
@@ -452,7 +657,7 @@ bool Dataset::fetchRange(size_t first, size_t count, Page &into) const
         while (next < end && m_keys[next] < key)
             into.rows.push_back(goneRow(m_keys[next++]));
         if (next < end && m_keys[next] == key) {
-            into.rows.push_back(rowFromStatement(m_fetchRange));
+            into.rows.push_back(rowFromStatement(m_fetchRange, &into));
             ++next;
         }
     }
@@ -469,7 +674,7 @@ const Dataset::Row &Dataset::row(int index) const
     ensureKeys();
     if (!m_keyset)
         return m_all.at(size_t(index));
-    if (index < 0 || size_t(index) >= m_keys.size())
+    if (index < 0 || size_t(index) >= keyCount())
         throw DbError(QStringLiteral("记录号 %1 超出范围").arg(index + 1));
     const size_t within = size_t(index % PageRows);
     return page(index / PageRows, within + 1).rows[within];
@@ -491,6 +696,8 @@ void Dataset::close()
     m_keys.clear();
     m_keys.shrink_to_fit();
     m_keysPending = false;
+    m_keysComplete = true;
+    m_count = 0;
     m_all.clear();
     m_all.shrink_to_fit();
     m_pages.clear();
@@ -621,10 +828,10 @@ bool Dataset::locate(const QString &column, const QString &value)
         throw DbError(QStringLiteral("字段 \"%1\" 不存在").arg(column));
     int found = -1;
     if (m_keyset && col == m_keyCol) {
-        ensureKeys();
+        ensureAllKeys();
         bool ok = false;
         const qint64 key = value.toLongLong(&ok);
-        const auto it = ok && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
+        const auto it = ok && key != NoKey && QString::number(key) == value ? std::find(m_keys.begin(), m_keys.end(), key) : m_keys.end();
         if (it != m_keys.end())
             found = int(it - m_keys.begin());
     } else {
@@ -732,13 +939,15 @@ void Dataset::edit()
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
     const int n = columnCount();
-    const Row current = row(m_cur);   // a shared copy: fetching cannot drop it from under us
+    const Row &current = row(m_cur);
     m_buffer.resize(n);
     m_bufferNull.resize(n);
     m_modified.assign(n, false);
     for (int i = 0; i < n; ++i) {
         bool null = false;
-        m_buffer[i] = QByteArray(cellBytes(current, i, n, &null));   // deep copy
+        const QByteArray cell = cellBytes(current, i, n, &null);
+        // Copied out: the cell is a view into the row's page, which a later read may drop.
+        m_buffer[i] = QByteArray(cell.constData(), cell.size());
         m_bufferNull[i] = null;
     }
     m_state = State::Edit;
@@ -777,7 +986,7 @@ Dataset::Row Dataset::readBack(qint64 key)
 
 qint64 Dataset::currentKey() const
 {
-    ensureKeys();
+    ensureAllKeys();
     return m_keyset ? m_keys[size_t(m_cur)] : text(m_cur, m_keyCol).toLongLong();
 }
 
@@ -806,9 +1015,10 @@ void Dataset::post()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
+        // The keys are read before the new row exists, so it is not counted twice.
+        ensureAllKeys();
         m_conn->exec(sql, values);
         const qint64 key = m_conn->lastInsertId();
-        ensureKeys();
         if (m_keyset) {
             m_keys.push_back(key);
             dropPagesFrom(int(m_keys.size()) - 1);

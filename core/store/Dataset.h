@@ -24,6 +24,13 @@ namespace qen {
 //
 // A row is shown as it was when its page was read; a row that another program deleted after the
 // open keeps its place with only its key until the next open, and editing it is refused.
+//
+// A list in table order (no "order by") of more than EagerKeys rows reads at open only how many
+// rows it has and the first keys, in one read; the other keys are read when a row beyond the first
+// page, a key look-up or an edit first needs them. The count stays as opened. What another program
+// changed before that read shows this way: rows it added are left out until the next open; rows
+// it deleted beyond the first keys drop out and as many empty rows without a key close the list
+// (editing one is refused like editing any deleted row).
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -59,7 +66,7 @@ public:
     void moveBy(int n);
     bool eof() const { ensureKeys(); return m_eof; }
     bool bof() const { ensureKeys(); return m_bof; }
-    int recordCount() const { ensureKeys(); return int(m_keyset ? m_keys.size() : m_all.size()); }
+    int recordCount() const { ensureKeys(); return int(m_keyset ? keyCount() : m_all.size()); }
     int recNo() const { return recordCount() == 0 ? 0 : m_cur + 1; }   // 1-based; 0 when empty
     void setRecNo(int recNo);
     // Moves to the first row whose column equals value (exact text); false leaves the cursor.
@@ -118,14 +125,28 @@ private:
     static constexpr int PageRows = 256;
     static constexpr int CachedPages = 4;
     static constexpr int FirstFetchRows = 16;
+    // Lists in table order up to this many rows read every key at open; longer ones read
+    // HeadKeys keys and the count.
+    static constexpr int EagerKeys = 4096;
+    static constexpr int HeadKeys = 64;
+    static constexpr qsizetype BlockBytes = 64 * 1024;
+    // A page's rows point into its blocks, so a row of a page is valid as long as the page.
     struct Page {
         std::vector<Row> rows;
+        QList<QByteArray> blocks;
+        qsizetype used = 0;   // in the last block
         quint64 lastUse = 0;
+        Page() = default;
+        Page(const Page &) = default;
+        Page(Page &&) = default;
+        Page &operator=(const Page &) = default;
+        Page &operator=(Page &&) = default;
+        ~Page();
     };
 
     static QByteArray cellBytes(const Row &row, int col, int ncols, bool *isNull = nullptr);
     static QUtf8StringView cellView(const Row &row, int col, int ncols);
-    Row rowFromStatement(sqlite3_stmt *stmt) const;
+    Row rowFromStatement(sqlite3_stmt *stmt, Page *into = nullptr) const;
     Row goneRow(qint64 key) const;
     const Row &row(int index) const;
     const Page &page(int pageNo, size_t needRows) const;
@@ -135,11 +156,19 @@ private:
     void dropPagesFrom(int index);
     void readAll(sqlite3_stmt *stmt);
     void readKeys() const;
-    bool readKeyList(std::vector<qint64> &keys) const;
+    void readCountAndHead() const;
+    std::vector<qint64> headKeys(qint64 after, size_t limit) const;
+    void growKeys(size_t upTo) const;
+    void ensureAllKeys() const;
+    std::vector<qint64> allKeys() const;
+    bool readKeyList(const QString &sql, std::vector<qint64> &keys) const;
     std::vector<qint64> stepKeys() const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
+    size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
     void openWith(bool deferKeys);
+    sqlite3_stmt *prepareRangeRead() const;
     void prepareFetch() const;
+    void prepareKeyFetch() const;
     void finalizeFetch() const;
 
     void requireActive() const;
@@ -167,6 +196,14 @@ private:
     mutable bool m_keysPending = false;
     QString m_keySql;
     QString m_keyListSql;   // empty for ordered statements
+    // While only the first keys are read: the count and the largest key of the table at open.
+    mutable bool m_keysComplete = true;
+    mutable size_t m_count = 0;
+    mutable qint64 m_lastKeyAtOpen = 0;
+    QString m_countSql;
+    QString m_probeSql;   // the first keys of a filtered list, to learn whether it is short
+    QString m_headSql;
+    QString m_lastKeySql;
     mutable QHash<int, Page> m_pages;
     mutable const Page *m_lastPage = nullptr;
     mutable int m_lastPageNo = -1;

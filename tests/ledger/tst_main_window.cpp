@@ -221,15 +221,7 @@ private slots:
         QCOMPARE(f.listed(), pick(b, {3, 2}));
     }
 
-    void deleteAsksFirst_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("确定") << "Button1" << true;
-        QTest::newRow("取消") << "Button2" << false;
-        QTest::newRow("close box") << "close" << false;
-        QTest::newRow("Esc") << "Esc" << false;
-    }
+    void deleteAsksFirst_data() { addDeleteAnswerRows(); }
     void deleteAsksFirst()
     {
         QFETCH(QString, answer);
@@ -243,12 +235,7 @@ private slots:
         bool totalsClosedMeanwhile = false;
         onNextModal([&](QWidget *w) {
             totalsClosedMeanwhile = FormCW2->DBEdit2->text().isEmpty();
-            if (answer == QLatin1String("close"))
-                w->close();
-            else if (answer == QLatin1String("Esc"))
-                QTest::keyClick(w, Qt::Key_Escape);
-            else
-                clickButton(w, answer.toLatin1().constData());
+            answerWith(w, answer);
         });
         FormCW2->Button6->click();
         QVERIFY(totalsClosedMeanwhile);

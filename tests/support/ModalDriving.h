@@ -72,6 +72,30 @@ inline void clickButton(QWidget *dialog, const char *name)
     QTest::mouseClick(child<QWidget>(dialog, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
+// Answers a dialog the ways a person can: "close" (the close box), "Esc", or the object name of
+// a button to click.
+inline void answerWith(QWidget *dialog, const QString &answer)
+{
+    if (answer == QLatin1String("close"))
+        dialog->close();
+    else if (answer == QLatin1String("Esc"))
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        clickButton(dialog, answer.toLatin1().constData());
+}
+
+// The delete confirmation's answers for a data-driven test: an "answer" for answerWith and
+// whether it "deleted". Only "(&S)确定" deletes.
+inline void addDeleteAnswerRows()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("确定") << QStringLiteral("Button1") << true;
+    QTest::newRow("取消") << QStringLiteral("Button2") << false;
+    QTest::newRow("close box") << QStringLiteral("close") << false;
+    QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+}
+
 // Starts a list's change the ways a person can: "double-click" on the row, "Enter" in the grid,
 // or anything else: the window's change button.
 inline void triggerChange(QWidget *window, const char *button, QAbstractItemView *grid, int row, const QString &how)

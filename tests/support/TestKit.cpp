@@ -3,6 +3,7 @@
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
+#include "store/Dataset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,20 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList storedRows(Connection &db, const QString &select, const QVariantList &values)
+{
+    Dataset rows(&db, QStringLiteral("check"));
+    rows.reopen(select, values);
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            cells << rows.text(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 TempProgramFolder::TempProgramFolder()
     : m_dir(std::make_unique<QTemporaryDir>())
 {
@@ -53,7 +68,49 @@ QString TempProgramFolder::readIni(const QString &relative, const QString &secti
     return IniFile(file(relative)).read(section, key);
 }
 
+DefaultLocale::DefaultLocale(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+}
+
+DefaultLocale::~DefaultLocale()
+{
+    QLocale::setDefault(m_before);
+}
+
+void addLocaleRows()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *name : {"zh_CN", "en_US", "de_DE"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+namespace {
+// The recorders alive, innermost last: a test's own recorder inside a fixture's takes the boxes
+// while it lives, then hands them back.
+QList<BoxRecorder *> &liveRecorders()
+{
+    static QList<BoxRecorder *> recorders;
+    return recorders;
+}
+} // namespace
+
 BoxRecorder::BoxRecorder()
+{
+    liveRecorders().append(this);
+    answerBoxes();
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    liveRecorders().removeOne(this);
+    if (liveRecorders().isEmpty())
+        MessageBoxes::setResponder({});
+    else
+        liveRecorders().last()->answerBoxes();
+}
+
+void BoxRecorder::answerBoxes()
 {
     MessageBoxes::setResponder([this](const MessageBoxes::Box &box) {
         m_boxes << box;
@@ -61,11 +118,6 @@ BoxRecorder::BoxRecorder()
             return m_answers.takeFirst();
         return int(box.kind == MessageBoxes::Kind::Question ? QMessageBox::No : QMessageBox::Ok);
     });
-}
-
-BoxRecorder::~BoxRecorder()
-{
-    MessageBoxes::setResponder({});
 }
 
 void BoxRecorder::queueAnswer(int standardButton)

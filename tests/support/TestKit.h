@@ -3,13 +3,19 @@
 #include "gui/MessageBoxes.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+namespace qen {
+class Connection;
+}
 
 namespace qen::test {
 
@@ -18,6 +24,9 @@ namespace qen::test {
 void writeFile(const QString &path, const QByteArray &bytes = QByteArray("x"));
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// Every row the query returns, its cells "|"-joined, in the query's order.
+QStringList storedRows(Connection &db, const QString &select, const QVariantList &values = {});
 
 // A fresh program folder for one test: the staged shipped files (skins, ini files, photos)
 // copied in, databases created from the shipped schemas, and the suite pointed at it.
@@ -34,19 +43,41 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// The default locale set for a scope; the one before comes back when it ends, even after a
+// failed check.
+class DefaultLocale final
+{
+public:
+    explicit DefaultLocale(const QLocale &locale);
+    ~DefaultLocale();
+    DefaultLocale(const DefaultLocale &) = delete;
+    DefaultLocale &operator=(const DefaultLocale &) = delete;
+
+private:
+    QLocale m_before;
+};
+
+// A "locale" column with a row for each desktop language that stored dates must not follow.
+void addLocaleRows();
+
 // Records every message box instead of showing it; each is answered with `answer`
-// (QMessageBox::Ok by default, or the next of queued answers).
+// (QMessageBox::Ok by default, or the next of queued answers). Recorders nest: the newest
+// records, and when it goes the one before it records again.
 class BoxRecorder final
 {
 public:
     BoxRecorder();
     ~BoxRecorder();
+    BoxRecorder(const BoxRecorder &) = delete;
+    BoxRecorder &operator=(const BoxRecorder &) = delete;
     void queueAnswer(int standardButton);
     const QList<MessageBoxes::Box> &boxes() const { return m_boxes; }
     QStringList texts() const;
     void clear() { m_boxes.clear(); }
 
 private:
+    void answerBoxes();
+
     QList<MessageBoxes::Box> m_boxes;
     QList<int> m_answers;
 };
@@ -101,19 +132,21 @@ T *child(QObject *parent, const QString &name)
 
 } // namespace qen::test
 
-#include "quenvar/accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
 #include <QTest>
 
-// Like QTEST_MAIN, with the suite's application object (errors go to the error box).
-#define QEN_TEST_MAIN(TestObject)                                  \
+// Like QTEST_MAIN, with the suite's application object (errors go to the error box);
+// `prepare` runs first, before the application exists.
+#define QEN_TEST_MAIN_WITH(TestObject, prepare)                    \
     int main(int argc, char **argv)                                \
     {                                                              \
         qputenv("QT_QPA_PLATFORM", "offscreen");                   \
-        qen::PasswordHash::useMinimumCostForTests();               \
+        prepare;                                                   \
         qen::SuiteApplication app(argc, argv);                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                   \
         TestObject tc;                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                 \
         return QTest::qExec(&tc, argc, argv);                      \
     }
+
+#define QEN_TEST_MAIN(TestObject) QEN_TEST_MAIN_WITH(TestObject, )

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using qen::DateText;
+using qen::test::DefaultLocale;
 
 class TestDateText final : public QObject
 {
@@ -57,10 +58,8 @@ void TestDateText::parse()
 
 void TestDateText::localeDoesNotMatter()
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const DefaultLocale german{QLocale(QLocale::German, QLocale::Germany)};
     QCOMPARE(DateText::format(QDate(2024, 11, 2)), QStringLiteral("2024-11-2"));
-    QLocale::setDefault(before);
 }
 
 QEN_TEST_MAIN(TestDateText)

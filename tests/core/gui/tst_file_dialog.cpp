@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!name->completer()->popup()->isVisible());
     }
+    // The dialog is kept and shown again: a name typed then is the one chosen, alone.
+    void aNameTypedOnReopenReplacesTheLastChoice()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("甲.txt")));
+        touch(dir.filePath(QStringLiteral("乙.txt")));
+        SuiteFileDialog dialog;
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(dir.path())) == 2, 30000);
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("甲.txt"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("甲.txt"))});
+
+        dialog.show();
+        name->setText(QStringLiteral("乙.txt"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("乙.txt"))});
+    }
 };
 
 QEN_TEST_MAIN(FileDialogTest)

@@ -213,15 +213,7 @@ private slots:
     }
 
     // ConfirmDelete: only "(&S)确定" deletes, and only the current row.
-    void confirmDeleteDeletesTheCurrentRowOnlyOnOk_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("确定") << "Button1" << true;
-        QTest::newRow("取消") << "Button2" << false;
-        QTest::newRow("close box") << "close" << false;
-        QTest::newRow("Esc") << "Esc" << false;
-    }
+    void confirmDeleteDeletesTheCurrentRowOnlyOnOk_data() { addDeleteAnswerRows(); }
     void confirmDeleteDeletesTheCurrentRowOnlyOnOk()
     {
         QFETCH(QString, answer);
@@ -235,14 +227,8 @@ private slots:
         const QString target = data.chfl->fieldText(QStringLiteral("fl"));
 
         bool result = !deleted;
-        const bool asked = opensModal([&] { result = qen::ConfirmDelete(data.chfl); }, [answer](QWidget *w) {
-            if (answer == QLatin1String("close"))
-                w->close();
-            else if (answer == QLatin1String("Esc"))
-                QTest::keyClick(w, Qt::Key_Escape);
-            else
-                clickButton(w, answer.toLatin1().constData());
-        });
+        const bool asked = opensModal([&] { result = qen::ConfirmDelete(data.chfl); },
+                                      [answer](QWidget *w) { answerWith(w, answer); });
         QVERIFY(asked);
         QCOMPARE(result, deleted);
         const int after = data.AC1.scalar(QStringLiteral("select count(*) from fl")).toInt();
@@ -403,10 +389,7 @@ private slots:
         }
         const bool opened = opensModal([&] { QTest::mouseClick(dlg.close, Qt::LeftButton); }, [answer](QWidget *w) {
             QCOMPARE(w, static_cast<QWidget *>(Form_save));
-            if (answer == QLatin1String("close"))
-                w->close();
-            else
-                clickButton(w, answer.toLatin1().constData());
+            answerWith(w, answer);
         });
         QCOMPARE(opened, asks);
         QCOMPARE(dlg.isVisible(), stillOpen);

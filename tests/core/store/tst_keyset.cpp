@@ -41,13 +41,19 @@ private slots:
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("indexed");
-        QTest::newRow("table order") << "select * from cust" << 1 << 1 << false;
+        QTest::addColumn<int>("rows");
+        QTest::newRow("table order") << "select * from cust" << 1 << 1 << false << 2000;
         // The keys alone could be read from the index, in hour order: the list stays in table order.
-        QTest::newRow("table order, indexed") << "select * from cust" << 1 << 1 << true;
-        QTest::newRow("filter served by an index") << "select * from cust where hour >= '0'" << 1 << 1 << true;
-        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1 << false;
-        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1 << false;
-        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1 << false;
+        QTest::newRow("table order, indexed") << "select * from cust" << 1 << 1 << true << 2000;
+        QTest::newRow("filter served by an index") << "select * from cust where hour >= '0'" << 1 << 1 << true << 2000;
+        QTest::newRow("order by expression") << "select * from cust order by cint(hour)" << 2000 << -1 << false << 2000;
+        QTest::newRow("order by a select-list name") << "select name, qenid, cint(hour) as h from cust order by h desc" << 1 << 1 << false << 2000;
+        QTest::newRow("read whole (limit)") << "select * from cust order by qenid limit 5000" << 1 << 1 << false << 2000;
+        // Long lists in table order read the keys beyond the first ones when first needed.
+        QTest::newRow("long list") << "select * from cust" << 1 << 1 << false << 5000;
+        QTest::newRow("long list, indexed") << "select * from cust" << 1 << 1 << true << 5000;
+        QTest::newRow("long filtered list") << "select * from cust where hour >= '0'" << 1 << 1 << true << 5000;
+        QTest::newRow("long filtered list, no index") << "select * from cust where qenid % 7 <> 0 or name = ''" << 1 << 1 << false << 5000;
     }
     void walkingCrossesEveryPageInOrder()
     {
@@ -55,17 +61,21 @@ private slots:
         QFETCH(int, firstNumber);
         QFETCH(int, step);
         QFETCH(bool, indexed);
+        QFETCH(int, rows);
         if (indexed)
             m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
-        fill(2000);
+        fill(rows);
+        if (sql.contains(QLatin1String("% 7")))   // named by their place in the list
+            m_conn.exec(QStringLiteral("update cust set name = 'n' || (qenid - qenid / 7)"));
+        const int listed = sql.contains(QLatin1String("% 7")) ? rows - rows / 7 : rows;
         Dataset ds(&m_conn, QStringLiteral("d"));
         ds.reopen(sql);
-        QCOMPARE(ds.recordCount(), 2000);
+        QCOMPARE(ds.recordCount(), listed);
         int expected = firstNumber;
         int walked = 0;
         for (ds.first(); !ds.eof(); ds.next(), expected += step, ++walked)
             QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(expected));
-        QCOMPARE(walked, 2000);
+        QCOMPARE(walked, listed);
         // Jumps back and forth between pages land on the right rows.
         for (int recNo : {1999, 3, 1024, 257, 256, 2000, 1}) {
             ds.setRecNo(recNo);
@@ -160,9 +170,16 @@ private slots:
         QCOMPARE(ds.recNo(), 777);
     }
 
+    void editInsertAndDeleteKeepEveryOtherRowInPlace_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("keys read at open") << 600;
+        QTest::newRow("long list, keys read when needed") << 5000;
+    }
     void editInsertAndDeleteKeepEveryOtherRowInPlace()
     {
-        fill(600);
+        QFETCH(int, rows);
+        fill(rows);
         Dataset ds(&m_conn, QStringLiteral("d"));
         ds.reopen(QStringLiteral("select * from cust"));
         ds.setRecNo(300);
@@ -174,19 +191,124 @@ private slots:
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("changed"));
         ds.setRecNo(257);
         ds.remove();
-        QCOMPARE(ds.recordCount(), 599);
+        QCOMPARE(ds.recordCount(), rows - 1);
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n258"));
         ds.setRecNo(299);
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("changed"));
         ds.append();
         ds.setField(QStringLiteral("name"), QStringLiteral("new"));
         ds.post();
-        QCOMPARE(ds.recNo(), 600);
+        QCOMPARE(ds.recNo(), rows);
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("new"));
         ds.setRecNo(1);
         ds.last();
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("new"));
-        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust")).toInt(), 600);
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust")).toInt(), rows);
+    }
+
+    // The row being edited keeps its values while a grid reads rows far enough away to drop its page.
+    void anEditedRowKeepsItsValuesWhileOtherPagesAreRead()
+    {
+        fill(2000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        ds.setRecNo(3);
+        ds.edit();
+        for (int row = 256; row < 2000; row += 256)
+            QCOMPARE(ds.text(row, ds.columnIndex(QStringLiteral("name"))), QStringLiteral("n%1").arg(row + 1));
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("3"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n3"));
+        QCOMPARE(ds.fieldText(QStringLiteral("hour")), QStringLiteral("1997"));
+        ds.setField(QStringLiteral("name"), QStringLiteral("edited"));
+        ds.post();
+        QCOMPARE(m_conn.scalar(QStringLiteral("select name || '/' || hour from cust where qenid = 3")).toString(),
+                 QStringLiteral("edited/1997"));
+    }
+
+    // The first row of a long list edited right after the open, before any other key is known.
+    void aLongListEditsItsFirstRowsBeforeItsOtherKeysAreRead()
+    {
+        fill(5000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        ds.edit();
+        ds.setField(QStringLiteral("name"), QStringLiteral("first"));
+        ds.post();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("first"));
+        ds.remove();
+        QCOMPARE(ds.recordCount(), 4999);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n2"));
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("5000"));
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'first'")).toInt(), 0);
+    }
+
+    // A long list reads the keys beyond its first ones when they are first needed. What another
+    // program did before then: the count stays as opened, the first rows keep their places, rows
+    // added later are left out, and the places of deleted rows close the list as empty rows
+    // without a key that refuse edits.
+    void anotherProgramWritingBeforeALongListsKeysAreRead()
+    {
+        fill(5000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        QCOMPARE(ds.recordCount(), 5000);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n1"));
+        Connection other;
+        other.open(m_conn.path());
+        other.exec(QStringLiteral("delete from cust where qenid in (2, 20, 3000)"));
+        other.exec(QStringLiteral("insert into cust (name) values ('added')"));
+        other.exec(QStringLiteral("update cust set name = 'changed' where qenid = 4000"));
+
+        QStringList keys, names;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            keys << ds.fieldText(QStringLiteral("qenid"));
+            names << ds.fieldText(QStringLiteral("name"));
+        }
+        QCOMPARE(keys.size(), 5000);
+        QCOMPARE(ds.recordCount(), 5000);
+        QCOMPARE(names.mid(0, 2), QStringList({"n1", "n2"}));   // read with the first screen, before
+        // Among the first keys, not yet read: keeps its place.
+        QCOMPARE(keys.mid(18, 3), QStringList({"19", "20", "21"}));
+        QCOMPARE(names.mid(18, 3), QStringList({"n19", "", "n21"}));
+        QCOMPARE(keys.at(2998), QStringLiteral("2999"));
+        QCOMPARE(keys.at(2999), QStringLiteral("3001"));
+        QCOMPARE(names.at(3998), QStringLiteral("changed"));
+        QCOMPARE(keys.at(4998), QStringLiteral("5000"));
+        QCOMPARE(keys.at(4999), QString());
+        QCOMPARE(names.at(4999), QString());
+        QVERIFY(!names.contains(QStringLiteral("added")));
+        QVERIFY(!ds.locate(QStringLiteral("qenid"), QStringLiteral("5001")));
+
+        ds.last();
+        ds.edit();
+        ds.setField(QStringLiteral("name"), QStringLiteral("again"));
+        try {
+            ds.post();
+            QFAIL("the edit of an empty place was accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("已被其他程序删除")), qPrintable(e.message()));
+        }
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'again'")).toInt(), 0);
+        ds.reopen();
+        QCOMPARE(ds.recordCount(), 4998);
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("added"));
+    }
+
+    // Inside a write transaction the open reads within it, rows not yet committed included.
+    void aLongListOpenedInsideATransactionSeesItsOwnRows()
+    {
+        fill(5000);
+        qen::Transaction t(m_conn);
+        m_conn.exec(QStringLiteral("delete from cust where qenid <= 10"));
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        QCOMPARE(ds.recordCount(), 4990);
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("11"));
+        ds.last();
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QStringLiteral("5000"));
+        t.commit();
     }
 
     void rowsDeletedByAnotherProgramKeepTheirPlaceAndRefuseEdits()
@@ -272,6 +394,30 @@ private slots:
         QVERIFY(!ds.eof());
         ds.last();
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n3"));
+    }
+
+    // The new row of a list opened deferred is counted once, however its keys came to be read.
+    void anAppendToADeferredListCountsTheNewRowOnce_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short") << 2;
+        QTest::newRow("long") << 5000;
+    }
+    void anAppendToADeferredListCountsTheNewRowOnce()
+    {
+        QFETCH(int, rows);
+        fill(rows);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.setCommandText(QStringLiteral("select * from cust"));
+        ds.openDeferred();
+        ds.append();
+        ds.setField(QStringLiteral("name"), QStringLiteral("new"));
+        ds.post();
+        QCOMPARE(ds.recordCount(), rows + 1);
+        QCOMPARE(ds.recNo(), rows + 1);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("new"));
+        ds.setRecNo(rows);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(rows));
     }
 
     void aRowIsShownAsItWasWhenItsPageWasRead()

@@ -1,4 +1,4 @@
-#include "../summary/SummaryFixture.h"
+#include "SummaryFixture.h"
 
 #include "gui/DataGrid.h"
 
@@ -20,7 +20,7 @@ QStringList shownNames(TFormbf_custom *ch)
 
 void addPeople(SummaryFixture &f)
 {
-    f.data->AC1.exec("insert into Customer (name, compname, phoneOffice, phoneHome, sj, email) values "
+    f.data.AC1.exec("insert into Customer (name, compname, phoneOffice, phoneHome, sj, email) values "
                      "('张三', '长江贸易', '021-5550101', '', '', 'zs@river.cn'),"
                      "('李四', '黄河机械', '', '010-7770202', '', 'ls@yellow.cn'),"
                      "('O''Brien', '', '', '', '13900003333', ''),"
@@ -59,7 +59,7 @@ private slots:
         SummaryFixture f;
         addPeople(f);
         BoxRecorder boxes;
-        f.data->custom->reopen(QStringLiteral("select * from customer"));
+        f.data.custom->reopen(QStringLiteral("select * from customer"));
         TFormbf_custom *ch = f.chooser.get();
         ch->Edit1->setText(text);
         ch->go->click();
@@ -77,11 +77,11 @@ private slots:
         addPeople(f);
         BoxRecorder boxes;
         TFormbf_custom *ch = f.chooser.get();
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='张三'"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='张三'"));
         ch->go->click();
         QCOMPARE(boxes.texts(), QStringList{"没有找到合符条件的记录"});
         QCOMPARE(shownNames(ch).size(), 4);
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='张三'"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='张三'"));
         ch->Edit1->setText(QStringLiteral("x"));
         ch->Button8->click();
         QCOMPARE(shownNames(ch).size(), 4);
@@ -89,7 +89,7 @@ private slots:
         QTest::mouseClick(ch->Edit1, Qt::LeftButton);
         QVERIFY(ch->Edit1->text().isEmpty());
         // An empty box does nothing.
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='张三'"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='张三'"));
         ch->go->click();
         QCOMPARE(shownNames(ch), QStringList{"张三"});
     }
@@ -100,14 +100,14 @@ private slots:
         SummaryFixture f;
         addPeople(f);
         TFormbf_custom *ch = f.chooser.get();
-        f.data->custom->reopen(QStringLiteral("select * from customer"));
+        f.data.custom->reopen(QStringLiteral("select * from customer"));
         QCOMPARE(execAnswered(ch, [&](QDialog *) {
                      const QPoint at = ch->DBGridEh1->visualRect(ch->DBGridEh1->model()->index(1, 0)).center();
                      QTest::mouseClick(ch->DBGridEh1->viewport(), Qt::LeftButton, {}, at);
                      QTest::mouseDClick(ch->DBGridEh1->viewport(), Qt::LeftButton, {}, at);
                  }), 1);
-        QCOMPARE(f.data->custom->fieldText(QStringLiteral("name")), QStringLiteral("李四"));
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='nobody'"));
+        QCOMPARE(f.data.custom->fieldText(QStringLiteral("name")), QStringLiteral("李四"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='nobody'"));
         QCOMPARE(execAnswered(ch, [&](QDialog *) { clickButton(ch, "Button1"); }), 1);
         QCOMPARE(execAnswered(ch, [&](QDialog *) { clickButton(ch, "Button2"); }), 2);
     }
@@ -117,14 +117,14 @@ private slots:
     {
         SummaryFixture f;
         addPeople(f);
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='王五'"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='王五'"));
         whenModal<TFormbf_custom>([](TFormbf_custom *ch) {
             ch->DBGridEh1->dataset()->setRecNo(2);
             clickButton(ch, "Button1");
         });
         f.deal->SpeedButton1->click();
         QCOMPARE(f.deal->name->text(), QStringLiteral("李四"));
-        QCOMPARE(f.deal->cid->text(), f.data->custom->fieldText(QStringLiteral("qenid")));
+        QCOMPARE(f.deal->cid->text(), f.data.custom->fieldText(QStringLiteral("qenid")));
     }
 
     // Enter in the grid shows the profile of the data module's current customer, read-only.
@@ -133,7 +133,7 @@ private slots:
         SummaryFixture f;
         addPeople(f);
         TFormbf_custom *ch = f.chooser.get();
-        f.data->custom->reopen(QStringLiteral("select * from customer where name='李四'"));
+        f.data.custom->reopen(QStringLiteral("select * from customer where name='李四'"));
         QString shown;
         bool canSave = true;
         execAnswered(ch, [&](QDialog *) {
@@ -156,7 +156,7 @@ private slots:
     {
         SummaryFixture f;
         addPeople(f);
-        f.makeCurrent(f.data->AC1.scalar("select qenid from customer where name='张三'").toString());
+        f.makeCurrent(f.data.AC1.scalar("select qenid from customer where name='张三'").toString());
         TForm3 *p = f.picker.get();
         p->Edit1->clear();
         QCOMPARE(execAnswered(p, [&](QDialog *) {
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(r, 2);
         QVERIFY(!before.contains(QStringLiteral("张三")));
         QCOMPARE(afterAll.size(), 4);
-        QCOMPARE(f.chooser->shownDataset(), f.data->custom);
+        QCOMPARE(f.chooser->shownDataset(), f.data.custom);
         QVERIFY(p->Edit1->text().isEmpty());
         QCOMPARE(p->Memo1->toPlainText().size(), 0);
         p->Memo1->setPlainText(QString(300, QLatin1Char('x')));

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
-#include "data/TDATA1.h"
-#include "gui/SharedDialogs.h"
 #include "settings/IniFile.h"
 #include "session/Session.h"
 
@@ -15,7 +13,7 @@
 
 // A program folder with the data module, the shared dialogs, the profile and the desktop,
 // created in the main program's order.
-struct DeskFixture {
+struct DeskFixture : qen::test::ProgramDataFixture {
     explicit DeskFixture(const QString &option = QStringLiteral("0"))
     {
         if (option.isNull())
@@ -23,17 +21,7 @@ struct DeskFixture {
         else
             qen::IniFile::setup().write("setting", "option", option);
         qen::Session::setSkinName(qen::IniFile::skin().read("setting", "action"));
-        data = std::make_unique<TDATA1>();
-        qen::createSharedDialogs();
         profile = std::make_unique<TFormCh_info>();
-    }
-    ~DeskFixture()
-    {
-        qen::test::cancelModalWatchers();
-        desk.reset();
-        profile.reset();
-        qen::destroySharedDialogs();
-        data.reset();
     }
     TFormCh_list *makeDesk()
     {
@@ -44,7 +32,7 @@ struct DeskFixture {
     TFormCh_list *openDesk()
     {
         makeDesk();
-        data->custom->reopen(QStringLiteral("select * from customer"));
+        data.custom->reopen(QStringLiteral("select * from customer"));
         desk->show();
         desk->Button2->click();
         return desk.get();
@@ -54,17 +42,15 @@ struct DeskFixture {
                        const QString &sfcj = QStringLiteral("0"), const QVariant &bmp = QVariant(),
                        const QString &phone = QString())
     {
-        data->AC1.exec("insert into Customer (name, fl, sfcj, bmp, sex, sj) values (?, ?, ?, ?, '男', ?)",
+        data.AC1.exec("insert into Customer (name, fl, sfcj, bmp, sex, sj) values (?, ?, ?, ?, '男', ?)",
                        {name, fl, sfcj, bmp, phone.isNull() ? QVariant() : QVariant(phone)});
-        return data->AC1.lastInsertId();
+        return data.AC1.lastInsertId();
     }
     int count(const QString &sql, const QVariantList &values = {})
     {
-        return data->AC1.scalar(sql, values).toInt();
+        return data.AC1.scalar(sql, values).toInt();
     }
 
-    qen::test::TempProgramFolder folder;
-    std::unique_ptr<TDATA1> data;
     std::unique_ptr<TFormCh_info> profile;
     std::unique_ptr<TFormCh_list> desk;
 };

@@ -87,7 +87,7 @@ private slots:
         fx.addCustomer("丙", "普通客户", "0");
         TFormCh_list *desk = fx.makeDesk();
         desk->ComboBox2->setCurrentIndex(1);   // with a deal
-        QCOMPARE(fx.data->custom->recordCount(), 1);
+        QCOMPARE(fx.data.custom->recordCount(), 1);
         QCOMPARE(desk->Label2->text(), QStringLiteral("2"));
 
         QString title, label2, edit1;
@@ -126,9 +126,9 @@ private slots:
         QVERIFY(!desk->Panel3->isVisible());
         QCOMPARE(fx.count("select count(*) from Customer where name = ? and fl = ? and jiguan = ?",
                           {"O'Brien]%_", "重要客户", "上海"}), 1);
-        QCOMPARE(fx.data->AC1.scalar("select bmp from Customer").toString(), QStringLiteral("QvLogoB.jpg"));
-        QCOMPARE(fx.data->AC1.scalar("select sfcj from Customer").toString(), QStringLiteral("0"));
-        QCOMPARE(names(fx.data->custom), QStringList{"O'Brien]%_"});
+        QCOMPARE(fx.data.AC1.scalar("select bmp from Customer").toString(), QStringLiteral("QvLogoB.jpg"));
+        QCOMPARE(fx.data.AC1.scalar("select sfcj from Customer").toString(), QStringLiteral("0"));
+        QCOMPARE(names(fx.data.custom), QStringList{"O'Brien]%_"});
         QCOMPARE(desk->DBGridEh1->model()->rowCount(), 1);
         QCOMPARE(childNames(topItem(desk->TreeView1, "重要客户")), QStringList{"O'Brien]%_"});
         QCOMPARE(childNames(topItem(desk->TreeView1, "普通客户")), QStringList{});
@@ -144,11 +144,11 @@ private slots:
         DeskFixture fx;
         fx.addCustomer("甲");
         const qint64 key = fx.addCustomer("乙");
-        fx.data->AC1.exec("insert into gmcp (name, cid, gmcp) values ('乙', ?, '产品')", {QString::number(key)});
-        fx.data->AC1.exec("insert into file (cid, filename) values (?, 'a.doc')", {QString::number(key)});
+        fx.data.AC1.exec("insert into gmcp (name, cid, gmcp) values ('乙', ?, '产品')", {QString::number(key)});
+        fx.data.AC1.exec("insert into file (cid, filename) values (?, 'a.doc')", {QString::number(key)});
         TFormCh_list *desk = fx.openDesk();
         desk->Button2->click();
-        fx.data->custom->locate("name", "乙");
+        fx.data.custom->locate("name", "乙");
 
         whenModal<TForm_delect>([](TForm_delect *d) { d->Button2->click(); });
         desk->Button3->click();
@@ -173,7 +173,7 @@ private slots:
         fx.addCustomer("乙");
         TFormCh_list *desk = fx.openDesk();
         desk->Button2->click();
-        fx.data->custom->locate("name", "乙");
+        fx.data.custom->locate("name", "乙");
         desk->DBGridEh1->setFocus();
 
         whenModal<TForm_delect>([](TForm_delect *d) { d->Button2->click(); });
@@ -224,7 +224,7 @@ private slots:
         fx.addCustomer("a_b");
         fx.addCustomer("axb");
         fx.addCustomer("50%折扣");
-        fx.data->AC1.exec("insert into Customer (fl) values ('普通客户')");
+        fx.data.AC1.exec("insert into Customer (fl) values ('普通客户')");
         TFormCh_list *desk = fx.openDesk();
         desk->Button2->click();
         if (!text.isNull()) {
@@ -246,7 +246,7 @@ private slots:
             QStringList expected = found;
             if (notice || text.isEmpty())
                 expected.prepend(QString());
-            QCOMPARE(names(fx.data->custom), expected);
+            QCOMPARE(names(fx.data.custom), expected);
         }
     }
 
@@ -385,14 +385,14 @@ private slots:
             fx.addCustomer(added.last());
         }
         TFormCh_list *desk = fx.makeDesk();
-        QVERIFY(fx.data->custom1->isActive());
-        QVERIFY(fx.data->custom1->keysPending());
-        QCOMPARE(fx.data->custom1->commandText(), qen::CustomerDeskQueries::all().sql);
+        QVERIFY(fx.data.custom1->isActive());
+        QVERIFY(fx.data.custom1->keysPending());
+        QCOMPARE(fx.data.custom1->commandText(), qen::CustomerDeskQueries::all().sql);
         QCOMPARE(desk->Panel3->isVisibleTo(desk), customers == 0);
 
-        fx.data->custom->reopen(QStringLiteral("select * from customer"));
+        fx.data.custom->reopen(QStringLiteral("select * from customer"));
         desk->show();
-        QVERIFY(!fx.data->custom1->keysPending());
+        QVERIFY(!fx.data.custom1->keysPending());
         QCOMPARE(desk->Panel3->isVisibleTo(desk), customers == 0);
         QCOMPARE(cardNames(desk), added.mid(0, qen::CardPager::PageSize));
         QCOMPARE(desk->Edit3->text(), QStringLiteral("1"));
@@ -423,11 +423,11 @@ private slots:
         fx.addCustomer("甲", "重要客户", "1");
         fx.addCustomer("乙", "重要客户", "0");
         fx.addCustomer("丙", "O'Neil 类", "1");
-        fx.data->AC1.exec("insert into fl (fl) values (?)", {"O'Neil 类"});
+        fx.data.AC1.exec("insert into fl (fl) values (?)", {"O'Neil 类"});
         TFormCh_list *desk = fx.openDesk();
         desk->ComboBox2->setCurrentText("已成交客户");
         QCOMPARE(desk->Label2->text(), QStringLiteral("2"));
-        QCOMPARE(names(fx.data->custom), (QStringList{"丙", "甲"}));
+        QCOMPARE(names(fx.data.custom), (QStringList{"丙", "甲"}));
         QCOMPARE(desk->TreeView1->topLevelItem(0)->text(0), QStringLiteral("所有客户"));
         QCOMPARE(childNames(topItem(desk->TreeView1, "重要客户")), QStringList{"甲"});
         QCOMPARE(childNames(topItem(desk->TreeView1, "O'Neil 类")), QStringList{"丙"});
@@ -436,20 +436,20 @@ private slots:
         // A category: both views hold it, whatever the deal filter.
         desk->TreeView1->setCurrentItem(topItem(desk->TreeView1, "重要客户"));
         desk->Button5->click();
-        QCOMPARE(names(fx.data->custom), (QStringList{"乙", "甲"}));
-        QCOMPARE(names(fx.data->custom1), (QStringList{"乙", "甲"}));
+        QCOMPARE(names(fx.data.custom), (QStringList{"乙", "甲"}));
+        QCOMPARE(names(fx.data.custom1), (QStringList{"乙", "甲"}));
 
         // A customer deleted since the tree was filled: the views reload by the mode label.
         desk->TreeView1->setCurrentItem(topItem(desk->TreeView1, "O'Neil 类")->child(0));
-        fx.data->AC1.exec("delete from Customer where name = '丙'");
+        fx.data.AC1.exec("delete from Customer where name = '丙'");
         desk->Button5->click();
-        QCOMPARE(names(fx.data->custom), QStringList{"甲"});
-        QCOMPARE(names(fx.data->custom1), QStringList{"甲"});
+        QCOMPARE(names(fx.data.custom), QStringList{"甲"});
+        QCOMPARE(names(fx.data.custom1), QStringList{"甲"});
 
         // The root shows everyone.
         desk->TreeView1->setCurrentItem(desk->TreeView1->topLevelItem(0));
         desk->Button5->click();
-        QCOMPARE(names(fx.data->custom), (QStringList{"乙", "甲"}));
+        QCOMPARE(names(fx.data.custom), (QStringList{"乙", "甲"}));
     }
 
     // The tree reads all counts with one grouping; a category matches its customers without
@@ -457,7 +457,7 @@ private slots:
     void treeCountsMatchTheCategoryStatement()
     {
         DeskFixture fx;
-        fx.data->AC1.exec("insert into fl (fl) values ('VIP'), ('空类')");
+        fx.data.AC1.exec("insert into fl (fl) values ('VIP'), ('空类')");
         fx.addCustomer("a", "vip", "1");
         fx.addCustomer("b", "VIP", "0");
         fx.addCustomer("c", "Vip", "1");
@@ -465,15 +465,15 @@ private slots:
         using qen::CategoryTreeQueries;
         using qen::DealFilter;
         for (DealFilter f : {DealFilter::All, DealFilter::WithDeal, DealFilter::WithoutDeal}) {
-            for (const qen::TreeCategory &c : CategoryTreeQueries::categories(fx.data->AC1, f)) {
-                const int members = int(CategoryTreeQueries::members(fx.data->AC1, c.name, f).size());
+            for (const qen::TreeCategory &c : CategoryTreeQueries::categories(fx.data.AC1, f)) {
+                const int members = int(CategoryTreeQueries::members(fx.data.AC1, c.name, f).size());
                 QVERIFY2(c.customers == members, qPrintable(c.name));
             }
         }
-        const auto all = CategoryTreeQueries::categories(fx.data->AC1, DealFilter::All);
+        const auto all = CategoryTreeQueries::categories(fx.data.AC1, DealFilter::All);
         QCOMPARE(all.back().name, QStringLiteral("空类"));
         QCOMPARE(all.back().customers, 0);
-        QCOMPARE(CategoryTreeQueries::members(fx.data->AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
+        QCOMPARE(CategoryTreeQueries::members(fx.data.AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
     }
 
     void cardMenuActsOnTheRightClickedCard()

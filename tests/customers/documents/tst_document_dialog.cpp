@@ -1,18 +1,16 @@
 // The document dialog and the document buttons of a record that owns documents: add, view, edit
 // (with and without another file) and delete, over the rows of `file`.
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "DocumentDialogAnswers.h"
+#include "ProgramDataFixture.h"
 
 #include "DocumentActions.h"
 #include "DocumentStore.h"
 #include "TFormch_file.h"
-#include "data/TDATA1.h"
 #include "gui/DesktopOpener.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_delect.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,48 +20,6 @@
 using namespace qen;
 using namespace qen::test;
 
-namespace {
-// Answers the file chooser that Button5 opens: a path to choose, or empty to cancel.
-void clickChooser(const QString &path)
-{
-    whenModal<QFileDialog>([path](QFileDialog *d) {
-        if (path.isEmpty()) {
-            d->reject();
-            return;
-        }
-        d->setDirectory(QFileInfo(path).absolutePath());
-        // Typed into the chooser's name box, as a person would.
-        child<QLineEdit>(d, QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        static_cast<QDialog *>(d)->done(QDialog::Accepted);
-    }, 5000);
-    Formch_file->Button5->click();
-}
-
-// How a test fills the dialog once it shows.
-struct Answer {
-    QString choose;        // a file to choose; empty: keep what the caller loaded
-    QString name;          // display name to type; empty: keep
-    QString note;          // note; empty: keep
-    bool ok = true;
-};
-
-void answerDialog(const Answer &a)
-{
-    whenModal<TFormch_file>([a](TFormch_file *d) {
-        if (!a.choose.isEmpty())
-            clickChooser(a.choose);
-        if (!a.name.isEmpty())
-            d->Edit3->setText(a.name);
-        if (!a.note.isEmpty())
-            d->bz->setPlainText(a.note);
-        if (a.ok)
-            d->Button2->click();
-        if (d->isVisible())
-            d->Button3->click();
-    });
-}
-} // namespace
-
 class DocumentDialogTest : public QObject
 {
     Q_OBJECT
@@ -71,12 +27,9 @@ class DocumentDialogTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
+        m_program = std::make_unique<ProgramDataFixture>(SharedDialog::Delete);
         m_outside = std::make_unique<QTemporaryDir>();
-        m_data = std::make_unique<TDATA1>();
-        createSharedDialogs(SharedDialog::Delete);
         m_dialog = std::make_unique<TFormch_file>();
-        m_boxes = std::make_unique<BoxRecorder>();
         m_opened.clear();
         DesktopOpener::setOpenHook([this](const QUrl &url) { m_opened << url.toLocalFile(); });
         m_rows = DATA1->fileA;
@@ -88,11 +41,8 @@ private slots:
         cancelModalWatchers();
         DesktopOpener::setOpenHook({});
         m_actions.reset();
-        m_boxes.reset();
         m_dialog.reset();
-        destroySharedDialogs();
-        m_data.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void chooserFillsTheFieldsAndACancelBringsBackThePreviousFile()
@@ -100,18 +50,18 @@ private slots:
         const QString a = outside(QStringLiteral("甲.txt"));
         m_dialog->prepareNew();
         m_dialog->show();
-        clickChooser(QString());   // first use: nothing chosen before
+        chooseDocumentFile(QString());   // first use: nothing chosen before
         QCOMPARE(m_dialog->Edit4->text(), QString());
         QCOMPARE(m_dialog->Edit1->text(), QString());
 
-        clickChooser(a);
+        chooseDocumentFile(a);
         QCOMPARE(m_dialog->Edit4->text(), a);
         QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("甲.txt"));
         QCOMPARE(m_dialog->Edit3->text(), QStringLiteral("甲.txt"));
         QVERIFY(m_dialog->Button2->isEnabled());
 
         m_dialog->Edit3->setText(QStringLiteral("改过的名字"));
-        clickChooser(QString());
+        chooseDocumentFile(QString());
         QCOMPARE(m_dialog->Edit4->text(), a);
         QCOMPARE(m_dialog->Edit3->text(), QStringLiteral("甲.txt"));
         QVERIFY(!m_dialog->Edit4->isEnabled() && !m_dialog->Edit1->isEnabled());
@@ -125,12 +75,12 @@ private slots:
         const QString bad = outside(QStringLiteral("报价单.doc "));
         m_dialog->prepareNew();
         m_dialog->show();
-        clickChooser(good);
-        clickChooser(bad);
-        QCOMPARE(m_boxes->texts().size(), 1);
-        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("报价单.doc ")));
-        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("空格")));
-        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        chooseDocumentFile(good);
+        chooseDocumentFile(bad);
+        QCOMPARE(m_program->boxes.texts().size(), 1);
+        QVERIFY(m_program->boxes.texts().first().contains(QStringLiteral("报价单.doc ")));
+        QVERIFY(m_program->boxes.texts().first().contains(QStringLiteral("空格")));
+        QCOMPARE(m_program->boxes.boxes().first().kind, MessageBoxes::Kind::Plain);
         QCOMPARE(m_dialog->Edit4->text(), good);
         QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("甲.txt"));
     }
@@ -145,8 +95,8 @@ private slots:
             d->Button2->click();
         });
         QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
-        QCOMPARE(m_boxes->texts().size(), 1);
-        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("控制字符")));
+        QCOMPARE(m_program->boxes.texts().size(), 1);
+        QVERIFY(m_program->boxes.texts().first().contains(QStringLiteral("控制字符")));
         QVERIFY(rows().isEmpty());
         QVERIFY(QDir(DocumentStore::folder()).entryList(QDir::Files).isEmpty());
     }
@@ -164,8 +114,8 @@ private slots:
             d->reject();
         });
         QCOMPARE(result, 2);
-        QCOMPARE(m_boxes->texts(), (QStringList{QStringLiteral("请选择一个文档"), QStringLiteral("请选择一个文档")}));
-        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        QCOMPARE(m_program->boxes.texts(), (QStringList{QStringLiteral("请选择一个文档"), QStringLiteral("请选择一个文档")}));
+        QCOMPARE(m_program->boxes.boxes().first().kind, MessageBoxes::Kind::Plain);
         QVERIFY(m_opened.isEmpty());
     }
 
@@ -184,22 +134,22 @@ private slots:
     void addCopiesAndWritesTheRow()
     {
         const QString a = outside(QStringLiteral("报价单.doc"));
-        answerDialog({a, QStringLiteral("三月报价"), QStringLiteral("给王经理")});
+        answerDocumentDialog({a, QStringLiteral("三月报价"), QStringLiteral("给王经理")});
         QVERIFY(m_actions->add(nullptr, QStringLiteral("7")));
         QCOMPARE(rows(), (QStringList{QStringLiteral("7|三月报价|Documents\\报价单.doc|给王经理")}));
         QVERIFY(QFile::exists(DocumentStore::folder() + QStringLiteral("/报价单.doc")));
-        QVERIFY(m_boxes->boxes().isEmpty());
+        QVERIFY(m_program->boxes.boxes().isEmpty());
 
         // The name taken by a file of another owner is refused with the message; nothing written.
         const QString b = outside(QStringLiteral("other/报价单.doc"), "another");
-        answerDialog({b, {}, {}});
+        answerDocumentDialog({b, {}, {}});
         QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
-        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("添加失败,有相同的文件:报价单.doc存在")});
-        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Plain);
+        QCOMPARE(m_program->boxes.texts(), QStringList{QStringLiteral("添加失败,有相同的文件:报价单.doc存在")});
+        QCOMPARE(m_program->boxes.boxes().first().kind, MessageBoxes::Kind::Plain);
         QCOMPARE(rows().size(), 1);
 
         // A closed dialog writes nothing.
-        answerDialog({outside(QStringLiteral("丙.txt")), {}, {}, false});
+        answerDocumentDialog({outside(QStringLiteral("丙.txt")), {}, {}, false});
         QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
         QCOMPARE(rows().size(), 1);
         QVERIFY(!QFile::exists(DocumentStore::folder() + QStringLiteral("/丙.txt")));
@@ -221,14 +171,14 @@ private slots:
         QVERIFY(m_actions->edit(nullptr));
         QCOMPARE(loaded, QStringLiteral("Documents\\合同.txt|合同.txt|旧名|旧注|0"));
         QCOMPARE(rows(), QStringList{QStringLiteral("7|新名|Documents\\合同.txt|新注")});
-        QVERIFY(m_boxes->boxes().isEmpty());
+        QVERIFY(m_program->boxes.boxes().isEmpty());
     }
 
     void editWithAnotherFileCopiesItAndKeepsTheOldCopy()
     {
         addRow(QStringLiteral("旧名"), QStringLiteral("Documents\\合同.txt"), QString());
         writeFile(DocumentStore::folder() + QStringLiteral("/合同.txt"), "c");
-        answerDialog({outside(QStringLiteral("合同二.txt")), {}, {}});
+        answerDocumentDialog({outside(QStringLiteral("合同二.txt")), {}, {}});
         QVERIFY(m_actions->edit(nullptr));
         QCOMPARE(rows(), QStringList{QStringLiteral("7|合同二.txt|Documents\\合同二.txt|")});
         QVERIFY(QFile::exists(DocumentStore::folder() + QStringLiteral("/合同二.txt")));
@@ -236,9 +186,9 @@ private slots:
 
         // Another file whose name is taken: the message, and the row keeps what it had.
         writeFile(DocumentStore::folder() + QStringLiteral("/taken.txt"), "t");
-        answerDialog({outside(QStringLiteral("x/taken.txt")), QStringLiteral("不会保存"), {}});
+        answerDocumentDialog({outside(QStringLiteral("x/taken.txt")), QStringLiteral("不会保存"), {}});
         QVERIFY(!m_actions->edit(nullptr));
-        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("添加失败,有相同的文件:taken.txt存在")});
+        QCOMPARE(m_program->boxes.texts(), QStringList{QStringLiteral("添加失败,有相同的文件:taken.txt存在")});
         QCOMPARE(rows(), QStringList{QStringLiteral("7|合同二.txt|Documents\\合同二.txt|")});
     }
 
@@ -283,7 +233,7 @@ private slots:
                            [answer](QWidget *w) { clickButton(w, answer.toLatin1().constData()); }));
         QCOMPARE(rows().isEmpty(), rowGone);
         QCOMPARE(!QFile::exists(DocumentStore::folder() + QStringLiteral("/a.txt")), fileGone);
-        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("setup.ini"))));
+        QVERIFY(QFile::exists(m_program->folder.file(QStringLiteral("setup.ini"))));
     }
 
 private:
@@ -305,20 +255,12 @@ private:
     // The stored rows as "cid|filename|filedir|bz".
     QStringList rows()
     {
-        Dataset all(&DATA1->AC1, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select cid, filename, filedir, bz from file order by qenid"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r)
-            out << QStringList{all.text(r, 0), all.text(r, 1), all.text(r, 2), all.text(r, 3)}.join(QLatin1Char('|'));
-        return out;
+        return storedRows(DATA1->AC1, QStringLiteral("select cid, filename, filedir, bz from file order by qenid"));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<QTemporaryDir> m_outside;
-    std::unique_ptr<TDATA1> m_data;
     std::unique_ptr<TFormch_file> m_dialog;
-    std::unique_ptr<BoxRecorder> m_boxes;
     std::unique_ptr<DocumentActions> m_actions;
     Dataset *m_rows = nullptr;
     QStringList m_opened;

@@ -49,16 +49,7 @@ private:
     // The eight imported columns of every customer, in the order of adding, "|"-joined.
     QStringList customers()
     {
-        qen::Dataset ds(m_conn.get(), QStringLiteral("check"));
-        ds.reopen(QStringLiteral("select %1 from Customer order by qenid").arg(QLatin1String(kColumns)));
-        QStringList rows;
-        for (int r = 0; r < ds.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < ds.columnCount(); ++c)
-                cells << ds.text(r, c);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
+        return storedRows(*m_conn, QStringLiteral("select %1 from Customer order by qenid").arg(QLatin1String(kColumns)));
     }
 
     // Runs the import; the error text, or empty on success with the count in `added`.

@@ -1,11 +1,9 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "CustomerProfile.h"
 #include "TFormCh_info.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm8.h"
 #include "gui/TForm_save.h"
 
@@ -33,18 +31,14 @@ class ProfileWindowTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_data = std::make_unique<TDATA1>();
-        qen::createSharedDialogs();
+        m_program = std::make_unique<ProgramDataFixture>();
         m_form = std::make_unique<TFormCh_info>();
     }
     void cleanup()
     {
         cancelModalWatchers();
         m_form.reset();
-        qen::destroySharedDialogs();
-        m_data.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void firstUseShowsTheDesignValues()
@@ -91,13 +85,13 @@ private slots:
         QCOMPARE(result, 2);
         QCOMPARE(promptAnswered, 1);
         QCOMPARE(seen, (QStringList{"请输入客户姓名", "0", "请选择客户分类", "1"}));
-        QCOMPARE(m_data->AC1.scalar("select count(*) from Customer").toInt(), 0);
+        QCOMPARE(m_program->data.AC1.scalar("select count(*) from Customer").toInt(), 0);
     }
 
     void viewModeCannotSave()
     {
-        m_data->AC1.exec("insert into Customer (name, sex, fl) values ('乙', '女', '重要客户')");
-        m_data->custom->reopen("select * from Customer");
+        m_program->data.AC1.exec("insert into Customer (name, sex, fl) values ('乙', '女', '重要客户')");
+        m_program->data.custom->reopen("select * from Customer");
         LoadCustomerProfile(qen::ProfileMode::View);
         QVERIFY(m_form->sex2->isChecked());
         QCOMPARE(m_form->fl->currentText(), QStringLiteral("重要客户"));
@@ -138,15 +132,15 @@ private slots:
         choose(outside.filePath("p.bmp"));
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
         QVERIFY(m_form->BitBtn1->isEnabled());
-        QCOMPARE(QImage(m_folder->file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(QImage(m_program->folder.file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
         QVERIFY(boxes.texts().isEmpty());
 
         choose(outside.filePath("other/p.bmp"));
         QCOMPARE(boxes.texts(), QStringList{"添加失败,有相同的文件:p.bmp存在，请更改图片名字后再添加！"});
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
-        QCOMPARE(QImage(m_folder->file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(QImage(m_program->folder.file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
         QCOMPARE(m_form->Image1->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
-        QCOMPARE(QDir(m_folder->file("Image")).entryList({"*.bmp"}), QStringList{"p.bmp"});
+        QCOMPARE(QDir(m_program->folder.file("Image")).entryList({"*.bmp"}), QStringList{"p.bmp"});
 
         // Choosing a sex puts its default picture in the photo's place.
         m_form->sex2->click();
@@ -164,7 +158,7 @@ private slots:
         emit m_form->fl->activated(m_form->fl->currentIndex());
         QCOMPARE(m_form->fl->itemText(m_form->fl->count() - 1), QStringLiteral("O'新类"));
         QCOMPARE(m_form->fl->currentText(), QStringLiteral("添加新类别"));
-        QCOMPARE(m_data->AC1.scalar("select count(*) from fl where fl = ?", {"O'新类"}).toInt(), 1);
+        QCOMPARE(m_program->data.AC1.scalar("select count(*) from fl where fl = ?", {"O'新类"}).toInt(), 1);
     }
 
     // The edit road through the window: only what the user changed reaches the row.
@@ -172,14 +166,14 @@ private slots:
     {
         QImage red(8, 8, QImage::Format_RGB32);
         red.fill(Qt::red);
-        QVERIFY(red.save(m_folder->file("Image/own.png")));
-        m_data->AC1.exec("insert into Customer (name, sex, bmp, bornAdd, fl, jiguan, rg) values "
+        QVERIFY(red.save(m_program->folder.file("Image/own.png")));
+        m_program->data.AC1.exec("insert into Customer (name, sex, bmp, bornAdd, fl, jiguan, rg) values "
                          "('丙', '女', 'own.png', '2020-1-2', '重要客户', '上海', '2019-5-6')");
-        m_data->AC1.exec("insert into Customer (name, fl, jiguan) values ('导入', '重要客户', '上海')");
+        m_program->data.AC1.exec("insert into Customer (name, fl, jiguan) values ('导入', '重要客户', '上海')");
         ClearCustomerProfile();   // a new customer before: Edit2 holds the default picture
 
         for (const QString name : {"丙", "导入"}) {
-            m_data->custom->reopen("select * from Customer where name = ?", {name});
+            m_program->data.custom->reopen("select * from Customer where name = ?", {name});
             LoadCustomerProfile(qen::ProfileMode::Edit);
             QVERIFY(!m_form->Image1->pixmap().isNull());   // the default picture when there is none
             QVERIFY(!m_form->BitBtn1->isEnabled());
@@ -190,23 +184,23 @@ private slots:
             QCOMPARE(m_form->exec(), 1);
             SaveCustomerProfile(qen::ProfileMode::Edit);
         }
-        m_data->custom->reopen("select * from Customer order by qenid");
-        QCOMPARE(m_data->custom->fieldText("bmp"), QStringLiteral("own.png"));
-        QCOMPARE(m_data->custom->fieldText("bornAdd"), QStringLiteral("2020-1-2"));
-        QCOMPARE(m_data->custom->fieldText("rg"), QStringLiteral("2019-5-6"));
-        QCOMPARE(m_data->custom->fieldText("zd"), QStringLiteral("新党"));
-        m_data->custom->next();
-        QCOMPARE(m_data->custom->fieldText("bmp"), QString());
-        QCOMPARE(m_data->custom->fieldText("bornAdd"), QString());
-        QCOMPARE(m_data->custom->fieldText("zd"), QStringLiteral("新党"));
+        m_program->data.custom->reopen("select * from Customer order by qenid");
+        QCOMPARE(m_program->data.custom->fieldText("bmp"), QStringLiteral("own.png"));
+        QCOMPARE(m_program->data.custom->fieldText("bornAdd"), QStringLiteral("2020-1-2"));
+        QCOMPARE(m_program->data.custom->fieldText("rg"), QStringLiteral("2019-5-6"));
+        QCOMPARE(m_program->data.custom->fieldText("zd"), QStringLiteral("新党"));
+        m_program->data.custom->next();
+        QCOMPARE(m_program->data.custom->fieldText("bmp"), QString());
+        QCOMPARE(m_program->data.custom->fieldText("bornAdd"), QString());
+        QCOMPARE(m_program->data.custom->fieldText("zd"), QStringLiteral("新党"));
     }
 
     // A new customer's form: the first keystrokes go into the name, the required category and
     // place are on screen, and Tab runs through page 1 in order without entering the memo's text.
     void newCustomerFormOpensReadyToType()
     {
-        m_data->AC1.exec("insert into fl (fl) values ('重要客户')");
-        m_data->AC2.exec("insert into city (city) values ('上海')");
+        m_program->data.AC1.exec("insert into fl (fl) values ('重要客户')");
+        m_program->data.AC2.exec("insert into city (city) values ('上海')");
         ClearCustomerProfile();
         m_form->PageControl1->setCurrentIndex(0);
         QStringList seen;
@@ -252,7 +246,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, category);
-        m_data->AC1.exec("insert into fl (fl) values ('重要客户')");
+        m_program->data.AC1.exec("insert into fl (fl) values ('重要客户')");
         ClearCustomerProfile();
         BoxRecorder boxes;
         QString page, focus;
@@ -273,8 +267,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<TFormCh_info> m_form;
 };
 

@@ -1,4 +1,5 @@
 #include "SummaryFixture.h"
+#include "DocumentDialogAnswers.h"
 
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
@@ -43,32 +43,6 @@ QStringList titles(qen::DataGrid *grid)
     return out;
 }
 
-// Answers the document dialog: chooses `path` through its file chooser (when given), then
-// types the display name and note (when given) and clicks OK.
-void answerDocument(const QString &path, const QString &name = QString(), const QString &note = QString(),
-                    QString *defaultName = nullptr)
-{
-    whenModal<TFormch_file>([=](TFormch_file *d) {
-        if (!path.isEmpty()) {
-            whenModal<QFileDialog>([path](QFileDialog *fd) {
-                fd->setDirectory(QFileInfo(path).absolutePath());
-                child<QLineEdit>(fd, QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-                static_cast<QDialog *>(fd)->done(QDialog::Accepted);
-            }, 5000);
-            d->Button5->click();
-        }
-        if (defaultName)
-            *defaultName = d->Edit3->text();
-        if (!name.isEmpty())
-            d->Edit3->setText(name);
-        if (!note.isEmpty())
-            d->bz->setPlainText(note);
-        d->Button2->click();
-        if (d->isVisible())
-            d->Button3->click();
-    });
-}
-
 void answerDelete(int result)
 {
     whenModal<TForm_delect>([result](TForm_delect *d) { d->done(result); }, 5000);
@@ -92,16 +66,16 @@ private slots:
         const QString b = f.addCustomer(QStringLiteral("李四"));
         const QString longText = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯");
         for (const QString &owner : {a, a, b}) {
-            f.data->AC1.exec("insert into gmcp (name, cid, cjdate, gmcp, sl) values ('x', ?, '2024-5-1', '茶', '1')", {owner});
-            f.data->AC1.exec("insert into fk (fkr, cid, fkxx) values ('x', ?, ?)", {owner, longText});
-            f.data->AC1.exec("insert into file (cid, filename, filedir) values (?, 'a', 'Documents\\a.doc')", {owner});
-            f.data->AC1.exec("insert into newlxfs (cid, lxfs, lr) values (?, 'QQ', '123')", {owner});
-            f.data->AC3.exec("insert into bf (cid, custom, bfdate, bfjl) values (?, 'x', '2024-5-1', ?)", {owner, longText});
-            f.data->AC3.exec("insert into sj (cid, fl, txdate, bz) values (?, '生日', '2024-5-1', ?)", {owner, longText});
+            f.data.AC1.exec("insert into gmcp (name, cid, cjdate, gmcp, sl) values ('x', ?, '2024-5-1', '茶', '1')", {owner});
+            f.data.AC1.exec("insert into fk (fkr, cid, fkxx) values ('x', ?, ?)", {owner, longText});
+            f.data.AC1.exec("insert into file (cid, filename, filedir) values (?, 'a', 'Documents\\a.doc')", {owner});
+            f.data.AC1.exec("insert into newlxfs (cid, lxfs, lr) values (?, 'QQ', '123')", {owner});
+            f.data.AC3.exec("insert into bf (cid, custom, bfdate, bfjl) values (?, 'x', '2024-5-1', ?)", {owner, longText});
+            f.data.AC3.exec("insert into sj (cid, fl, txdate, bz) values (?, '生日', '2024-5-1', ?)", {owner, longText});
         }
         // Rows whose cid is A's key but which belong to B: the side panel goes by zid.
-        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
-        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '张三')", {b, a});
+        f.data.AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
+        f.data.AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '张三')", {b, a});
 
         int rows[7] = {};
         QStringList cuts, header, dealTitles;
@@ -187,12 +161,12 @@ private slots:
     {
         SummaryFixture f;
         const QString key = f.addCustomer(QStringLiteral("甲"));
-        f.data->AC3.exec("insert into bf (cid, custom, bfdate) values (?, '甲', ?)", {key, qen::DateText::today()});
-        f.data->AC3.exec("insert into bf (cid, custom, bfdate) values (?, '甲', '2001-1-1')", {key});
-        f.data->bf->reopen(QStringLiteral("select * from bf"));
+        f.data.AC3.exec("insert into bf (cid, custom, bfdate) values (?, '甲', ?)", {key, qen::DateText::today()});
+        f.data.AC3.exec("insert into bf (cid, custom, bfdate) values (?, '甲', '2001-1-1')", {key});
+        f.data.bf->reopen(QStringLiteral("select * from bf"));
         f.withSummary(key, [](TFormCh_in *) {});
-        QCOMPARE(f.data->bf->recordCount(), 1);
-        QCOMPARE(f.data->bf->fieldText(QStringLiteral("bfdate")), qen::DateText::today());
+        QCOMPARE(f.data.bf->recordCount(), 1);
+        QCOMPARE(f.data.bf->fieldText(QStringLiteral("bfdate")), qen::DateText::today());
     }
 
     // Contact methods: add, edit by double-click, delete; the grid shows each change at once.
@@ -240,7 +214,7 @@ private slots:
     void dealsFromTheSummary()
     {
         SummaryFixture f;
-        f.data->AC1.exec("insert into cp (cpname, cpjg, cpjgb) values ('茶叶', '100', '人民币')");
+        f.data.AC1.exec("insert into cp (cpname, cpjg, cpjgb) values ('茶叶', '100', '人民币')");
         const QString key = f.addCustomer(QStringLiteral("张三"));
         TFormCh_in *w = f.filled(key);
         QString customerShown;
@@ -258,7 +232,7 @@ private slots:
         QCOMPARE(f.count("select count(*) from Customer where qenid=? and sfcj='1'", {key}), 1);
         QCOMPARE(w->DBGridEh2->model()->rowCount(), 1);
 
-        f.data->AC1.exec("update Customer set sfcj='0' where qenid=?", {key});
+        f.data.AC1.exec("update Customer set sfcj='0' where qenid=?", {key});
         whenModal<TFormch_cj>([&](TFormch_cj *d) {
             d->Edit1->setText(QStringLiteral("2"));
             clickButton(d, "Button1");
@@ -281,7 +255,7 @@ private slots:
         SummaryFixture f;
         const QString key = f.addCustomer(QStringLiteral("张三"));
         TFormCh_in *w = f.filled(key);
-        f.data->bf1->reopen(QStringLiteral("select * from bf where bfdate=?"), {qen::DateText::today()});
+        f.data.bf1->reopen(QStringLiteral("select * from bf where bfdate=?"), {qen::DateText::today()});
         bool chooserShown = true;
         whenModal<TFormTX_info>([&](TFormTX_info *d) {
             chooserShown = d->SpeedButton1->isVisible();
@@ -295,12 +269,12 @@ private slots:
         QVERIFY(!chooserShown);
         QCOMPARE(f.countTixing("select count(*) from bf where cid=? and custom='张三' and bffl='上门拜访'", {key}), 1);
         QCOMPARE(w->DBGridEh1->model()->rowCount(), 1);
-        QCOMPARE(f.data->bf1->recordCount(), 1);
+        QCOMPARE(f.data.bf1->recordCount(), 1);
 
         answerDelete(1);
         w->Button10->click();
         QCOMPARE(f.countTixing("select count(*) from bf"), 0);
-        QCOMPARE(f.data->bf1->recordCount(), 0);
+        QCOMPARE(f.data.bf1->recordCount(), 0);
     }
 
     // Events: new for the shown customer, edited without the customer line, deleted; the
@@ -310,7 +284,7 @@ private slots:
         SummaryFixture f;
         const QString key = f.addCustomer(QStringLiteral("张三"));
         TFormCh_in *w = f.filled(key);
-        f.data->sj->reopen(QStringLiteral("select * from sj"));
+        f.data.sj->reopen(QStringLiteral("select * from sj"));
         whenModal<TForm38>([](TForm38 *d) {
             d->custom->setText(QStringLiteral("生日"));
             clickButton(d, "Button2");
@@ -318,7 +292,7 @@ private slots:
         w->Button2->click();
         QCOMPARE(f.countTixing("select count(*) from sj where cid=? and cun='张三' and fl='生日'", {key}), 1);
         QCOMPARE(w->DBGridEh3->model()->rowCount(), 1);
-        QCOMPARE(f.data->sj->recordCount(), 1);
+        QCOMPARE(f.data.sj->recordCount(), 1);
 
         bool customerLineShown = true;
         whenModal<TForm38>([&](TForm38 *d) {
@@ -333,7 +307,7 @@ private slots:
         answerDelete(1);
         w->Button23->click();
         QCOMPARE(f.countTixing("select count(*) from sj"), 0);
-        QCOMPARE(f.data->sj->recordCount(), 0);
+        QCOMPARE(f.data.sj->recordCount(), 0);
 
         bool otherCustomersOffered = true;
         whenModal<TForm_fkinfo>([&](TForm_fkinfo *d) {
@@ -374,7 +348,7 @@ private slots:
 
         TFormCh_in *w = f.filled(a);
         QString defaultName;
-        answerDocument(outside.filePath("a/报价单.doc"), QString(), QStringLiteral("第一版"), &defaultName);
+        answerDocumentDialog({outside.filePath("a/报价单.doc"), {}, QStringLiteral("第一版"), true, &defaultName});
         w->Button11->click();
         QCOMPARE(defaultName, QStringLiteral("报价单.doc"));
         QCOMPARE(f.count("select count(*) from file where cid=? and filename='报价单.doc' and bz='第一版'"
@@ -387,7 +361,7 @@ private slots:
 
         // Another customer's file of the same name: refused, nothing written or overwritten.
         w = f.filled(b);
-        answerDocument(outside.filePath("b/报价单.doc"));
+        answerDocumentDialog({outside.filePath("b/报价单.doc")});
         w->Button11->click();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("添加失败,有相同的文件:报价单.doc存在")});
         QCOMPARE(f.count("select count(*) from file"), 1);
@@ -397,7 +371,7 @@ private slots:
 
         // A new name and note for the stored file.
         w = f.filled(a);
-        answerDocument(QString(), QStringLiteral("报价"), QStringLiteral("第二版"));
+        answerDocumentDialog({{}, QStringLiteral("报价"), QStringLiteral("第二版")});
         w->Button18->click();
         QCOMPARE(f.count("select count(*) from file where filename='报价' and bz='第二版' and filedir='Documents\\报价单.doc'"), 1);
         QCOMPARE(boxes.texts().size(), 1);
@@ -443,7 +417,7 @@ private slots:
         const QString path = file.startsWith(QLatin1Char('/')) ? file : f.folder.file(file);
         writeFile(path);
         const QString key = f.addCustomer(QStringLiteral("张三"));
-        f.data->AC1.exec("insert into file (cid, filename, filedir) values (?, 'x', ?)", {key, filedir});
+        f.data.AC1.exec("insert into file (cid, filename, filedir) values (?, 'x', ?)", {key, filedir});
         QList<QUrl> opened;
         qen::DesktopOpener::setOpenHook([&](const QUrl &u) { opened << u; });
         TFormCh_in *w = f.filled(key);
@@ -487,7 +461,7 @@ private slots:
         QCOMPARE(offered, (QStringList{"李四", "王五"}));
         QCOMPARE(f.count("select count(*) from xggh where zid=? and cid=? and xggh='李四' and bz='同事'", {a, b}), 1);
         QCOMPARE(cell(w->DBGridEh7, 0, 0), QStringLiteral("李四"));
-        QCOMPARE(f.chooser->shownDataset(), f.data->custom);
+        QCOMPARE(f.chooser->shownDataset(), f.data.custom);
 
         // Only the note changes: the link stays.
         whenModal<TForm3>([&](TForm3 *p) {
@@ -520,8 +494,8 @@ private slots:
         BoxRecorder boxes;
         const QString a = f.addCustomer(QStringLiteral("张三"));
         const QString b = f.addCustomer(QStringLiteral("李四"), QStringLiteral("ls@example.com"));
-        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
-        f.data->AC1.exec("insert into newlxfs (cid, lxfs, lr) values (?, 'QQ', '9')", {b});
+        f.data.AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
+        f.data.AC1.exec("insert into newlxfs (cid, lxfs, lr) values (?, 'QQ', '9')", {b});
         TFormCh_in *w = f.filled(a);
         w->show();
         const QPoint at = w->DBGridEh7->visualRect(w->DBGridEh7->model()->index(0, 0)).center();
@@ -558,7 +532,7 @@ private slots:
         SummaryFixture f;
         const QString a = f.addCustomer(QStringLiteral("张三"));
         const QString b = f.addCustomer(QStringLiteral("李四"));
-        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
+        f.data.AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '李四')", {a, b});
         QPointer<TFormCh_in> related;
         f.withSummary(a, [&](TFormCh_in *w) { related = OpenRelatedCustomer(w); });
         QVERIFY(!f.summary->isVisible());
@@ -581,7 +555,7 @@ private slots:
         SummaryFixture f;
         BoxRecorder boxes;
         const QString a = f.addCustomer(QStringLiteral("张三"));
-        f.data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '旧客户')", {a, link});
+        f.data.AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '旧客户')", {a, link});
         TFormCh_in *w = f.filled(a);
         QVERIFY(!OpenRelatedCustomer(w));
         QVERIFY(boxes.texts().isEmpty());

@@ -1,5 +1,5 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "DesktopWebPage.h"
 #include "TForm1.h"
@@ -7,12 +7,10 @@
 #include "TForm71.h"
 #include "TForm_HMD.h"
 
-#include "data/TDATA1.h"
 #include "deals/TForm_gmcplist.h"
 #include "gui/DataGrid.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
-#include "gui/SharedDialogs.h"
 #include "settings/IniFile.h"
 #include "session/Session.h"
 #include "store/Dataset.h"
@@ -85,27 +83,23 @@ private:
         return qen::IniFile::setup().read(QString::fromLatin1(section), QString::fromLatin1(key));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<QWidget> m_host;
     QStringList m_started;
 };
 
 void DesktopWindowTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    m_data = std::make_unique<TDATA1>();
-    m_boxes = std::make_unique<BoxRecorder>();
+    m_program = std::make_unique<ProgramDataFixture>(qen::SharedDialog::Delete | qen::SharedDialog::Save
+                                                     | qen::SharedDialog::Input);
     qen::Session::setSkinName(QStringLiteral("Default"));
-    qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
     m_host = std::make_unique<QWidget>();
     m_host->resize(1200, 800);
     m_host->show();
     m_started.clear();
     // The programs the desktop starts: present and executable, so that a start is requested.
     for (const char *program : {"Knowledge", "Ferrobey", "Jornalo"}) {
-        QFile f(m_folder->file(QString::fromLatin1(program)));
+        QFile f(m_program->folder.file(QString::fromLatin1(program)));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n");
         f.close();
@@ -120,11 +114,8 @@ void DesktopWindowTest::cleanup()
     cancelModalWatchers();
     delete Form1.data();
     m_host.reset();
-    qen::destroySharedDialogs();
     qen::ProgramLauncher::setStartHook({});
-    m_boxes.reset();
-    m_data.reset();
-    m_folder.reset();
+    m_program.reset();
 }
 
 void DesktopWindowTest::unreadableKeysLeaveOnlyTheirPart()
@@ -139,7 +130,7 @@ void DesktopWindowTest::unreadableKeysLeaveOnlyTheirPart()
     QCOMPARE(d->DBGridEh3->pos(), QPoint(100, 400));
     QCOMPARE(d->Label2->text(), QStringLiteral("点击此处，添加自我激励话语！"));
     QVERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:")));   // the show went on
-    QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(QLatin1Char('|'))));
+    QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(QLatin1Char('|'))));
 }
 
 void DesktopWindowTest::dragWritesKeysAndNewDesktopPlacesThere()
@@ -183,9 +174,9 @@ void DesktopWindowTest::resetWritesDesignPlaces()
 
 void DesktopWindowTest::phraseAdvancesAndFirstRunShowsMap()
 {
-    m_data->AC3.exec(QStringLiteral("delete from title"));
+    m_program->data.AC3.exec(QStringLiteral("delete from title"));
     for (int key : {3, 7, 9})
-        m_data->AC3.exec(QStringLiteral("insert into title (Qenid, lr) values (?, ?)"), {key, QStringLiteral("话语%1").arg(key)});
+        m_program->data.AC3.exec(QStringLiteral("insert into title (Qenid, lr) values (?, ?)"), {key, QStringLiteral("话语%1").arg(key)});
     qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("title"), QStringLiteral("7"));
     qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("0"));
     TForm1 *d = newDesktop();
@@ -214,16 +205,16 @@ void DesktopWindowTest::leftBarCommands()
     QVERIFY(d->Panel4->isVisible() && !d->Panel11->isVisible() && !d->Panel9->isVisible());
     QVERIFY(!go(QStringLiteral("file:///skin/qv_,Today")));   // exact, with case: nothing
     QVERIFY(d->Panel4->isVisible());
-    m_data->AC3.exec(QStringLiteral("insert into bf (custom, bfdate, hour) values ('today', ?, '9')"),
+    m_program->data.AC3.exec(QStringLiteral("insert into bf (custom, bfdate, hour) values ('today', ?, '9')"),
                      {QDate::currentDate().toString(QStringLiteral("yyyy-M-d"))});
     QVERIFY(!go(QStringLiteral("file:///skin/qv_,today")));
     QVERIFY(d->Panel11->isVisible() && !d->Panel4->isVisible());
-    QCOMPARE(m_data->bf1->recordCount(), 1);
+    QCOMPARE(m_program->data.bf1->recordCount(), 1);
     QVERIFY(!go(QStringLiteral("file:///skin/qv_,ovmart")));
     QVERIFY(d->Panel9->isVisible() && !d->Panel11->isVisible());
     QCOMPARE(d->webPanelPage()->requestedUrl().path(), QStringLiteral("/ex_/ind.asp"));
     QVERIFY(!go(QStringLiteral("file:///skin/qv_,yy")));
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("应用功能")});
+    QCOMPARE(m_program->boxes.texts(), QStringList{QStringLiteral("应用功能")});
     QVERIFY(go(QStringLiteral("https://www.example.org/other.html")));   // ordinary pages load
     QVERIFY(m_started.isEmpty());
 }
@@ -246,13 +237,13 @@ void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
     QFETCH(bool, asked);
     QFETCH(bool, started);
     TForm1 *d = newDesktop();
-    m_boxes->queueAnswer(answer);
+    m_program->boxes.queueAnswer(answer);
     QVERIFY(!d->webPanelPage()->acceptNavigationRequest(QUrl(QStringLiteral("quenvar://,abc")),
                                                         QWebEnginePage::NavigationType(type), true));
     QCoreApplication::processEvents();
-    QCOMPARE(m_boxes->boxes().size(), asked ? 1 : 0);
+    QCOMPARE(m_program->boxes.boxes().size(), asked ? 1 : 0);
     if (asked)
-        QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("abc")));
+        QVERIFY(m_program->boxes.boxes().first().text.contains(QStringLiteral("abc")));
     QCOMPARE(m_started.size(), started ? 1 : 0);
     if (started)
         QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
@@ -301,7 +292,7 @@ void DesktopWindowTest::webPanelLinkSchemes()
     if (mailed)
         QCOMPARE(opened.first(), QUrl(address));
     QVERIFY(m_started.isEmpty());
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_program->boxes.boxes().isEmpty());
     QCOMPARE(d->webPanelPage()->settings()->unknownUrlSchemePolicy(), QWebEngineSettings::DisallowUnknownUrlSchemes);
     qen::DesktopOpener::setOpenHook({});
 }
@@ -325,13 +316,13 @@ void DesktopWindowTest::unreachableAddressShowsChinesePage()
 
 void DesktopWindowTest::missingKnowledgeCentreIsNamed()
 {
-    QFile::remove(m_folder->file(QStringLiteral("Knowledge")));
+    QFile::remove(m_program->folder.file(QStringLiteral("Knowledge")));
     TForm1 *d = newDesktop();
     d->showPanel(d->Panel4);
     QTest::mouseClick(d->Panel4->findChild<QLabel *>(QStringLiteral("Image5")), Qt::LeftButton);
     QVERIFY(m_started.isEmpty());
-    QCOMPARE(m_boxes->boxes().size(), 1);
-    QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("知识中心")));
+    QCOMPARE(m_program->boxes.boxes().size(), 1);
+    QVERIFY(m_program->boxes.boxes().first().text.contains(QStringLiteral("知识中心")));
 }
 
 void DesktopWindowTest::functionMapItems()
@@ -350,9 +341,9 @@ void DesktopWindowTest::functionMapItems()
     TFormSScript_list scripts;
     product.Button7->setVisible(false);
     // Dates that cannot be read never stop a list ordered by date: such rows come last.
-    m_data->AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('坏日期', '2023-2-30'), ('空日期', ''), ('好日期', '2024-1-1')"));
-    m_data->AC1.exec(QStringLiteral("insert into fk (fkdate) values (''), ('2024-1-1')"));
-    m_data->AC3.exec(QStringLiteral("insert into bf (bfdate, sfbf) values ('2023-2-30', '否'), ('2024-1-1', '否')"));
+    m_program->data.AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('坏日期', '2023-2-30'), ('空日期', ''), ('好日期', '2024-1-1')"));
+    m_program->data.AC1.exec(QStringLiteral("insert into fk (fkdate) values (''), ('2024-1-1')"));
+    m_program->data.AC3.exec(QStringLiteral("insert into bf (bfdate, sfbf) values ('2023-2-30', '否'), ('2024-1-1', '否')"));
     TForm1 *d = newDesktop();
     d->showPanel(d->Panel4);
     auto click = [d](const char *name) {
@@ -381,14 +372,14 @@ void DesktopWindowTest::functionMapItems()
         click(l.item);
         QCOMPARE(seen, l.window);
     }
-    QCOMPARE(m_data->gmcp->commandText(), QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
-    QCOMPARE(m_data->gmcp->recordCount(), 3);
-    QCOMPARE(m_data->gmcp->text(0, m_data->gmcp->columnIndex(QStringLiteral("name"))), QStringLiteral("好日期"));
-    QCOMPARE(m_data->fk->recordCount(), 2);
+    QCOMPARE(m_program->data.gmcp->commandText(), QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+    QCOMPARE(m_program->data.gmcp->recordCount(), 3);
+    QCOMPARE(m_program->data.gmcp->text(0, m_program->data.gmcp->columnIndex(QStringLiteral("name"))), QStringLiteral("好日期"));
+    QCOMPARE(m_program->data.fk->recordCount(), 2);
     QVERIFY(!product.Button7->isHidden());   // the deal list's side effect
-    QCOMPARE(m_data->cp->commandText(), QStringLiteral("select * from cp"));
-    QCOMPARE(m_data->jzls->commandText(), QStringLiteral("select * from jzdata"));
-    QCOMPARE(m_data->fk->commandText(), QStringLiteral("select * from fk order by datekey(fkdate) desc"));
+    QCOMPARE(m_program->data.cp->commandText(), QStringLiteral("select * from cp"));
+    QCOMPARE(m_program->data.jzls->commandText(), QStringLiteral("select * from jzdata"));
+    QCOMPARE(m_program->data.fk->commandText(), QStringLiteral("select * from fk order by datekey(fkdate) desc"));
     // The statistics line opens the goals too.
     QWidget *seen = nullptr;
     onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
@@ -401,12 +392,12 @@ void DesktopWindowTest::gridsOpenTheirRecordDialogs()
     TFormqt_info entry;
     TForm38 event;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-M-d"));
-    m_data->AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values ('开会', ?, '9', '0', '否')"), {today});
-    m_data->AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values ('张三', '生日', '高', ?, '否')"),
+    m_program->data.AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values ('开会', ?, '9', '0', '否')"), {today});
+    m_program->data.AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values ('张三', '生日', '高', ?, '否')"),
                      {QStringLiteral("1990-%1-%2").arg(QDate::currentDate().month()).arg(QDate::currentDate().day())});
     TForm1 *d = newDesktop();
-    QCOMPARE(m_data->qt1->recordCount(), 1);
-    QCOMPARE(m_data->sj->recordCount(), 1);
+    QCOMPARE(m_program->data.qt1->recordCount(), 1);
+    QCOMPARE(m_program->data.sj->recordCount(), 1);
     const struct { qen::DataGrid *grid; QWidget *dialog; } cases[] = {{d->DBGridEh2, &entry}, {d->DBGridEh3, &event}};
     for (const auto &c : cases) {
         QWidget *seen = nullptr;
@@ -454,13 +445,13 @@ void DesktopWindowTest::closingDestroysTheDesktop()
 
 void DesktopWindowTest::missingSkinPictureLeavesOnlyItEmpty()
 {
-    QVERIFY(QFile::remove(m_folder->file(QStringLiteral("QenSkin/Default/red/Form1.png"))));
+    QVERIFY(QFile::remove(m_program->folder.file(QStringLiteral("QenSkin/Default/red/Form1.png"))));
     TForm1 *d = newDesktop();
     QVERIFY(d->Image13->pixmap().isNull());
     QVERIFY(!d->Image15->pixmap().isNull());
     QVERIFY(!d->Image17->pixmap().isNull());
     QVERIFY(d->leftBarPage()->requestedUrl().toLocalFile().endsWith(QStringLiteral("QenSkin/Default/leftbar.html")));
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_program->boxes.boxes().isEmpty());
 }
 
 void DesktopWindowTest::skinChangeReloadsOpenWindows()
@@ -469,36 +460,36 @@ void DesktopWindowTest::skinChangeReloadsOpenWindows()
     Tform6 goals;
     TForm_HMD chooser;
     TForm1 *d = newDesktop();
-    const QImage oceanTop(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Top.png")));
-    const QImage oceanJl(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Jl.png")));
+    const QImage oceanTop(m_program->folder.file(QStringLiteral("QenSkin/Ocean/red/Top.png")));
+    const QImage oceanJl(m_program->folder.file(QStringLiteral("QenSkin/Ocean/red/Jl.png")));
     QVERIFY(d->Image17->pixmap().toImage() != oceanTop.convertToFormat(d->Image17->pixmap().toImage().format()));
-    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("Ocean")));
+    QVERIFY(m_program->data.skin->locate(QStringLiteral("action"), QStringLiteral("Ocean")));
     chooser.Button2Click();
-    QCOMPARE(m_folder->readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
+    QCOMPARE(m_program->folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
              QStringLiteral("Ocean"));
     QCOMPARE(qen::Session::skinName(), QStringLiteral("Ocean"));
     const QImage top = d->Image17->pixmap().toImage();
     QCOMPARE(top, oceanTop.convertToFormat(top.format()));
     const QImage jl = phrases.Image1->pixmap().toImage();
     QCOMPARE(jl, oceanJl.convertToFormat(jl.format()));
-    const QImage oceanMb(m_folder->file(QStringLiteral("QenSkin/Ocean/red/Mb.png")));
+    const QImage oceanMb(m_program->folder.file(QStringLiteral("QenSkin/Ocean/red/Mb.png")));
     const QImage mb = goals.Image1->pixmap().toImage();
     QCOMPARE(mb, oceanMb.convertToFormat(mb.format()));
     QVERIFY(d->leftBarPage()->requestedUrl().toLocalFile().endsWith(QStringLiteral("QenSkin/Ocean/leftbar.html")));
 
     // A listed skin whose folder is not a plain installed folder changes nothing.
-    m_data->ac5.exec(QStringLiteral("insert into title (title, action) values ('坏', '../..')"));
-    m_data->skin->reopen();
-    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("../..")));
+    m_program->data.ac5.exec(QStringLiteral("insert into title (title, action) values ('坏', '../..')"));
+    m_program->data.skin->reopen();
+    QVERIFY(m_program->data.skin->locate(QStringLiteral("action"), QStringLiteral("../..")));
     chooser.Button2Click();
     QCOMPARE(qen::Session::skinName(), QStringLiteral("Ocean"));
-    QCOMPARE(m_folder->readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
+    QCOMPARE(m_program->folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"), QStringLiteral("action")),
              QStringLiteral("Ocean"));
 
     // With the desktop closed the others still follow.
     d->close();
     QTest::qWait(10);
-    QVERIFY(m_data->skin->locate(QStringLiteral("action"), QStringLiteral("Default")));
+    QVERIFY(m_program->data.skin->locate(QStringLiteral("action"), QStringLiteral("Default")));
     chooser.Button2Click();
     QCOMPARE(qen::Session::skinName(), QStringLiteral("Default"));
 }
@@ -509,16 +500,16 @@ void DesktopWindowTest::phraseDialogReachesDesktopOnlyWhileItExists()
     TForm7 phrases;
     TForm1 *d = newDesktop();
     const QString storedBefore = ini("title", "setting");
-    const int rowsBefore = m_data->AC3.scalar(QStringLiteral("select count(*) from title")).toInt();
-    m_data->title->reopen(QStringLiteral("select * from title"));
+    const int rowsBefore = m_program->data.AC3.scalar(QStringLiteral("select count(*) from title")).toInt();
+    m_program->data.title->reopen(QStringLiteral("select * from title"));
     whenModal<TForm71>([](TForm71 *w) {
         w->Memo1->setPlainText(QStringLiteral("坚持就是胜利"));
         w->Button1->click();
     });
     phrases.Button1Click();
     QCOMPARE(d->Label2->text(), QStringLiteral("坚持就是胜利"));
-    QCOMPARE(m_data->AC3.scalar(QStringLiteral("select count(*) from title")).toInt(), rowsBefore + 1);
-    QCOMPARE(m_data->AC3.scalar(QStringLiteral("select lr from title order by Qenid desc limit 1")).toString(),
+    QCOMPARE(m_program->data.AC3.scalar(QStringLiteral("select count(*) from title")).toInt(), rowsBefore + 1);
+    QCOMPARE(m_program->data.AC3.scalar(QStringLiteral("select lr from title order by Qenid desc limit 1")).toString(),
              QStringLiteral("坚持就是胜利"));
     QCOMPARE(ini("title", "setting"), storedBefore);
 
@@ -527,15 +518,15 @@ void DesktopWindowTest::phraseDialogReachesDesktopOnlyWhileItExists()
     QCOMPARE(dialog.Memo1->toPlainText().size(), 255);
 
     // "立即应用" stores the key and shows the phrase; with the desktop gone only the key is written.
-    m_data->title->first();
+    m_program->data.title->first();
     phrases.N1Click();
-    QCOMPARE(ini("title", "setting"), m_data->title->fieldText(QStringLiteral("qenid")));
-    QCOMPARE(d->Label2->text(), m_data->title->fieldText(QStringLiteral("lr")));
+    QCOMPARE(ini("title", "setting"), m_program->data.title->fieldText(QStringLiteral("qenid")));
+    QCOMPARE(d->Label2->text(), m_program->data.title->fieldText(QStringLiteral("lr")));
     d->close();
     QTest::qWait(10);
-    m_data->title->last();
+    m_program->data.title->last();
     phrases.N1Click();
-    QCOMPARE(ini("title", "setting"), m_data->title->fieldText(QStringLiteral("qenid")));
+    QCOMPARE(ini("title", "setting"), m_program->data.title->fieldText(QStringLiteral("qenid")));
 }
 
 QEN_TEST_MAIN(DesktopWindowTest)

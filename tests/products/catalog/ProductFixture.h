@@ -1,11 +1,10 @@
 #pragma once
 
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include <QStringList>
 #include <memory>
 
-class TDATA1;
 class TFormCP_info;
 class TFormCP_list;
 class TFormch_file;
@@ -13,7 +12,7 @@ class TFormch_cj;
 class TForm_gmcplist;
 
 // A program folder with a few products and the product windows created as at start-up.
-class ProductFixture final
+class ProductFixture final : public qen::test::ProgramDataFixture
 {
 public:
     ProductFixture();
@@ -25,16 +24,13 @@ public:
     void addCategory(const QString &name);
     QString addDocument(const QString &productKey, const QString &fileName);
     // Column texts of every `cp` row as "cpname|cpfl|cpbh|cpjg|cpjgb|cpjs|cpcs|cpfx", by key.
-    QStringList products() const;
-    QStringList documentNames() const;   // filename of every fileb row
+    QStringList products();
+    QStringList documentNames();   // filename of every fileb row
     // The text of every row that the product grid shows, column 0.
     QStringList gridNames() const;
     // The list opened as the menu opens it (cp set, refresh clicked), shown without waiting.
     void openList();
 
-    qen::test::TempProgramFolder folder;
-    std::unique_ptr<TDATA1> data;
-    std::unique_ptr<qen::test::BoxRecorder> boxes;
     std::unique_ptr<TFormch_file> fileDialog;
     std::unique_ptr<TFormch_cj> dealDialog;
     std::unique_ptr<TForm_gmcplist> dealList;

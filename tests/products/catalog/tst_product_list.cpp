@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(f.list->TreeView1->currentItem()->text(0), QStringLiteral("Cables"));
         QCOMPARE(f.gridNames().size(), 7);
         QVERIFY(f.gridNames().contains(QStringLiteral("旧型号")));
-        QVERIFY(f.boxes->boxes().isEmpty());
+        QVERIFY(f.boxes.boxes().isEmpty());
         // The grid lists the five columns of the list.
         QStringList titles;
         for (int c = 0; c < f.list->DBGridEh1->model()->columnCount(); ++c)
@@ -151,8 +151,8 @@ private slots:
         QFETCH(QString, productCategory);
         QFETCH(bool, listed);
         ProductFixture f;
-        QCOMPARE(f.data->AC1.scalar(QStringLiteral("select ? = ? collate nocase"), {category, productCategory}).toBool(), listed);
-        f.data->AC1.exec(QStringLiteral("delete from cfl"));
+        QCOMPARE(f.data.AC1.scalar(QStringLiteral("select ? = ? collate nocase"), {category, productCategory}).toBool(), listed);
+        f.data.AC1.exec(QStringLiteral("delete from cfl"));
         f.addCategory(category);
         QString asciiLower = category;   // a second row equal but for case lists them too
         for (QChar &c : asciiLower)
@@ -161,7 +161,7 @@ private slots:
         f.addCategory(asciiLower);
         f.addProduct(QStringLiteral("样品"), productCategory, QStringLiteral("1"));
         qen::ProductCatalog::CategoryTree tree;
-        tree.read(f.data->AC1);
+        tree.read(f.data.AC1);
         QCOMPARE(tree.size(), 2);
         QCOMPARE(tree.name(0), category);
         const QStringList expected = listed ? QStringList{QStringLiteral("样品")} : QStringList();
@@ -197,10 +197,10 @@ private slots:
         f.list->Edit2->setText(text);
         QTest::keyClick(f.list->Edit2, Qt::Key_Return);
         if (found.isEmpty()) {
-            QCOMPARE(f.boxes->texts(), QStringList{QStringLiteral("没有找到合符条件的记录")});
+            QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("没有找到合符条件的记录")});
             QCOMPARE(f.gridNames().size(), 5);
         } else {
-            QVERIFY(f.boxes->boxes().isEmpty());
+            QVERIFY(f.boxes.boxes().isEmpty());
             QCOMPARE(f.gridNames(), found);
         }
     }
@@ -210,7 +210,7 @@ private slots:
         ProductFixture f;
         f.openList();
         f.list->go->click();
-        QCOMPARE(f.boxes->texts(), QStringList{QStringLiteral("请输入查找内容")});
+        QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("请输入查找内容")});
         QCOMPARE(f.gridNames().size(), 4);
     }
 
@@ -218,14 +218,14 @@ private slots:
     void treeEditShowsThatProductsDocuments()
     {
         ProductFixture f;
-        const QString router = f.data->AC1.scalar(QStringLiteral("select qenid from cp where cpname='路由器'")).toString();
-        const QString sw = f.data->AC1.scalar(QStringLiteral("select qenid from cp where cpname='交换机'")).toString();
+        const QString router = f.data.AC1.scalar(QStringLiteral("select qenid from cp where cpname='路由器'")).toString();
+        const QString sw = f.data.AC1.scalar(QStringLiteral("select qenid from cp where cpname='交换机'")).toString();
         f.addDocument(router, QStringLiteral("router.pdf"));
         f.addDocument(sw, QStringLiteral("switch.pdf"));
         f.addDocument(sw, QStringLiteral("switch-2.pdf"));
         f.openList();
 
-        f.data->cp->setRecNo(1);
+        f.data.cp->setRecNo(1);
         whenModal<TFormCP_info>([](TFormCP_info *d) { d->Button5->click(); });
         f.list->Button2->click();   // the router's record: its documents listed
 
@@ -285,10 +285,10 @@ private slots:
         ProductFixture f;
         f.openList();
         if (statementBefore == QLatin1String("delete")) {
-            f.data->AC1.exec(QStringLiteral("delete from cp where cpname='财务软件'"));
-            f.data->cp->reopen(QStringLiteral("select * from cp"));
+            f.data.AC1.exec(QStringLiteral("delete from cp where cpname='财务软件'"));
+            f.data.cp->reopen(QStringLiteral("select * from cp"));
         } else {
-            f.data->cp->reopen(statementBefore);
+            f.data.cp->reopen(statementBefore);
         }
         f.list->TreeView1->setCurrentItem(findNode(f.list->TreeView1, node));
         QVERIFY(!opensModal([&] { f.list->Button5Click(); }));
@@ -299,7 +299,7 @@ private slots:
     {
         ProductFixture f;
         f.openList();
-        f.data->cp->setRecNo(3);
+        f.data.cp->setRecNo(3);
         QVERIFY(opensModal([&] { f.list->Button3->click(); }, [](QWidget *w) { clickButton(w, "Button2"); }));
         QCOMPARE(f.products().size(), 4);
         QVERIFY(opensModal([&] { f.list->Button3->click(); }, [](QWidget *w) { clickButton(w, "Button1"); }));
@@ -312,7 +312,7 @@ private slots:
     void dealButtonListsAllDealsNewestFirst()
     {
         ProductFixture f;
-        f.data->AC1.exec(QStringLiteral("insert into gmcp (gmcp, cjdate) values ('a', '2024-1-9'), "
+        f.data.AC1.exec(QStringLiteral("insert into gmcp (gmcp, cjdate) values ('a', '2024-1-9'), "
                                         "('b', '2024-10-2'), ('c', '2023-12-31')"));
         f.openList();
         QStringList order;

@@ -118,10 +118,10 @@ private slots:
         if (isNew) {
             f.list->Button1->click();
         } else {
-            f.data->cp->setRecNo(4);
+            f.data.cp->setRecNo(4);
             f.list->Button2->click();
         }
-        QCOMPARE(f.boxes->texts(), boxes);
+        QCOMPARE(f.boxes.texts(), boxes);
         const QStringList rows = f.products();
         QCOMPARE(rows.last(), lastRow);
         QCOMPARE(rows.size(), before + (lastRow.startsWith(QStringLiteral("新品")) ? 1 : 0));
@@ -178,13 +178,13 @@ private slots:
             }
         });
         QCOMPARE(result, message.isEmpty() ? 1 : 2);
-        QCOMPARE(f.boxes->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void newProductStartsFromFreshLookups()
     {
         ProductFixture f;
-        f.data->AC1.exec(QStringLiteral("delete from bz"));
+        f.data.AC1.exec(QStringLiteral("delete from bz"));
         f.record->cpname->setText(QStringLiteral("上次的"));
         f.record->prepareNew();
         QCOMPARE(f.record->cpfl->currentText(), QStringLiteral("请选择"));
@@ -211,7 +211,7 @@ private slots:
         const QString key = f.addProduct(QStringLiteral("带文档"), QStringLiteral("硬件产品"), QStringLiteral("1"));
         f.addDocument(key, QStringLiteral("说明书.pdf"));
         f.openList();
-        f.data->cp->setRecNo(f.data->cp->recordCount());
+        f.data.cp->setRecNo(f.data.cp->recordCount());
         whenModal<TFormCP_info>([](TFormCP_info *d) {
             QCOMPARE(d->DBGridEh5->model()->rowCount(), 1);
             d->Button5->click();
@@ -274,7 +274,7 @@ private slots:
     void dealsFollowTheTypedName()
     {
         ProductFixture f;
-        f.data->AC1.exec(QStringLiteral("insert into gmcp (gmcp, cjdate) values ('路由器', '2024-1-2'), "
+        f.data.AC1.exec(QStringLiteral("insert into gmcp (gmcp, cjdate) values ('路由器', '2024-1-2'), "
                                         "('交换机', '2024-1-3'), ('O''Neil', '2024-1-4')"));
         f.openList();
         QStringList seen;
@@ -293,7 +293,7 @@ private slots:
             answerSavePrompt("Button2");
             d->Button5->click();
         });
-        f.data->cp->setRecNo(1);
+        f.data.cp->setRecNo(1);
         f.list->Button2->click();
         QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("O'Neil")}));
     }

@@ -1,11 +1,9 @@
 // The own company window: the one row created by the first save and changed by later ones, and
 // the save buttons as the flag of unsaved changes.
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "TFormCompany_info.h"
-#include "data/TDATA1.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_save.h"
 
 #include <QLineEdit>
@@ -23,18 +21,14 @@ class CompanyTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_data = std::make_unique<TDATA1>();
-        createSharedDialogs(SharedDialog::Save);
+        m_program = std::make_unique<ProgramDataFixture>(SharedDialog::Save);
         m_window = std::make_unique<TFormCompany_info>();
     }
     void cleanup()
     {
         cancelModalWatchers();
         m_window.reset();
-        destroySharedDialogs();
-        m_data.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void firstSaveCreatesTheRowLaterSavesChangeIt()
@@ -109,21 +103,10 @@ private slots:
 private:
     QStringList rows() const
     {
-        Dataset all(&DATA1->AC1, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select cpname, cpdz, cpyb, cpphone, cpgs, cpys from cpzl"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 6; ++c)
-                cells << all.text(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return storedRows(DATA1->AC1, QStringLiteral("select cpname, cpdz, cpyb, cpphone, cpgs, cpys from cpzl"));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<TFormCompany_info> m_window;
 };
 

@@ -2,16 +2,14 @@
 // dossier filled on every page is stored and read back column by column; the one check, the
 // defaults of a new dossier and the list's roads.
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "DossierFields.h"
 #include "gui/RecordControls.h"
 #include "TForm_jzlist.h"
 #include "TForm_jzls.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -63,10 +61,7 @@ class CompetitorsTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_data = std::make_unique<TDATA1>();
-        createSharedDialogs();
-        m_boxes = std::make_unique<BoxRecorder>();
+        m_program = std::make_unique<ProgramDataFixture>();
         m_dialog = std::make_unique<TForm_jzls>();
         m_list = std::make_unique<TForm_jzlist>();
         DATA1->jzls->reopen(QStringLiteral("select * from jzdata"));
@@ -76,10 +71,7 @@ private slots:
         cancelModalWatchers();
         m_list.reset();
         m_dialog.reset();
-        m_boxes.reset();
-        destroySharedDialogs();
-        m_data.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void answersCoverEveryColumnOnce()
@@ -216,7 +208,7 @@ private slots:
         QVERIFY(stillOpen);
         QVERIFY(okEnabled);
         QCOMPARE(focus, QStringLiteral("jzcomname"));
-        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("请输入公司名称")});
+        QCOMPARE(m_program->boxes.texts(), QStringList{QStringLiteral("请输入公司名称")});
         QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select count(*) from jzdata")).toInt(), 0);
     }
 
@@ -239,9 +231,9 @@ private slots:
 
         DATA1->jzls->setRecNo(2);
         QVERIFY(!opensModal([&] { QTest::mouseClick(m_list->Button2, Qt::LeftButton); }));
-        QCOMPARE(m_boxes->boxes().size(), 1);
-        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
-        QVERIFY(m_boxes->texts().first().contains(QStringLiteral("不是日期")));
+        QCOMPARE(m_program->boxes.boxes().size(), 1);
+        QCOMPARE(m_program->boxes.boxes().first().kind, MessageBoxes::Kind::Error);
+        QVERIFY(m_program->boxes.texts().first().contains(QStringLiteral("不是日期")));
     }
 
     void deleteAsks()
@@ -281,9 +273,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<TForm_jzls> m_dialog;
     std::unique_ptr<TForm_jzlist> m_list;
 };

@@ -1,13 +1,11 @@
 // Sales scripts: the card's roads through the list (add, edit, cancel, the checks in order,
 // saving from the close prompt with a missing field), its limits, and delete.
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "TFormSScript_info.h"
 #include "TFormSScript_list.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_save.h"
 
 #include <QLineEdit>
@@ -25,10 +23,7 @@ class ScriptsTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_data = std::make_unique<TDATA1>();
-        createSharedDialogs();
-        m_boxes = std::make_unique<BoxRecorder>();
+        m_program = std::make_unique<ProgramDataFixture>();
         m_card = std::make_unique<TFormSScript_info>();
         m_list = std::make_unique<TFormSScript_list>();
         DATA1->AC4.exec(QStringLiteral("insert into ss (ssdate, ssdd, ssrw, sswt, sshd, ssbz) values "
@@ -40,10 +35,7 @@ private slots:
         cancelModalWatchers();
         m_list.reset();
         m_card.reset();
-        m_boxes.reset();
-        destroySharedDialogs();
-        m_data.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void roads_data()
@@ -118,7 +110,7 @@ private slots:
             m_list->Button2->click();
             QCOMPARE(loadedQuestion, QStringLiteral("价格太高？"));
         }
-        QCOMPARE(m_boxes->texts(), boxes);
+        QCOMPARE(m_program->boxes.texts(), boxes);
         QCOMPARE(stayedOpen, !boxes.isEmpty());
         if (!boxes.isEmpty())
             QVERIFY(!okAfterFailure);
@@ -153,22 +145,10 @@ private slots:
 private:
     QStringList stored() const
     {
-        Dataset all(&DATA1->AC4, QStringLiteral("check"));
-        all.setCommandText(QStringLiteral("select ssdate, ssdd, ssrw, sswt, sshd, ssbz from ss order by qenid"));
-        all.open();
-        QStringList out;
-        for (int r = 0; r < all.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 6; ++c)
-                cells << all.text(r, c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return storedRows(DATA1->AC4, QStringLiteral("select ssdate, ssdd, ssrw, sswt, sshd, ssbz from ss order by qenid"));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<ProgramDataFixture> m_program;
     std::unique_ptr<TFormSScript_info> m_card;
     std::unique_ptr<TFormSScript_list> m_list;
 };

@@ -1,12 +1,11 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "LoginsTestMain.h"
+#include "ProgramDataFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
 #include "quenvar/accounts/TForm_id.h"
 #include "quenvar/accounts/TForm_pass.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_delect.h"
 #include "quenvar/startup/RememberedLogin.h"
 
@@ -22,27 +21,20 @@ using qen::PasswordHash;
 namespace {
 
 // The account editor as the menu opens it, on a fresh program folder.
-class AccountsFixture final
+class AccountsFixture final : public ProgramDataFixture
 {
 public:
     explicit AccountsFixture(const QList<QPair<QString, QString>> &accounts = {})
+        : ProgramDataFixture(qen::SharedDialog::Delete)
     {
         for (const auto &[user, stored] : accounts)
             data.AC1.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"), {user, stored});
-        qen::createSharedDialogs(qen::SharedDialog::Delete);
         pass = std::make_unique<TForm_pass>();
         editor = std::make_unique<TForm_id>();
         data.logo->reopen(QStringLiteral("select * from mm"));
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
     }
-    ~AccountsFixture()
-    {
-        editor.reset();
-        pass.reset();
-        qen::destroySharedDialogs();
-    }
-
     QVariant stored(const QString &user)
     {
         return data.AC1.scalar(QStringLiteral("select password from mm where user=?"), {user});
@@ -80,9 +72,6 @@ public:
         return opensModal([this] { clickButton(editor.get(), "Button1"); }, answer(oldPassword, newPassword, newPassword));
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TForm_pass> pass;
     std::unique_ptr<TForm_id> editor;
     QString shownCaption;
@@ -347,5 +336,5 @@ private slots:
     }
 };
 
-QEN_TEST_MAIN(AccountsTest)
+QEN_LOGINS_TEST_MAIN(AccountsTest)
 #include "tst_accounts.moc"

@@ -1,9 +1,8 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm8.h"
 #include "gui/TForm_delect.h"
 #include "quenvar/lookups/TForm34.h"
@@ -60,24 +59,18 @@ const Member &member(const QString &name)
 }
 
 // One member's editor on a fresh program folder, opened as the menu opens it.
-class EditorFixture final
+class EditorFixture final : public ProgramDataFixture
 {
 public:
     explicit EditorFixture(const Member &m)
-        : m_member(m)
+        : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input)
+        , m_member(m)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input);
         editor.reset(m.create());
         dataset()->reopen();
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
     }
-    ~EditorFixture()
-    {
-        editor.reset();
-        qen::destroySharedDialogs();
-    }
-
     qen::Dataset *dataset() const { return data.*(m_member.dataset); }
     qen::Connection &db() { return data.*(m_member.connection); }
     int count(const QString &text)
@@ -98,9 +91,6 @@ public:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<qen::LookupListEditor> editor;
 
 private:

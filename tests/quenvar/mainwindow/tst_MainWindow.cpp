@@ -1,18 +1,16 @@
 // The main window's menus: every item opens its window or starts its program (observed through
 // the launcher and the desktop opener, never a real process), the shortcut keys, and addresses
 // from setup.ini opened only when they are web addresses.
-#include "../startup/StartupFixture.h"
+#include "LoginsTestMain.h"
+#include "MainProgramFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
 #include "quenvar/accounts/TForm_id.h"
-#include "data/TDATA1.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/TFormAbout.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "settings/IniFile.h"
-#include "quenvar/startup/MainProgramWindows.h"
-#include "session/Session.h"
 
 #include <QAction>
 #include <QDialog>
@@ -61,40 +59,27 @@ private:
         QString program;
         QString workingDir;
     };
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
-    std::unique_ptr<MainProgramWindows> m_windows;
+    std::unique_ptr<MainProgramFixture> m_main;
     QList<Start> m_starts;
     QList<QUrl> m_opened;
 };
 
 void TestMainWindow::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    prepareStartupFiles(*m_folder);
-    m_data = std::make_unique<TDATA1>();
-    m_boxes = std::make_unique<BoxRecorder>();
     m_starts.clear();
     m_opened.clear();
     ProgramLauncher::setStartHook([this](const QString &program, const QString &dir) { m_starts << Start{program, dir}; });
     DesktopOpener::setOpenHook([this](const QUrl &url) { m_opened << url; });
-    Session::setUser(1, QStringLiteral("Admin"));
-    m_windows = std::make_unique<MainProgramWindows>();
-    m_windows->createAll();
+    m_main = std::make_unique<MainProgramFixture>();
     MainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
 }
 
 void TestMainWindow::cleanup()
 {
-    cancelModalWatchers();
-    m_windows.reset();
+    m_main.reset();
     ProgramLauncher::setStartHook({});
     DesktopOpener::setOpenHook({});
-    m_boxes.reset();
-    m_data.reset();
-    m_folder.reset();
 }
 
 QAction *TestMainWindow::action(const QString &name) const
@@ -104,7 +89,7 @@ QAction *TestMainWindow::action(const QString &name) const
 
 void TestMainWindow::placeProgram(const QString &name, bool executable) const
 {
-    QFile f(m_folder->file(name));
+    QFile f(m_main->folder().file(name));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("#!/bin/sh\n");
     f.close();
@@ -144,9 +129,9 @@ void TestMainWindow::programItemsStartTheirPrograms()
     QDir::setCurrent(before);
 
     QCOMPARE(m_starts.size(), 1);
-    QCOMPARE(m_starts.first().program, m_folder->file(program));
-    QCOMPARE(m_starts.first().workingDir, m_folder->path());
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QCOMPARE(m_starts.first().program, m_main->folder().file(program));
+    QCOMPARE(m_starts.first().workingDir, m_main->folder().path());
+    QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
 void TestMainWindow::missingProgramIsSilent_data()
@@ -163,7 +148,7 @@ void TestMainWindow::missingProgramIsSilent()
         placeProgram(QStringLiteral("Tallqin"), false);
     action(QStringLiteral("N48"))->trigger();
     QVERIFY(m_starts.isEmpty());
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
 void TestMainWindow::missingOutsideProgramIsNamed_data()
@@ -188,8 +173,8 @@ void TestMainWindow::missingOutsideProgramIsNamed()
     qputenv("PATH", savedPath);
 
     QVERIFY(m_starts.isEmpty());
-    QCOMPARE(m_boxes->boxes().size(), 1);
-    const QString text = m_boxes->boxes().first().text;
+    QCOMPARE(m_main->boxes().boxes().size(), 1);
+    const QString text = m_main->boxes().boxes().first().text;
     for (const QString &part : said)
         QVERIFY2(text.contains(part), qPrintable(text));
 }
@@ -213,8 +198,8 @@ void TestMainWindow::calculatorComesFromPath()
 
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(m_starts.first().program, bin.filePath(QStringLiteral("mate-calc")));
-    QCOMPARE(m_starts.first().workingDir, m_folder->path());
-    QCOMPARE(m_boxes->boxes().size(), 1);
+    QCOMPARE(m_starts.first().workingDir, m_main->folder().path());
+    QCOMPARE(m_main->boxes().boxes().size(), 1);
 }
 
 void TestMainWindow::websiteItemOpensOnlyWebAddresses_data()
@@ -247,7 +232,7 @@ void TestMainWindow::websiteItemOpensOnlyWebAddresses()
         QCOMPARE(m_opened.first().toString(), opened);
     }
     QVERIFY(m_starts.isEmpty());
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
 void TestMainWindow::fixedAddresses()
@@ -265,7 +250,7 @@ void TestMainWindow::fixedAddresses()
 
 void TestMainWindow::manualOpensWhenPresent()
 {
-    const QString manual = m_folder->file(TMainForm::manualFileName());
+    const QString manual = m_main->folder().file(TMainForm::manualFileName());
     if (!QFile::exists(manual)) {
         QFile f(manual);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -276,7 +261,7 @@ void TestMainWindow::manualOpensWhenPresent()
     QVERIFY(QFile::remove(manual));
     action(QStringLiteral("N35"))->trigger();
     QCOMPARE(m_opened.size(), 1);
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
 void TestMainWindow::lookupItemsOpenTheirEditors_data()
@@ -319,7 +304,7 @@ void TestMainWindow::lookupItemsOpenTheirEditors()
     action(item)->trigger();
     QCOMPARE(shown, window);
     QCOMPARE(rows, before + 1);
-    QVERIFY(m_boxes->boxes().isEmpty());
+    QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
 void TestMainWindow::accountsItemListsAllAccounts()
@@ -381,5 +366,5 @@ void TestMainWindow::shortcutKeys()
         QCOMPARE(opened, QStringLiteral("Quenvar 客户桌面"));
 }
 
-QEN_TEST_MAIN(TestMainWindow)
+QEN_LOGINS_TEST_MAIN(TestMainWindow)
 #include "tst_MainWindow.moc"

@@ -1,6 +1,6 @@
 // Every date field of the main program, as a user meets it: each is the suite's date edit (or,
 // on the event dialog only, the lunar picker), and a date typed into it is the date saved.
-#include "../startup/StartupFixture.h"
+#include "MainProgramFixture.h"
 #include "ModalDriving.h"
 
 #include "CustomerEvents.h"
@@ -12,13 +12,10 @@
 #include "TForm_jzls.h"
 #include "ScheduleEntries.h"
 #include "TFormqt_info.h"
-#include "data/TDATA1.h"
 #include "deals/DealOperations.h"
 #include "deals/TFormch_cj.h"
 #include "gui/FormBehaviour.h"
 #include "gui/SuiteDateEdit.h"
-#include "quenvar/startup/MainProgramWindows.h"
-#include "session/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,25 +52,15 @@ class DateFieldsTest final : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        prepareStartupFiles(*m_folder);
-        m_data = std::make_unique<TDATA1>();
-        m_boxes = std::make_unique<BoxRecorder>();
-        Session::setUser(1, QStringLiteral("Admin"));
-        m_windows = std::make_unique<MainProgramWindows>();
-        m_windows->createAll();
-        m_data->AC1.exec("insert into fl (fl) values ('重要客户')");
-        m_data->AC2.exec("insert into city (city) values ('上海')");
-        m_data->AC1.exec("insert into Customer (name, fl, jiguan) values ('王芳', '重要客户', '上海')");
-        m_data->AC1.exec("insert into cp (cpname, cpjg, cpjgb) values ('茶杯', '3', '人民币')");
+        m_main = std::make_unique<MainProgramFixture>();
+        m_main->data().AC1.exec("insert into fl (fl) values ('重要客户')");
+        m_main->data().AC2.exec("insert into city (city) values ('上海')");
+        m_main->data().AC1.exec("insert into Customer (name, fl, jiguan) values ('王芳', '重要客户', '上海')");
+        m_main->data().AC1.exec("insert into cp (cpname, cpjg, cpjgb) values ('茶杯', '3', '人民币')");
     }
     void cleanup()
     {
-        cancelModalWatchers();
-        m_windows.reset();
-        m_boxes.reset();
-        m_data.reset();
-        m_folder.reset();
+        m_main.reset();
     }
 
     // No window keeps a date field of its own making: every one takes typed dates the same way.
@@ -117,7 +104,7 @@ private slots:
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        const QString customer = m_data->AC1.scalar("select qenid from Customer where name='王芳'").toString();
+        const QString customer = m_main->data().AC1.scalar("select qenid from Customer where name='王芳'").toString();
         QString stored;
         if (field == QLatin1String("cjdate")) {
             DATA1->custom->reopen(QStringLiteral("select * from Customer"));
@@ -128,7 +115,7 @@ private slots:
                     d->done(2);
             });
             QVERIFY(NewDeal(DATA1->gmcp, DATA1->custom));
-            stored = m_data->AC1.scalar("select cjdate from gmcp").toString();
+            stored = m_main->data().AC1.scalar("select cjdate from gmcp").toString();
         } else if (field == QLatin1String("qtdate")) {
             whenModal<TFormqt_info>([&](TFormqt_info *d) {
                 typeText(d->qtsj, QStringLiteral("回访"));
@@ -150,7 +137,7 @@ private slots:
                     d->done(2);
             });
             Form_jzlist->Button1Click();
-            stored = m_data->AC1.scalar("select jzhuijdate from jzdata").toString();
+            stored = m_main->data().AC1.scalar("select jzhuijdate from jzdata").toString();
         } else if (field == QLatin1String("bfdate")) {
             const QStringList parts = typed.split(QLatin1Char('|'));
             DATA1->sj1->reopen(QStringLiteral("select * from sj where cid=?"), {customer});
@@ -186,17 +173,14 @@ private slots:
             });
             QCOMPARE(FormCh_info->exec(), 1);
             SaveCustomerProfile(ProfileMode::New);
-            stored = m_data->AC1.scalar(QStringLiteral("select %1 from Customer where name='李四'").arg(field)).toString();
+            stored = m_main->data().AC1.scalar(QStringLiteral("select %1 from Customer where name='李四'").arg(field)).toString();
         }
-        QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(QLatin1Char('|'))));
+        QVERIFY2(m_main->boxes().boxes().isEmpty(), qPrintable(m_main->boxes().texts().join(QLatin1Char('|'))));
         QTEST(stored, "stored");
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
-    std::unique_ptr<MainProgramWindows> m_windows;
+    std::unique_ptr<MainProgramFixture> m_main;
 };
 
 QEN_TEST_MAIN(DateFieldsTest)

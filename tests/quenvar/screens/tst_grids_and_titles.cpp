@@ -1,12 +1,9 @@
 // Every grid of the main program shows its described columns in order, readable in the shown
 // font, and every window carries exactly its caption.
-#include "StartupFixture.h"
+#include "MainProgramFixture.h"
 
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
-#include "quenvar/startup/MainProgramWindows.h"
-#include "session/Session.h"
 #include "store/Dataset.h"
 
 #include <QApplication>
@@ -71,30 +68,17 @@ private slots:
 private:
     QTableView *grid(const QString &window, const QString &name);
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
-    std::unique_ptr<MainProgramWindows> m_windows;
+    std::unique_ptr<MainProgramFixture> m_main;
 };
 
 void TestGridsAndTitles::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    prepareStartupFiles(*m_folder);
-    m_data = std::make_unique<TDATA1>();
-    m_boxes = std::make_unique<BoxRecorder>();
-    Session::setUser(1, QStringLiteral("Admin"));
-    m_windows = std::make_unique<MainProgramWindows>();
-    m_windows->createAll();
+    m_main = std::make_unique<MainProgramFixture>();
 }
 
 void TestGridsAndTitles::cleanup()
 {
-    cancelModalWatchers();
-    m_windows.reset();
-    m_boxes.reset();
-    m_data.reset();
-    m_folder.reset();
+    m_main.reset();
 }
 
 QTableView *TestGridsAndTitles::grid(const QString &window, const QString &name)
@@ -231,8 +215,8 @@ void TestGridsAndTitles::reminderEventKeepsItsWidth()
 
 void TestGridsAndTitles::customerNumberCentredAndEventNameNavy()
 {
-    m_data->AC1.exec(QStringLiteral("insert into Customer (name) values ('甲')"));
-    m_data->custom->reopen(QStringLiteral("select * from customer"));
+    m_main->data().AC1.exec(QStringLiteral("insert into Customer (name) values ('甲')"));
+    m_main->data().custom->reopen(QStringLiteral("select * from customer"));
     QTableView *customers = grid(QStringLiteral("TFormCh_list"), QStringLiteral("DBGridEh1"));
     QVERIFY(customers);
     const QModelIndex number = customers->model()->index(0, columnOf(customers, QStringLiteral("编号")));
@@ -240,9 +224,9 @@ void TestGridsAndTitles::customerNumberCentredAndEventNameNavy()
 
     // An event for today in both calendars' terms, so that the day's list holds a row.
     const QDate today = QDate::currentDate();
-    m_data->AC3.exec(QStringLiteral("insert into sj (cun, fl, txdate, sfll) values ('甲', '生日', ?, '否')"),
+    m_main->data().AC3.exec(QStringLiteral("insert into sj (cun, fl, txdate, sfll) values ('甲', '生日', ?, '否')"),
                      {QStringLiteral("2000-%1-%2").arg(today.month()).arg(today.day())});
-    m_data->sj->reopen(QStringLiteral("select * from sj"));
+    m_main->data().sj->reopen(QStringLiteral("select * from sj"));
     QTableView *events = grid(QStringLiteral("TForm1"), QStringLiteral("DBGridEh3"));
     QVERIFY(events);
     QVERIFY(events->model()->rowCount() > 0);

@@ -1,6 +1,7 @@
 // The login window: one message for every failure, hashed passwords (old clear ones upgraded),
 // the remembered login that never writes the password, Enter in the password edit, and names
 // that are just names whatever quotes they hold.
+#include "LoginsTestMain.h"
 #include "StartupFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
@@ -571,5 +572,5 @@ void TestLogin::pictureOpensOnlyWebAddress()
     QCOMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
 }
 
-QEN_TEST_MAIN(TestLogin)
+QEN_LOGINS_TEST_MAIN(TestLogin)
 #include "tst_Login.moc"

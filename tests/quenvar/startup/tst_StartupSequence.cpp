@@ -1,6 +1,7 @@
 // The main program from its start: data module, splash, login or first use, the windows, the
 // message loop and the end.
 #include "gui/MessageBoxes.h"
+#include "LoginsTestMain.h"
 #include "StartupFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
@@ -373,5 +374,5 @@ void TestStartupSequence::firstUseKeepsNamesAsTyped()
     QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select user from mm")).toString(), user);
 }
 
-QEN_TEST_MAIN(TestStartupSequence)
+QEN_LOGINS_TEST_MAIN(TestStartupSequence)
 #include "tst_StartupSequence.moc"

@@ -1,16 +1,14 @@
 #include "export/gui/DealExport.h"
 #include "gui/DesktopOpener.h"
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "deals/DealOperations.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
 #include "gui/ProgramLauncher.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_delect.h"
 #include "gui/TForm_save.h"
 #include "store/Connection.h"
@@ -37,29 +35,16 @@ struct Deal {
 
 // A program folder with the deal dialog and list, shipped currencies (人民币, 美元, 欧元, 港币,
 // 日元) and no products or customers yet.
-class DealFixture final
+class DealFixture final : public ProgramDataFixture
 {
 public:
-    DealFixture()
+    DealFixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
         dialog = std::make_unique<TFormch_cj>();
         list = std::make_unique<TForm_gmcplist>();
     }
-    ~DealFixture()
-    {
-        cancelModalWatchers();
-        TFormch_cj::setCustomerChooser({});
-        list.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
-    }
+    ~DealFixture() { TFormch_cj::setCustomerChooser({}); }
 
-    QString addCustomer(const QString &name)
-    {
-        data.AC1.exec(QStringLiteral("insert into Customer (name) values (?)"), {name});
-        return QString::number(data.AC1.lastInsertId());
-    }
     void addProduct(const QString &name, const QString &price, const QString &currency)
     {
         data.AC1.exec(QStringLiteral("insert into cp (cpname, cpjg, cpjgb) values (?, ?, ?)"), {name, price, currency});
@@ -99,9 +84,6 @@ public:
         });
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TFormch_cj> dialog;
     std::unique_ptr<TForm_gmcplist> list;
 };

@@ -1,5 +1,5 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "CustomerEvents.h"
 #include "LunarEventText.h"
@@ -7,9 +7,7 @@
 #include "TForm37.h"
 #include "TForm38.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm8.h"
 
 #include <QCheckBox>
@@ -30,24 +28,15 @@ struct EventRow {
 };
 
 // A program folder with the data module, the two event windows and one customer.
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         catalogue = std::make_unique<TForm37>();
         dialog = std::make_unique<TForm38>();
-        data.AC1.exec(QStringLiteral("insert into customer(name) values('王芳')"));
-        customer = {QString::number(data.AC1.lastInsertId()), QStringLiteral("王芳")};
+        customer = {addCustomer(QStringLiteral("王芳")), QStringLiteral("王芳")};
         data.sj1->reopen(QStringLiteral("select * from sj where cid=?"), {customer.key});
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        dialog.reset();
-        catalogue.reset();
-        qen::destroySharedDialogs();
     }
 
     qint64 addEvent(const QString &txdate, const QString &sfll, const QString &ll, const QString &yxj = QStringLiteral("重要"))
@@ -71,9 +60,6 @@ public:
     qint64 lastEventId() { return data.AC3.scalar(QStringLiteral("select max(qenid) from sj")).toLongLong(); }
     int eventCount() { return data.AC3.scalar(QStringLiteral("select count(*) from sj")).toInt(); }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TForm37> catalogue;
     std::unique_ptr<TForm38> dialog;
     EventCustomer customer;
@@ -324,18 +310,11 @@ private slots:
     }
 
     // The same stored text whatever the desktop's language, and read back for an edit.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             onNextModal([](QWidget *w) {
@@ -358,7 +337,6 @@ private slots:
             QCOMPARE(loaded, QDate(2024, 5, 1));
             QCOMPARE(fx.row(id).txdate, QStringLiteral("2024-5-1"));
         }
-        QLocale::setDefault(before);
     }
 
     void editOfAnUnreadableDateShowsNoDialog()

@@ -1,13 +1,11 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "CustomerFeedback.h"
 #include "TForm_chfk.h"
 #include "TForm_fkinfo.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -23,26 +21,13 @@ struct FeedbackRow {
     QString fkr, cid, manyi, fkdate, fkxx;
 };
 
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         dialog = std::make_unique<TForm_fkinfo>();
         list = std::make_unique<TForm_chfk>();
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        list.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
-    }
-    QString addCustomer(const QString &name)
-    {
-        data.AC1.exec(QStringLiteral("insert into customer(name) values(?)"), {name});
-        return QString::number(data.AC1.lastInsertId());
     }
     qint64 addFeedback(const QString &fkr, const QString &cid, const QString &date)
     {
@@ -60,9 +45,6 @@ public:
     qint64 lastId() { return data.AC1.scalar(QStringLiteral("select max(qenid) from fk")).toLongLong(); }
     int count() { return data.AC1.scalar(QStringLiteral("select count(*) from fk")).toInt(); }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TForm_fkinfo> dialog;
     std::unique_ptr<TForm_chfk> list;
 };

@@ -1,14 +1,12 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "GoalBook.h"
 #include "GoalFigures.h"
 #include "TForm5.h"
 #include "Tform6.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "session/Session.h"
 #include "store/DbError.h"
 
@@ -25,23 +23,15 @@ using namespace qen::test;
 
 namespace {
 
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         qen::Session::setSkinName(folder.readIni(QStringLiteral("QenSkin/skin.ini"), QStringLiteral("setting"),
                                                  QStringLiteral("action")));
         dialog = std::make_unique<TForm5>();
         window = std::make_unique<Tform6>();
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        window.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
     }
     void customer(const QVariant &created)
     {
@@ -79,9 +69,6 @@ public:
         deal(QStringLiteral("2024-6-1"), QStringLiteral("50"));
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TForm5> dialog;
     std::unique_ptr<Tform6> window;
 };
@@ -296,18 +283,11 @@ private slots:
     }
 
     // The same stored texts, and a readable goal, whatever the desktop's language.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             fx.deal(QStringLiteral("2024-5-1"), QStringLiteral("12.5"));
@@ -330,7 +310,6 @@ private slots:
             QCOMPARE(seen, (QStringList{"0", "12.5", "1", "0", "12.5", "1"}));
             QCOMPARE(fx.column(id, "jsdate"), QStringLiteral("2024-5-31"));
         }
-        QLocale::setDefault(before);
     }
 
     void sumsReadLikeTheTotalsTheyAdd_data()

@@ -1,14 +1,12 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "ScheduleEntries.h"
 #include "TForm33.h"
 #include "TForm_qt.h"
 #include "TFormqt_info.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm_save.h"
 
 #include <QCheckBox>
@@ -25,21 +23,13 @@ using namespace qen::test;
 
 namespace {
 
-class Fixture final
+class Fixture final : public ProgramDataFixture
 {
 public:
-    Fixture()
+    Fixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Input | qen::SharedDialog::Save);
         dialog = std::make_unique<TFormqt_info>();
         list = std::make_unique<TForm_qt>();
-    }
-    ~Fixture()
-    {
-        cancelModalWatchers();
-        list.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
     }
     qint64 addEntry(const QString &date, const QString &hour, const QString &fen, const QString &done)
     {
@@ -54,9 +44,6 @@ public:
     qint64 lastId() { return data.AC3.scalar(QStringLiteral("select max(qenid) from qt")).toLongLong(); }
     int count() { return data.AC3.scalar(QStringLiteral("select count(*) from qt")).toInt(); }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TFormqt_info> dialog;
     std::unique_ptr<TForm_qt> list;
 };
@@ -253,18 +240,11 @@ private slots:
     }
 
     // The same stored text whatever the desktop's language.
-    void datesDoNotFollowTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("zh_CN") << "zh_CN";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
+    void datesDoNotFollowTheLocale_data() { addLocaleRows(); }
     void datesDoNotFollowTheLocale()
     {
         QFETCH(QString, locale);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
+        const DefaultLocale shown{QLocale(locale)};
         {
             Fixture fx;
             onNextModal([](QWidget *w) {
@@ -288,7 +268,6 @@ private slots:
             QCOMPARE(loaded, QDate(2024, 5, 1));
             QCOMPARE(fx.column(id, "qtdate"), QStringLiteral("2024-5-1"));
         }
-        QLocale::setDefault(before);
     }
 
     void todaysReminderWindowIsCreatedOnly()

@@ -1,10 +1,8 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
-#include "gui/SharedDialogs.h"
 #include "gui/TForm8.h"
 #include "gui/TForm_save.h"
 #include "store/Dataset.h"
@@ -36,30 +34,20 @@ struct Visit {
 
 // A program folder with the visit dialog and list, the shipped categories (电话拜访, 上门拜访,
 // 邮件联系, 会议洽谈) and purposes (产品介绍, 商务洽谈, ...), and no visits.
-class VisitFixture final
+class VisitFixture final : public ProgramDataFixture
 {
 public:
-    VisitFixture()
+    VisitFixture() : ProgramDataFixture(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input)
     {
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
         dialog = std::make_unique<TFormTX_info>();
         list = std::make_unique<TFormtx_list>();
     }
     ~VisitFixture()
     {
-        cancelModalWatchers();
         TFormTX_info::setCustomerChooser({});
         TFormTX_info::setCustomerSummary({});
-        list.reset();
-        dialog.reset();
-        qen::destroySharedDialogs();
     }
 
-    QString addCustomer(const QString &name)
-    {
-        data.AC1.exec(QStringLiteral("insert into Customer (name) values (?)"), {name});
-        return QString::number(data.AC1.lastInsertId());
-    }
     QString addVisit(const Visit &v, bool withDone = true)
     {
         if (withDone)
@@ -94,9 +82,6 @@ public:
         });
     }
 
-    TempProgramFolder folder;
-    TDATA1 data;
-    BoxRecorder boxes;
     std::unique_ptr<TFormTX_info> dialog;
     std::unique_ptr<TFormtx_list> list;
 };

@@ -1,16 +1,13 @@
+#include "MainProgramFixture.h"
 #include "ModalDriving.h"
-#include "TestKit.h"
 
 #include "TForm1.h"
 #include "TForm40.h"
 #include "TForm_HMD.h"
 
-#include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "settings/IniFile.h"
-#include "quenvar/startup/MainProgramWindows.h"
-#include "session/Session.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,24 +23,14 @@ class DesktopMainMenuTest : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_data = std::make_unique<TDATA1>();
-        m_boxes = std::make_unique<BoxRecorder>();
-        qen::Session::setSkinName(QStringLiteral("Default"));
-        qen::Session::setUser(1, QStringLiteral("Admin"));
-        m_windows = std::make_unique<qen::MainProgramWindows>();
-        m_windows->createAll();
+        m_main = std::make_unique<MainProgramFixture>(QStringLiteral("Default"));
         MainForm->resize(1200, 800);
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
     }
     void cleanup()
     {
-        cancelModalWatchers();
-        m_windows.reset();
-        m_boxes.reset();
-        m_data.reset();
-        m_folder.reset();
+        m_main.reset();
     }
 
     // Customers added by the Excel import show in the statistics line at once.
@@ -51,14 +38,14 @@ private slots:
     {
         QVERIFY(Form1 && Form40);
         QVERIFY(Form1->Label19->text().startsWith(QStringLiteral("总客户数:0 ")));
-        m_data->AC1.exec("insert into Customer (name) values ('甲'), ('乙')");
+        m_main->data().AC1.exec("insert into Customer (name) values ('甲'), ('乙')");
         emit Form40->customersImported();
         QVERIFY2(Form1->Label19->text().startsWith(QStringLiteral("总客户数:2 ")), qPrintable(Form1->Label19->text()));
     }
 
     void desktopLivesInTheMainWindowAndComesBack()
     {
-        QVERIFY(m_windows->created().contains(QStringLiteral("TForm1")));
+        QVERIFY(m_main->windows().created().contains(QStringLiteral("TForm1")));
         QVERIFY(Form1);
         QCOMPARE(Form1->parentWidget(), MainForm->clientArea());
         QVERIFY(Form1->isVisible());
@@ -107,10 +94,7 @@ private:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
-    std::unique_ptr<qen::MainProgramWindows> m_windows;
+    std::unique_ptr<MainProgramFixture> m_main;
 };
 
 QEN_TEST_MAIN(DesktopMainMenuTest)

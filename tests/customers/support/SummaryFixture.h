@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
 #include "CustomerSummary.h"
 #include "TForm3.h"
@@ -12,9 +12,7 @@
 #include "TFormbf_custom.h"
 #include "TFormch_file.h"
 #include "TFormch_newlxfs.h"
-#include "data/TDATA1.h"
 #include "deals/TFormch_cj.h"
-#include "gui/SharedDialogs.h"
 #include "store/Dataset.h"
 #include "visits/TFormTX_info.h"
 
@@ -27,11 +25,9 @@
 
 // A program folder with the data module and every window the summary reaches, created as the
 // main program creates them, and the chooser handed to the sales dialogs.
-struct SummaryFixture {
+struct SummaryFixture : qen::test::ProgramDataFixture {
     SummaryFixture()
     {
-        data = std::make_unique<TDATA1>();
-        qen::createSharedDialogs();
         profile = std::make_unique<TFormCh_info>();
         picker = std::make_unique<TForm3>();
         summary = std::make_unique<TFormCh_in>();
@@ -48,34 +44,21 @@ struct SummaryFixture {
     }
     ~SummaryFixture()
     {
-        qen::test::cancelModalWatchers();
         TFormch_cj::setCustomerChooser({});
         TFormTX_info::setCustomerChooser({});
-        document.reset();
-        feedback.reset();
-        event.reset();
-        contact.reset();
-        chooser.reset();
-        visit.reset();
-        deal.reset();
-        summary.reset();
-        picker.reset();
-        profile.reset();
-        qen::destroySharedDialogs();
-        data.reset();
     }
 
     QString addCustomer(const QString &name, const QString &email = QString(), const QString &phone = QString())
     {
-        data->AC1.exec(QStringLiteral("insert into Customer (name, email, phoneOffice, fl, sex, sfcj) "
+        data.AC1.exec(QStringLiteral("insert into Customer (name, email, phoneOffice, fl, sex, sfcj) "
                                       "values (?, ?, ?, '重要客户', '男', '0')"),
                        {name, email, phone});
-        return QString::number(data->AC1.lastInsertId());
+        return QString::number(data.AC1.lastInsertId());
     }
     // Makes the customer the current row of `custom`, as every caller of the summary does.
     void makeCurrent(const QString &key)
     {
-        data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {key});
+        data.custom->reopen(QStringLiteral("select * from customer where qenid=?"), {key});
     }
     // Shows the summary of the customer; `act` runs while it is open, then it is closed.
     void withSummary(const QString &key, const std::function<void(TFormCh_in *)> &act)
@@ -99,20 +82,18 @@ struct SummaryFixture {
     TFormCh_in *filled(const QString &key)
     {
         makeCurrent(key);
-        summary->fillFrom(data->custom);
+        summary->fillFrom(data.custom);
         return summary.get();
     }
     int count(const QString &sql, const QVariantList &values = {})
     {
-        return data->AC1.scalar(sql, values).toInt();
+        return data.AC1.scalar(sql, values).toInt();
     }
     int countTixing(const QString &sql, const QVariantList &values = {})
     {
-        return data->AC3.scalar(sql, values).toInt();
+        return data.AC3.scalar(sql, values).toInt();
     }
 
-    qen::test::TempProgramFolder folder;
-    std::unique_ptr<TDATA1> data;
     std::unique_ptr<TFormCh_info> profile;
     std::unique_ptr<TForm3> picker;
     std::unique_ptr<TFormCh_in> summary;

@@ -1,10 +1,8 @@
 #include "ModalDriving.h"
-#include "TestKit.h"
+#include "ProgramDataFixture.h"
 
-#include "data/TDATA1.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
-#include "gui/SharedDialogs.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "store/Dataset.h"
 #include "visits/TFormTX_info.h"
@@ -24,19 +22,16 @@ class SalesMenuTest : public QObject
 private slots:
     void menuOpensTheLists()
     {
-        TempProgramFolder folder;
-        TDATA1 data;
-        BoxRecorder boxes;
-        qen::createSharedDialogs(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
+        ProgramDataFixture program(qen::SharedDialog::Delete | qen::SharedDialog::Save | qen::SharedDialog::Input);
         TMainForm main;
         TFormTX_info visitDialog;
         TFormtx_list visits;
         TFormch_cj dealDialog;
         TForm_gmcplist deals;
-        data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('甲', '电话拜访', '2024-1-1', '否')"));
-        data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('乙', '电话拜访', '2024-1-2', '是')"));
-        data.AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('甲', '2024-1-1')"));
-        data.gmcp->reopen(QStringLiteral("select * from gmcp where 1=0"));
+        program.data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('甲', '电话拜访', '2024-1-1', '否')"));
+        program.data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('乙', '电话拜访', '2024-1-2', '是')"));
+        program.data.AC1.exec(QStringLiteral("insert into gmcp (name, cjdate) values ('甲', '2024-1-1')"));
+        program.data.gmcp->reopen(QStringLiteral("select * from gmcp where 1=0"));
 
         QString mode;
         int visitRows = -1;
@@ -56,7 +51,6 @@ private slots:
         });
         child<QAction>(&main, QStringLiteral("N54"))->trigger();
         QCOMPARE(dealRows, 1);
-        qen::destroySharedDialogs();
     }
 };
 

@@ -1,15 +1,13 @@
 // The main menu items of the product windows open them on freshly selected data.
+#include "MainProgramFixture.h"
 #include "ModalDriving.h"
-#include "TestKit.h"
 
 #include "TFormCP_info.h"
 #include "TFormCP_list.h"
 #include "TFormCompany_info.h"
 #include "TFormSScript_list.h"
 #include "TForm_jzlist.h"
-#include "data/TDATA1.h"
 #include "quenvar/mainwindow/TMainForm.h"
-#include "quenvar/startup/MainProgramWindows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -38,20 +36,16 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, window);
-        TempProgramFolder folder;
-        TDATA1 data;
-        BoxRecorder boxes;
-        MainProgramWindows windows;
-        windows.createAll();
+        MainProgramFixture program;
         for (const char *name : {"TFormCP_info", "TFormCP_list", "TForm11", "TFormch_file", "TFormCompany_info",
                                  "TFormSScript_info", "TFormSScript_list", "TForm_jzls", "TForm_jzlist"})
-            QVERIFY2(windows.created().contains(QLatin1String(name)), name);
+            QVERIFY2(program.windows().created().contains(QLatin1String(name)), name);
         // Rows added behind the data module's back show once the menu opens the window.
-        data.AC1.exec(QStringLiteral("insert into cp (cpname, cpfl) values ('新产品', '软件产品')"));
-        data.AC1.exec(QStringLiteral("insert into jzdata (jzcomname) values ('对手')"));
-        data.AC1.exec(QStringLiteral("insert into cpzl (cpname) values ('本公司')"));
-        data.AC4.exec(QStringLiteral("insert into ss (ssdate) values ('周一')"));
-        data.cpzl->reopen();
+        program.data().AC1.exec(QStringLiteral("insert into cp (cpname, cpfl) values ('新产品', '软件产品')"));
+        program.data().AC1.exec(QStringLiteral("insert into jzdata (jzcomname) values ('对手')"));
+        program.data().AC1.exec(QStringLiteral("insert into cpzl (cpname) values ('本公司')"));
+        program.data().AC4.exec(QStringLiteral("insert into ss (ssdate) values ('周一')"));
+        program.data().cpzl->reopen();
 
         QString shown;
         int rows = -1;
@@ -59,16 +53,16 @@ private slots:
         whenModal<QDialog>([&](QDialog *d) {
             shown = d->objectName();
             if (d == FormCP_list) {
-                rows = data.cp->recordCount();
+                rows = program.data().cp->recordCount();
                 // The category's products become nodes once it is opened.
                 for (int i = 0; i < FormCP_list->TreeView1->topLevelItemCount(); ++i)
                     FormCP_list->TreeView1->topLevelItem(i)->setExpanded(true);
                 detail = FormCP_list->TreeView1->findItems(QStringLiteral("新产品"), Qt::MatchRecursive).size() == 1
                              ? QStringLiteral("in tree") : QString();
             } else if (d == Form_jzlist) {
-                rows = data.jzls->recordCount();
+                rows = program.data().jzls->recordCount();
             } else if (d == FormSScript_list) {
-                rows = data.ss->recordCount();
+                rows = program.data().ss->recordCount();
             } else if (d == FormCompany_info) {
                 rows = 1;
                 detail = FormCompany_info->cpname->text();
@@ -88,11 +82,7 @@ private slots:
     // The deal list from the menu gives the product record its deal button back.
     void dealListItemShowsTheRecordsDealButton()
     {
-        TempProgramFolder folder;
-        TDATA1 data;
-        BoxRecorder boxes;
-        MainProgramWindows windows;
-        windows.createAll();
+        MainProgramFixture program;
         FormCP_info->prepareNew();
         QVERIFY(FormCP_info->Button7->isHidden());
         whenModal<QDialog>([](QDialog *d) { d->reject(); });

@@ -1,6 +1,6 @@
 // The main program's windows reach the summary and the chooser: the customer desktop's view
 // button, the deal and visit dialogs' "..." and the visit dialog's "详细资料".
-#include "../../quenvar/startup/StartupFixture.h"
+#include "MainProgramFixture.h"
 #include "ModalDriving.h"
 
 #include "TForm38.h"
@@ -10,12 +10,9 @@
 #include "gui/DesktopOpener.h"
 #include "TFormbf_custom.h"
 #include "data/DateText.h"
-#include "data/TDATA1.h"
 #include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
 #include "quenvar/mainwindow/TMainForm.h"
-#include "quenvar/startup/MainProgramWindows.h"
-#include "session/Session.h"
 #include "visits/TFormTX_info.h"
 
 #include <QLineEdit>
@@ -35,27 +32,17 @@ class SummaryWiringTest final : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        prepareStartupFiles(*m_folder);
-        m_data = std::make_unique<TDATA1>();
-        m_boxes = std::make_unique<BoxRecorder>();
-        Session::setUser(1, QStringLiteral("Admin"));
-        m_windows = std::make_unique<MainProgramWindows>();
-        m_windows->createAll();
-        m_data->AC1.exec("insert into Customer (name, fl, sfcj) values ('张三', '重要客户', '0'), ('李四', '重要客户', '0')");
+        m_main = std::make_unique<MainProgramFixture>();
+        m_main->data().AC1.exec("insert into Customer (name, fl, sfcj) values ('张三', '重要客户', '0'), ('李四', '重要客户', '0')");
     }
     void cleanup()
     {
-        cancelModalWatchers();
-        m_windows.reset();
-        m_boxes.reset();
-        m_data.reset();
-        m_folder.reset();
+        m_main.reset();
     }
 
     void windowsAreCreated()
     {
-        const QStringList created = m_windows->created();
+        const QStringList created = m_main->windows().created();
         for (const char *name : {"TForm3", "TFormCh_in", "TFormbf_custom", "TFormch_newlxfs"})
             QVERIFY2(created.contains(QLatin1String(name)), name);
         QVERIFY(created.indexOf("TFormCh_in") < created.indexOf("TFormbf_custom"));
@@ -85,10 +72,10 @@ private slots:
     // clicks on a window that a modal one blocks.
     void relatedWindowStaysUsableUnderTheDesktop()
     {
-        const QString a = m_data->AC1.scalar("select qenid from Customer where name='张三'").toString();
-        m_data->AC1.exec("insert into Customer (name, email) values ('王五', 'ww@example.com')");
-        const QString c = m_data->AC1.scalar("select qenid from Customer where name='王五'").toString();
-        m_data->AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '王五')", {a, c});
+        const QString a = m_main->data().AC1.scalar("select qenid from Customer where name='张三'").toString();
+        m_main->data().AC1.exec("insert into Customer (name, email) values ('王五', 'ww@example.com')");
+        const QString c = m_main->data().AC1.scalar("select qenid from Customer where name='王五'").toString();
+        m_main->data().AC1.exec("insert into xggh (zid, cid, xggh) values (?, ?, '王五')", {a, c});
         QList<QUrl> mails;
         DesktopOpener::setOpenHook([&mails](const QUrl &u) { mails << u; });
         const auto clickMail = [](TFormCh_in *w) {
@@ -150,9 +137,9 @@ private slots:
     // The visit dialog's "详细资料" shows the summary of the today visit's customer.
     void visitDetailsOpenTheSummary()
     {
-        const QString key = m_data->AC1.scalar("select qenid from Customer where name='张三'").toString();
-        m_data->AC3.exec("insert into bf (cid, custom, bfdate) values (?, '张三', ?)", {key, DateText::today()});
-        m_data->bf1->reopen(QStringLiteral("select * from bf"));
+        const QString key = m_main->data().AC1.scalar("select qenid from Customer where name='张三'").toString();
+        m_main->data().AC3.exec("insert into bf (cid, custom, bfdate) values (?, '张三', ?)", {key, DateText::today()});
+        m_main->data().bf1->reopen(QStringLiteral("select * from bf"));
         QString shown;
         whenModal<TFormCh_in>([&](TFormCh_in *s) {
             shown = s->Edit1->text();
@@ -165,9 +152,9 @@ private slots:
     // The event dialog's "详细资料" shows the summary of the desktop's current event's customer.
     void eventDetailsOpenTheSummary()
     {
-        const QString key = m_data->AC1.scalar("select qenid from Customer where name='李四'").toString();
-        m_data->AC3.exec("insert into sj (cid, cun, fl, txdate) values (?, '李四', '生日', '2024-5-1')", {key});
-        m_data->sj->reopen(QStringLiteral("select * from sj"));
+        const QString key = m_main->data().AC1.scalar("select qenid from Customer where name='李四'").toString();
+        m_main->data().AC3.exec("insert into sj (cid, cun, fl, txdate) values (?, '李四', '生日', '2024-5-1')", {key});
+        m_main->data().sj->reopen(QStringLiteral("select * from sj"));
         QString shown;
         whenModal<TFormCh_in>([&](TFormCh_in *s) {
             shown = s->Edit1->text();
@@ -178,10 +165,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDATA1> m_data;
-    std::unique_ptr<BoxRecorder> m_boxes;
-    std::unique_ptr<MainProgramWindows> m_windows;
+    std::unique_ptr<MainProgramFixture> m_main;
 };
 
 QEN_TEST_MAIN(SummaryWiringTest)
