@@ -34,6 +34,32 @@ inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
+// The suite's step and its baseline, run in turn `rounds` times each (at least 5), who goes
+// first alternating: the first few runs after the data is generated are slower for whichever
+// side comes first, so timing one side's runs all before the other's would hand that side the
+// whole warm-up. The first round of the fresh process counts.
+struct PairTiming {
+    Timing suite;
+    Timing bare;
+};
+inline PairTiming timeAlternating(const std::function<void()> &suite, const std::function<void()> &bare, int rounds = 7)
+{
+    rounds = std::max(rounds, 5);
+    std::vector<double> ours, base;
+    for (int round = 0; round < rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool suiteNow = (round % 2 == 0) == (side == 0);
+            QElapsedTimer t;
+            t.start();
+            (suiteNow ? suite : bare)();
+            (suiteNow ? ours : base).push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(base.begin(), base.end());
+    return {{ours[ours.size() / 2], ours.front(), ours.back()}, {base[base.size() / 2], base.front(), base.back()}};
+}
+
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <string>
 #include <vector>
 
 namespace qen {
@@ -36,13 +37,32 @@ struct ProductRow {
     void write(Dataset &cp) const;
 };
 
-// The category tree: every `cfl` row in order, each with the names of the products whose
-// category equals it (letter case ignored as the store compares text), in table order.
-struct CategoryNode {
-    QString name;
-    QStringList products;
+// The category tree as read at a refresh: every `cfl` row in table order, each with the names of
+// the products whose category equals it (letter case ignored as the store compares text), in
+// table order. Two plain statements read it; the names stay the store's UTF-8 until a category is
+// opened, as most never are.
+class CategoryTree
+{
+public:
+    // Replaces what was read before; the buffers are kept, so a refresh writes no fresh memory.
+    void read(Connection &connection);
+
+    int size() const { return int(m_names.size()); }
+    const QString &name(int category) const { return m_names[category]; }
+    bool hasProducts(int category) const { return m_groupSize[size_t(m_groupOf[size_t(category)])] > 0; }
+    QStringList products(int category) const;
+
+private:
+    struct Product {
+        int group;
+        unsigned end;   // of the name in m_bytes; it starts where the one before ends
+    };
+    QStringList m_names;
+    std::vector<int> m_groupOf;     // per category: categories equal but for case share a group
+    std::vector<int> m_groupSize;   // products per group
+    std::vector<Product> m_products;
+    std::string m_bytes;            // the product names, one after another
 };
-std::vector<CategoryNode> categoryTree(Connection &connection, const QStringList &categories);
 
 } // namespace ProductCatalog
 } // namespace qen

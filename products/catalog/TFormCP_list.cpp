@@ -20,6 +20,7 @@ namespace ProductCatalog = qen::ProductCatalog;
 
 namespace {
 const QString kAllNode = QStringLiteral("所有产品");
+constexpr int kCategoryRole = Qt::UserRole;   // a category node's row in the refresh's tree
 }
 
 TFormCP_list::TFormCP_list(QWidget *parent)
@@ -71,6 +72,7 @@ TFormCP_list::TFormCP_list(QWidget *parent)
     connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TFormCP_list::Button2Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TFormCP_list::Button2Click);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TFormCP_list::Button5Click);
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormCP_list::fillCategory);
     FormCP_list = this;
 
     // The tree is built when the list is created, and again by every refresh.
@@ -86,28 +88,39 @@ TFormCP_list::~TFormCP_list()
 void TFormCP_list::Button4Click()
 {
     TreeView1->clear();
-    DATA1->cpfl->reopen();
+    DATA1->cpfl->reopen();   // the windows sharing the categories see them as the tree does
     new QTreeWidgetItem(TreeView1, {kAllNode});
-    QStringList categories;
-    const int col = DATA1->cpfl->columnIndex(QStringLiteral("fl"));
-    for (int row = 0; row < DATA1->cpfl->recordCount(); ++row)
-        categories << DATA1->cpfl->text(row, col);
-    // The nodes are built apart from the tree and handed to it in one insertion: adding them one
-    // by one to a shown tree costs a model notification each.
+    // Every product is read now, so the tree shows the products as they were at this refresh;
+    // but a category's product nodes are made when it is first opened, as tens of thousands of
+    // nodes cost several times the read. The categories are handed to the tree in one insertion:
+    // adding them one by one to a shown tree costs a model notification each.
+    m_categories.read(DATA1->AC1);
     QList<QTreeWidgetItem *> nodes;
-    for (const auto &category : ProductCatalog::categoryTree(DATA1->AC1, categories)) {
-        auto *node = new QTreeWidgetItem(QStringList{category.name});
-        QList<QTreeWidgetItem *> products;
-        products.reserve(category.products.size());
-        for (const QString &product : category.products)
-            products << new QTreeWidgetItem(QStringList{product});
-        node->addChildren(products);
+    nodes.reserve(m_categories.size());
+    for (int c = 0; c < m_categories.size(); ++c) {
+        auto *node = new QTreeWidgetItem(QStringList{m_categories.name(c)});
+        node->setData(0, kCategoryRole, c);
+        if (m_categories.hasProducts(c))
+            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         nodes << node;
     }
     TreeView1->addTopLevelItems(nodes);
     if (!nodes.isEmpty())
         TreeView1->setCurrentItem(nodes.last());
     DATA1->cp->reopen(ProductCatalog::allProducts());
+}
+
+void TFormCP_list::fillCategory(QTreeWidgetItem *node)
+{
+    if (!node || node->parent() || node->childCount() > 0)
+        return;
+    const QVariant category = node->data(0, kCategoryRole);
+    if (!category.isValid() || !m_categories.hasProducts(category.toInt()))
+        return;
+    QList<QTreeWidgetItem *> products;
+    for (const QString &name : m_categories.products(category.toInt()))
+        products << new QTreeWidgetItem(QStringList{name});
+    node->addChildren(products);
 }
 
 void TFormCP_list::Button5Click()

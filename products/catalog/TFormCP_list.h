@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ProductCatalog.h"
 #include "gui/SuiteDialog.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace qen {
 class DataGrid;
@@ -42,6 +44,13 @@ public slots:
     void Button6Click();
     void Button7Click();
     void goClick();
+
+    // Puts a category's products under its node, once. A category fills when it is opened;
+    // whatever looks for a product's node fills its category with this first.
+    void fillCategory(QTreeWidgetItem *node);
+
+private:
+    qen::ProductCatalog::CategoryTree m_categories;   // as read by the last refresh
 };
 
 extern TFormCP_list *FormCP_list;

@@ -74,19 +74,25 @@ int main(int argc, char **argv)
 
     // The tree: the categories and every product's category and name; then the list of all
     // products, of which a correct list needs the count and the first screen.
-    rows.push_back({"tree refresh", qen::bench::timeRuns([&] { list.Button4Click(); }), qen::bench::timeRuns([&] {
+    // The sides take turns: the first scans after the generation are slow for whoever comes first.
+    const auto refresh = qen::bench::timeAlternating([&] { list.Button4Click(); }, [&] {
         bareRead(db, QStringLiteral("select fl from cfl"));
         bareRead(db, QStringLiteral("select cpfl, cpname from cp where cpfl is not null order by qenid"));
         bareList(db, qen::ProductCatalog::allProducts());
-    })});
+    });
+    rows.push_back({"tree refresh", refresh.suite, refresh.bare});
     const QString text = QStringLiteral("99");
-    rows.push_back({"quick search \"99\"",
-                    qen::bench::timeRuns([&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); }),
-                    qen::bench::timeRuns([&] { bareList(db, qen::ProductCatalog::searchStatement(), {text, text, text}); })});
+    const auto search = qen::bench::timeAlternating(
+        [&] { data.cp->reopen(qen::ProductCatalog::searchStatement(), qen::ProductCatalog::searchValues(text)); },
+        [&] { bareList(db, qen::ProductCatalog::searchStatement(), {text, text, text}); });
+    rows.push_back({"quick search \"99\"", search.suite, search.bare});
 
+    // A category's products become nodes when it is opened (not part of the refresh): open all.
     int nodes = 0;
-    for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i)
+    for (int i = 0; i < list.TreeView1->topLevelItemCount(); ++i) {
+        list.TreeView1->topLevelItem(i)->setExpanded(true);
         nodes += 1 + list.TreeView1->topLevelItem(i)->childCount();
+    }
     std::printf("tree nodes: %d\n", nodes);
     qen::bench::printHeader();
     qen::bench::printBaseline("the tree's categories and product names, then count(*) and the first 40 rows of "

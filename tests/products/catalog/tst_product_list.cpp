@@ -3,6 +3,8 @@
 #include "ModalDriving.h"
 #include "ProductFixture.h"
 
+#include "ProductCatalog.h"
+
 #include "DocumentStore.h"
 #include "TFormCP_info.h"
 #include "TFormCP_list.h"
@@ -19,9 +21,18 @@
 using namespace qen::test;
 
 namespace {
+// A category's products become nodes when it is first opened: open every one, as a user would
+// to see them all.
+void openCategories(QTreeWidget *tree)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        tree->topLevelItem(i)->setExpanded(true);
+}
+
 // The tree as "node[child,child]" per top-level node.
 QStringList treeOf(QTreeWidget *tree)
 {
+    openCategories(tree);
     QStringList out;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = tree->topLevelItem(i);
@@ -35,6 +46,7 @@ QStringList treeOf(QTreeWidget *tree)
 
 QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &text)
 {
+    openCategories(tree);
     const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return items.isEmpty() ? nullptr : items.first();
 }
@@ -72,6 +84,91 @@ private slots:
                 titles << f.list->DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{QStringLiteral("产品名称"), QStringLiteral("产品编号"), QStringLiteral("价格"),
                                       QStringLiteral("币种"), QStringLiteral("销售要点")}));
+    }
+
+    // A category with products shows its expander before it is opened; opening it by mouse or
+    // keyboard lists the products as of the last refresh, once however often it is opened.
+    void openingACategoryListsItsProducts()
+    {
+        ProductFixture f;
+        f.openList();
+        QTreeWidget *tree = f.list->TreeView1;
+        const auto expandable = [tree](QTreeWidgetItem *node) { return tree->model()->hasChildren(tree->indexFromItem(node)); };
+        const auto childrenOf = [](QTreeWidgetItem *node) {
+            QStringList names;
+            for (int c = 0; c < node->childCount(); ++c)
+                names << node->child(c)->text(0);
+            return names;
+        };
+        QTreeWidgetItem *hardware = tree->topLevelItem(1);
+        QCOMPARE(hardware->text(0), QStringLiteral("硬件产品"));
+        QVERIFY(expandable(hardware));
+        QVERIFY(expandable(tree->topLevelItem(2)));    // 软件产品
+        QVERIFY(!expandable(tree->topLevelItem(0)));   // 所有产品
+        QVERIFY(!expandable(tree->topLevelItem(3)));   // 服务项目: no products, no expander
+        f.addProduct(QStringLiteral("新路由器"), QStringLiteral("硬件产品"), QStringLiteral("7"));
+
+        const QRect row = tree->visualItemRect(hardware);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+        QVERIFY(hardware->isExpanded());
+        QCOMPARE(childrenOf(hardware), (QStringList{QStringLiteral("路由器"), QStringLiteral("交换机")}));
+        tree->setCurrentItem(hardware);
+        QTest::keyClick(tree, Qt::Key_Left);
+        QVERIFY(!hardware->isExpanded());
+        QTest::keyClick(tree, Qt::Key_Right);
+        QVERIFY(hardware->isExpanded());
+        QCOMPARE(childrenOf(hardware), (QStringList{QStringLiteral("路由器"), QStringLiteral("交换机")}));
+
+        f.list->Button4->click();   // the refresh shows the product added meanwhile
+        hardware = tree->topLevelItem(1);
+        tree->setCurrentItem(hardware);
+        QTest::keyClick(tree, Qt::Key_Right);
+        QCOMPARE(childrenOf(hardware), (QStringList{QStringLiteral("路由器"), QStringLiteral("交换机"), QStringLiteral("新路由器")}));
+    }
+
+    // A product belongs to a category when the store finds them equal: only the letters A to Z
+    // fold, at any place in names shorter and longer than eight bytes.
+    void categoryMatchesAsTheStoreCompares_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("productCategory");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("short, case") << "Cables" << "cABLES" << true;
+        QTest::newRow("long, case in every word") << "Network Cables Pro" << "nETWORK cABLES pRO" << true;
+        QTest::newRow("eight bytes exactly") << "abcdefgh" << "ABCDEFGH" << true;
+        QTest::newRow("one byte short") << "abcdefg" << "ABCDEFGH" << false;
+        QTest::newRow("Chinese with a letter") << "硬件产品X" << "硬件产品x" << true;
+        QTest::newRow("accented letters do not fold") << "ÀBC" << "àbc" << false;
+        QTest::newRow("next to A and Z") << "@[`{" << "`{@[" << false;
+        QTest::newRow("A and Z themselves") << "a@z[" << "A@Z[" << true;
+        QTest::newRow("trailing space") << "Cables " << "Cables" << false;
+        QTest::newRow("differs in the last byte of a long name") << "Network Cables Pro" << "Network Cables Prp" << false;
+        QTest::newRow("empty") << "" << "" << true;
+    }
+    void categoryMatchesAsTheStoreCompares()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, productCategory);
+        QFETCH(bool, listed);
+        ProductFixture f;
+        QCOMPARE(f.data.AC1.scalar(QStringLiteral("select ? = ? collate nocase"), {category, productCategory}).toBool(), listed);
+        f.data.AC1.exec(QStringLiteral("delete from cfl"));
+        f.addCategory(category);
+        QString asciiLower = category;   // a second row equal but for case lists them too
+        for (QChar &c : asciiLower)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + 32);
+        f.addCategory(asciiLower);
+        f.addProduct(QStringLiteral("样品"), productCategory, QStringLiteral("1"));
+        qen::ProductCatalog::CategoryTree tree;
+        tree.read(f.data.AC1);
+        QCOMPARE(tree.size(), 2);
+        QCOMPARE(tree.name(0), category);
+        const QStringList expected = listed ? QStringList{QStringLiteral("样品")} : QStringList();
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(tree.hasProducts(c), listed);
+            QCOMPARE(tree.products(c), expected);
+        }
     }
 
     void search_data()

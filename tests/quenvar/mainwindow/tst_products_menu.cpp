@@ -54,6 +54,9 @@ private slots:
             shown = d->objectName();
             if (d == FormCP_list) {
                 rows = program.data().cp->recordCount();
+                // The category's products become nodes once it is opened.
+                for (int i = 0; i < FormCP_list->TreeView1->topLevelItemCount(); ++i)
+                    FormCP_list->TreeView1->topLevelItem(i)->setExpanded(true);
                 detail = FormCP_list->TreeView1->findItems(QStringLiteral("新产品"), Qt::MatchRecursive).size() == 1
                              ? QStringLiteral("in tree") : QString();
             } else if (d == Form_jzlist) {
