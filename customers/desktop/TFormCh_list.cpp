@@ -8,6 +8,7 @@
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
+#include "gui/RecordSave.h"
 #include "gui/StripeGridRow.h"
 #include "settings/IniFile.h"
 
@@ -476,9 +477,8 @@ void TFormCh_list::Button1Click()
 {
     Panel3->hide();
     ClearCustomerProfile();
-    if (FormCh_info->exec() != 1)
+    if (!qen::execAndSave(FormCh_info, [] { SaveCustomerProfile(qen::ProfileMode::New); }))
         return;
-    SaveCustomerProfile(qen::ProfileMode::New);
     Button2Click();
 }
 

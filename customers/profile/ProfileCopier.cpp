@@ -64,8 +64,8 @@ void ProfileCopier::save(Dataset &dataset, ProfileMode mode)
         values.insert(kCreationDate, DateText::today());
     else if (m_hadCreationDate)   // a row without one keeps it empty
         values.insert(kCreationDate, DateText::format(m_controls.date(created)));
-    RecordCopier::assign(dataset, ProfileFields::all(), values);
-    dataset.post();
+    // A refused save leaves no row half written for the next move to post.
+    RecordCopier::write(dataset, ProfileFields::all(), values);
 }
 
 } // namespace qen

@@ -20,6 +20,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/FormConventions.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/RecordSave.h"
 #include "store/Dataset.h"
 #include "visits/VisitPlanOperations.h"
 
@@ -188,9 +189,8 @@ void TFormCh_in::button3Click()
     if (!FormCh_info || !hasRow(DATA1->custom))
         return;
     LoadCustomerProfile(qen::ProfileMode::Edit);
-    if (FormCh_info->exec() != 1)
+    if (!qen::execAndSave(FormCh_info, [] { SaveCustomerProfile(qen::ProfileMode::Edit); }))
         return;
-    SaveCustomerProfile(qen::ProfileMode::Edit);
     fillHeader(DATA1->custom);
     if (FormCh_list)
         FormCh_list->Button10Click();

@@ -5,6 +5,7 @@
 #include "gui/DatasetModel.h"
 #include "gui/TForm_delect.h"
 #include "settings/ProgramFolder.h"
+#include "store/Connection.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -137,6 +139,43 @@ private slots:
         whenModal<TFormCh_info>([](TFormCh_info *p) { p->BitBtn2->click(); });
         desk->Button1->click();
         QCOMPARE(fx.count("select count(*) from Customer"), 1);
+    }
+
+    // Another program keeps the database for longer than the store waits: the user is told so,
+    // the profile comes back with what was typed, and OK saves one customer once the file is free.
+    void aHeldDatabaseKeepsTheProfileWithItsEdits()
+    {
+        DeskFixture fx;
+        TFormCh_list *desk = fx.openDesk();
+        qen::Connection::setWaitLimitMs(300);
+        const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
+        auto holder = std::make_unique<qen::Connection>();
+        holder->open(QStringLiteral("data/qendata.mdb"));
+        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+
+        int shown = 0;
+        QString nameOnSecondShow;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            ++shown;
+            typeText(child<QLineEdit>(p, "Name"), QStringLiteral("赵六"));
+            p->fl->setCurrentText(QStringLiteral("重要客户"));
+            p->jiguan->setCurrentText(QStringLiteral("上海"));
+            whenModal<TFormCh_info>([&](TFormCh_info *again) {
+                ++shown;
+                nameOnSecondShow = child<QLineEdit>(again, "Name")->text();
+                holder.reset();   // the other program ends; its transaction never committed
+                again->BitBtn1->click();
+            }, 5000);
+            p->BitBtn1->click();
+        });
+        desk->Button1->click();
+        QCOMPARE(shown, 2);
+        QCOMPARE(nameOnSecondShow, QStringLiteral("赵六"));
+        QCOMPARE(fx.boxes.texts().size(), 1);
+        QVERIFY2(fx.boxes.texts().first().contains(QStringLiteral("另一个程序")), qPrintable(fx.boxes.texts().first()));
+        QCOMPARE(fx.count("select count(*) from Customer where name = ?", {"赵六"}), 1);
+        QCOMPARE(fx.count("select count(*) from Customer"), 1);
+        QCOMPARE(fx.data.custom->state(), qen::Dataset::State::Browse);
     }
 
     void deleteAsksAndKeepsTheChildRows()
