@@ -2,6 +2,7 @@
 
 #include "CompanyProfile.h"
 #include "data/TDATA1.h"
+#include "gui/FormConventions.h"
 #include "gui/InputLimits.h"
 #include "gui/TForm_save.h"
 
@@ -53,10 +54,7 @@ TFormCompany_info::TFormCompany_info(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TFormCompany_info::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TFormCompany_info::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TFormCompany_info::Button2Click);
-    for (QLineEdit *e : {cpname, cpdz, cpyb, cpphone})
-        connect(e, &QLineEdit::textChanged, this, &TFormCompany_info::cpnameChange);
-    for (QPlainTextEdit *m : {cpgs, cpys})
-        connect(m, &QPlainTextEdit::textChanged, this, &TFormCompany_info::cpnameChange);
+    qen::onAnyChange(this, {cpname, cpdz, cpyb, cpphone, cpgs, cpys}, [this] { cpnameChange(); });
     FormCompany_info = this;
 }
 

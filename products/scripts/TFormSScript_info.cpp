@@ -72,10 +72,7 @@ TFormSScript_info::TFormSScript_info(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TFormSScript_info::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormSScript_info::Button2Click);
     connect(Button3, &QPushButton::clicked, this, [this] { done(1); });
-    for (QLineEdit *e : {ssdate, ssdd, ssrw})
-        connect(e, &QLineEdit::textChanged, this, &TFormSScript_info::ssdateChange);
-    for (QPlainTextEdit *m : {sswt, sshd, ssbz})
-        connect(m, &QPlainTextEdit::textChanged, this, &TFormSScript_info::ssdateChange);
+    qen::onAnyChange(this, {ssdate, ssdd, ssrw, sswt, sshd, ssbz}, [this] { ssdateChange(); });
     FormSScript_info = this;
 }
 
