@@ -9,6 +9,7 @@
 #include <QUtf8StringView>
 #include <QVariantList>
 #include <functional>
+#include <limits>
 #include <vector>
 
 struct sqlite3;
@@ -31,6 +32,9 @@ namespace qen {
 // changed before that read shows this way: rows it added are left out until the next open; rows
 // it deleted beyond the first keys drop out and as many empty rows without a key close the list
 // (editing one is refused like editing any deleted row).
+//
+// Dataset.cpp holds the cursor and the edits, DatasetKeys.cpp how keys are read, DatasetPages.cpp
+// how rows are read and kept.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -125,6 +129,8 @@ private:
     static constexpr int PageRows = 256;
     static constexpr int CachedPages = 4;
     static constexpr int FirstFetchRows = 16;
+    // The key of a place whose row another program deleted before this dataset learnt its key.
+    static constexpr qint64 NoKey = std::numeric_limits<qint64>::min();
     // Lists in table order up to this many rows read every key at open; longer ones read
     // HeadKeys keys and the count.
     static constexpr int EagerKeys = 4096;

@@ -1,0 +1,220 @@
+#include "Dataset.h"
+#include "StatementShape.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+// How a dataset learns the keys of its rows, all at open or the first ones first.
+namespace qen {
+using StatementShape::ordersRows;
+using StatementShape::quoted;
+
+namespace {
+// Keys into ascending order. Keys of one table are distinct and mostly dense, so a bitmap over
+// their range does it in two passes; sparse or repeated keys take the ordinary sort.
+void sortKeys(std::vector<qint64> &keys)
+{
+    if (keys.size() < 2)
+        return;
+    const auto [lo, hi] = std::minmax_element(keys.begin(), keys.end());
+    const qint64 first = *lo;
+    const quint64 range = quint64(*hi) - quint64(first) + 1;
+    if (range == 0 || range / 16 > keys.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<quint64> bits(size_t((range + 63) / 64));
+    size_t distinct = 0;
+    for (qint64 k : keys) {
+        const quint64 at = quint64(k) - quint64(first);
+        quint64 &word = bits[size_t(at >> 6)];
+        const quint64 bit = quint64(1) << (at & 63);
+        distinct += (word & bit) == 0;
+        word |= bit;
+    }
+    if (distinct != keys.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    size_t i = 0;
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (quint64 word = bits[w]; word; word &= word - 1)
+            keys[i++] = qint64(quint64(first) + w * 64 + quint64(__builtin_ctzll(word)));
+}
+
+// The whole key list of a list whose first keys were handed out already: those keep their places,
+// rows added after the open (keys beyond the table's last one then) are left out, and the list
+// keeps the length it was opened with, places of rows deleted meanwhile holding `gone`.
+std::vector<qint64> settleKeys(const std::vector<qint64> &head, std::vector<qint64> all, qint64 lastKeyAtOpen,
+                               size_t count, qint64 gone)
+{
+    all.erase(std::upper_bound(all.begin(), all.end(), lastKeyAtOpen), all.end());
+    if (all.size() < head.size() || !std::equal(head.begin(), head.end(), all.begin())) {
+        const QSet<qint64> shown(head.begin(), head.end());
+        std::vector<qint64> settled = head;
+        for (qint64 k : all)
+            if (!shown.contains(k))
+                settled.push_back(k);
+        all = std::move(settled);
+    }
+    all.resize(count, gone);
+    return all;
+}
+} // namespace
+
+void Dataset::readKeys() const
+{
+    m_keysPending = false;
+    m_keysComplete = true;
+    if (m_keyListSql.isEmpty())
+        m_keys = allKeys();
+    else
+        readCountAndHead();
+    if (m_cur == 0 && m_bof)
+        m_eof = keyCount() == 0;
+    if (m_state != State::Inactive)   // read after a deferred open, not during one
+        emit const_cast<Dataset *>(this)->keysRead();
+}
+
+std::vector<qint64> Dataset::allKeys() const
+{
+    std::vector<qint64> keys;
+    if (!readKeyList(m_keyListSql, keys))
+        keys = stepKeys();
+    // Without an order the rows come in the table's order; reading only the keys may take them
+    // from an index in that index's order, so put them back.
+    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
+        sortKeys(keys);
+    return keys;
+}
+
+// The count of a whole table is much cheaper than its keys: the engine counts an index page by
+// page. A filter may need a scan of the table instead, so a filtered list first reads a few
+// thousand keys, and one that ends within them needs no count.
+void Dataset::readCountAndHead() const
+{
+    std::optional<ReadSnapshot> oneRead;
+    if (sqlite3_get_autocommit(m_conn->handle()))
+        oneRead.emplace(*m_conn);
+    std::vector<qint64> keys;
+    if (readKeyList(m_probeSql, keys) && keys.size() <= size_t(EagerKeys)) {
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            sortKeys(keys);
+        m_keys = std::move(keys);
+        return;
+    }
+    qint64 count = 0;
+    try {
+        count = m_conn->scalar(m_countSql, m_values).toLongLong();
+    } catch (const DbError &e) {
+        if (e.isBusy())
+            throw;
+        count = 0;   // a filter by a name of the select list: the keys are read off the statement
+    }
+    if (count <= EagerKeys) {
+        m_keys = allKeys();
+        return;
+    }
+    m_count = size_t(count);
+    m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    m_keys = headKeys(NoKey, HeadKeys);
+    m_keysComplete = m_keys.size() >= m_count;
+}
+
+// Steps a bound statement whose first column is the key to its end, and finalizes it.
+std::vector<qint64> Dataset::collectKeys(sqlite3_stmt *stmt, size_t expected) const
+{
+    std::vector<qint64> keys;
+    keys.reserve(expected);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        m_conn->fail(QString());
+    return keys;
+}
+
+// The statement's keys after `after`, in key order, up to the table's last key at the open.
+std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
+{
+    sqlite3_stmt *stmt = m_conn->prepare(m_headSql);
+    Connection::bind(stmt, m_values);
+    const int marks = sqlite3_bind_parameter_count(stmt);
+    sqlite3_bind_int64(stmt, marks - 2, after);
+    sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
+    sqlite3_bind_int64(stmt, marks, qint64(limit));
+    return collectKeys(stmt, limit);
+}
+
+// Makes the first `upTo` keys known: within the first page by reading on from the last key known,
+// beyond it by reading them all.
+void Dataset::growKeys(size_t upTo) const
+{
+    if (m_keysComplete || upTo <= m_keys.size())
+        return;
+    if (upTo > size_t(PageRows)) {
+        ensureAllKeys();
+        return;
+    }
+    const size_t wanted = std::min<size_t>(PageRows, m_count) - m_keys.size();
+    const std::vector<qint64> more = headKeys(m_keys.empty() ? NoKey : m_keys.back(), wanted);
+    m_keys.insert(m_keys.end(), more.begin(), more.end());
+    if (m_keys.size() >= m_count)
+        m_keysComplete = true;
+    else if (more.size() < wanted)   // rows deleted since the open: the list closes with empty rows
+        ensureAllKeys();
+}
+
+void Dataset::ensureAllKeys() const
+{
+    ensureKeys();
+    if (m_keysComplete)
+        return;
+    m_keys = settleKeys(m_keys, allKeys(), m_lastKeyAtOpen, m_count, NoKey);
+    m_keysComplete = true;
+}
+
+// The keys of an unordered statement, whose order is put right afterwards anyway, in one step.
+bool Dataset::readKeyList(const QString &sql, std::vector<qint64> &keys) const
+{
+    if (sql.isEmpty())
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = m_conn->prepare(sql);
+    } catch (const DbError &) {
+        return false;
+    }
+    Connection::bind(stmt, m_values);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const size_t n = size_t(sqlite3_column_bytes(stmt, 0)) / sizeof(qint64);
+        keys.resize(n);
+        if (n)
+            std::memcpy(keys.data(), sqlite3_column_blob(stmt, 0), n * sizeof(qint64));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        m_conn->fail(QString());
+    return true;
+}
+
+std::vector<qint64> Dataset::stepKeys() const
+{
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = m_conn->prepare(m_keySql);
+    } catch (const DbError &) {
+        // An order by a name of the select list: read the keys off the statement itself.
+        stmt = m_conn->prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_columns[m_keyCol].name), m_sql));
+    }
+    Connection::bind(stmt, m_values);
+    return collectKeys(stmt, 0);
+}
+
+} // namespace qen
