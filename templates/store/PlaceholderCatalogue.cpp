@@ -77,11 +77,4 @@ QString PlaceholderCatalogue::referenceTable(const QString &item)
     return QString();
 }
 
-QString PlaceholderCatalogue::quoted(const QString &name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 } // namespace qen::templates

@@ -33,9 +33,6 @@ public:
     static QStringList referenceItems(const QString &templateCategory);
     // The placeholder table shown for a reference item, or an empty text ("请选择").
     static QString referenceTable(const QString &item);
-
-    // A name as a quoted SQL identifier.
-    static QString quoted(const QString &name);
 };
 
 } // namespace qen::templates

@@ -7,6 +7,7 @@
 #include "docx/TemplateError.h"
 #include "store/Connection.h"
 #include "store/Dataset.h"
+#include "store/StatementShape.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ std::vector<Placeholder> placeholdersOf(Connection &templateDb, Connection &main
 {
     std::vector<Placeholder> words;
     Dataset tlink(&templateDb, QStringLiteral("Tlink"));
-    tlink.reopen(QStringLiteral("select * from ") + PlaceholderCatalogue::quoted(source.placeholderTable));
+    tlink.reopen(QStringLiteral("select * from ") + StatementShape::quoted(source.placeholderTable));
     for (tlink.first(); !tlink.eof(); tlink.next()) {
         const QString named = tlink.fieldText(QStringLiteral("Fname"));
         const QString column = PlaceholderCatalogue::sourceColumn(mainDb, source.table, named);
@@ -79,7 +80,7 @@ void TemplateFill::fill(TemplateDocument &document, const Kind &kind)
     Dataset rows(&m_mainDb, QStringLiteral("Nlink"));
     for (const Source &source : sourcesOf(m_templateDb, kind.tword)) {
         const std::vector<Placeholder> words = placeholdersOf(m_templateDb, m_mainDb, source);
-        const QString table = PlaceholderCatalogue::quoted(source.table);
+        const QString table = StatementShape::quoted(source.table);
         if (source.table.compare(kind.singleTable, Qt::CaseInsensitive) == 0) {
             rows.reopen(QStringLiteral("select * from ") + table + QStringLiteral(" where qenid = ?"), {kind.singleKey});
             if (rows.eof())
@@ -96,7 +97,7 @@ void TemplateFill::fill(TemplateDocument &document, const Kind &kind)
             if (link.isEmpty())
                 throw TemplateError(QStringLiteral("表“%1”没有字段“%2”").arg(source.table, kind.childColumn));
             rows.reopen(QStringLiteral("select * from ") + table + QStringLiteral(" where ")
-                            + PlaceholderCatalogue::quoted(link) + QStringLiteral(" = ?"),
+                            + StatementShape::quoted(link) + QStringLiteral(" = ?"),
                         {kind.childValue});
             for (const Placeholder &p : words)
                 for (rows.first(); !rows.eof(); rows.next())
