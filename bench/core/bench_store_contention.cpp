@@ -24,10 +24,19 @@ struct Tally {
     long ops = 0;
     long errors = 0;
     std::vector<double> waitsMs;
+    QString firstError;
+
+    void fail(const QString &message)
+    {
+        ++errors;
+        if (firstError.isEmpty())
+            firstError = message;
+    }
 };
 
-void report(const char *role, const Tally &t, const QString &firstError)
+void report(const char *role, const Tally &t)
 {
+    const QString &firstError = t.firstError;
     std::vector<double> w = t.waitsMs;
     std::sort(w.begin(), w.end());
     const double median = w.empty() ? 0 : w[w.size() / 2];
@@ -42,7 +51,6 @@ void report(const char *role, const Tally &t, const QString &firstError)
 int runWriter(const QString &path, int seconds, int id)
 {
     Tally t;
-    QString firstError;
     Connection db;
     db.open(path);
     QElapsedTimer clock;
@@ -64,21 +72,18 @@ int runWriter(const QString &path, int seconds, int id)
                         {QStringLiteral("写入者%1").arg(id)});
             }
         } catch (const DbError &e) {
-            ++t.errors;
-            if (firstError.isEmpty())
-                firstError = e.message();
+            t.fail(e.message());
         }
         t.waitsMs.push_back(one.nsecsElapsed() / 1e6);
         ++t.ops;
     }
-    report("writer", t, firstError);
+    report("writer", t);
     return 0;
 }
 
 int runReader(const QString &path, int seconds)
 {
     Tally t;
-    QString firstError;
     Connection db;
     db.open(path);
     db.exec(QStringLiteral("PRAGMA query_only = ON"));
@@ -94,19 +99,15 @@ int runReader(const QString &path, int seconds)
             const qint64 totalled = db.scalar(QStringLiteral("select count(zjg) from gmcp")).toLongLong();
             db.scalar(QStringLiteral("select qen_total(zjg, '成交价格') from gmcp"));
             if (listed != totalled) {
-                ++t.errors;
-                if (firstError.isEmpty())
-                    firstError = QStringLiteral("list and totals disagree: %1 / %2").arg(listed).arg(totalled);
+                t.fail(QStringLiteral("list and totals disagree: %1 / %2").arg(listed).arg(totalled));
             }
         } catch (const DbError &e) {
-            ++t.errors;
-            if (firstError.isEmpty())
-                firstError = e.message();
+            t.fail(e.message());
         }
         t.waitsMs.push_back(one.nsecsElapsed() / 1e6);
         ++t.ops;
     }
-    report("reader", t, firstError);
+    report("reader", t);
     return 0;
 }
 
