@@ -32,7 +32,6 @@ TChnCalendarPicker::TChnCalendarPicker(QWidget *parent)
         edit->setText(text);
         connect(edit, &QLineEdit::textEdited, this, &TChnCalendarPicker::editsTyped);
         connect(edit, &QLineEdit::editingFinished, this, &TChnCalendarPicker::editLeft);
-        edit->installEventFilter(this);
         return edit;
     };
     m_yearEdit = makeEdit(QStringLiteral("YearEdit"), QRect(3, 1, 25, 13), today.toString(QStringLiteral("yyyy")));
@@ -61,7 +60,6 @@ TChnCalendarPicker::~TChnCalendarPicker() = default;
 
 void TChnCalendarPicker::setDateTime(const QDateTime &value)
 {
-    m_dateOnEntry = QDateTime();   // typing starts over from the date set
     applyDateTime(value);
 }
 
@@ -192,31 +190,34 @@ void TChnCalendarPicker::showDateInEdits(const QDate &date)
     m_dayEdit->setText(QString::number(date.day()));
 }
 
-// What the edits show, when it is a real date of the years 1 to 2100.
 QDate TChnCalendarPicker::typedDate() const
 {
     bool okY = false, okM = false, okD = false;
     const int year = m_yearEdit->text().trimmed().toInt(&okY);
     const int month = m_monthEdit->text().trimmed().toInt(&okM);
     const int day = m_dayEdit->text().trimmed().toInt(&okD);
-    if (!okY || !okM || !okD || year < 1 || year > 2100)
+    if (!okY || !okM || !okD || year < kFirstYear || year > kLastYear)
         return QDate();
     return QDate(year, month, day);
 }
 
-bool TChnCalendarPicker::eventFilter(QObject *watched, QEvent *event)
+bool TChnCalendarPicker::takeTypedDate()
 {
-    if (event->type() == QEvent::FocusIn)
-        m_dateOnEntry = QDateTime();
-    return QWidget::eventFilter(watched, event);
+    const QDate typed = typedDate();
+    if (!typed.isValid())
+        return false;
+    if (typed != m_dateTime.date()) {
+        applyDateTime(QDateTime(typed, m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0)));
+        emit changed();
+    }
+    showDateInEdits(m_dateTime.date());
+    return true;
 }
 
 // A typed date takes effect at once; a year counts once all four digits are there, so that
 // typing 2015 does not pass through the years 2, 20 and 201.
 void TChnCalendarPicker::editsTyped()
 {
-    if (!m_dateOnEntry.isValid())
-        m_dateOnEntry = m_dateTime;
     const QDate typed = typedDate();
     if (!typed.isValid() || m_yearEdit->text().trimmed().size() < 4 || typed == m_dateTime.date())
         return;
@@ -230,26 +231,11 @@ void TChnCalendarPicker::editsTyped()
     emit changed();
 }
 
-// Leaving a box (or Enter): a real date is kept, an impossible one is refused and the date the
-// field held before the typing comes back.
+// Leaving a box (or Enter): a real date is taken and shown plainly. An impossible one stays as
+// typed for the user to correct; the form refuses it when it is to be saved.
 void TChnCalendarPicker::editLeft()
 {
-    const QDate typed = typedDate();
-    if (typed.isValid()) {
-        if (typed != m_dateTime.date()) {
-            applyDateTime(QDateTime(typed, m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0)));
-            emit changed();
-        }
-        showDateInEdits(m_dateTime.date());
-    } else {
-        const QDateTime good = m_dateOnEntry.isValid() ? m_dateOnEntry : m_dateTime;
-        const bool differs = good != m_dateTime;
-        applyDateTime(good);
-        showDateInEdits(good.date());
-        if (differs)
-            emit changed();
-    }
-    m_dateOnEntry = QDateTime();
+    takeTypedDate();
 }
 
 QRect TChnCalendarPicker::dropDownGeometry(const QRect &workArea) const

@@ -38,6 +38,15 @@ public:
 
     void openDropDown();
 
+    // The years the lunar table covers; a typed year outside them is no date.
+    static constexpr int kFirstYear = 1901;
+    static constexpr int kLastYear = 2100;
+    // What the three edits show as a date; invalid when they do not form a real date of those years.
+    QDate typedDate() const;
+    // Makes the typed date the field's date. False when the edits hold no real date; they then
+    // keep what was typed, for the user to correct.
+    bool takeTypedDate();
+
 signals:
     void changed();
 
@@ -47,11 +56,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QDate dateFromEdits() const;
-    QDate typedDate() const;
     void applyDateTime(const QDateTime &value);
     void editsTyped();
     void editLeft();
@@ -68,7 +75,6 @@ private:
     TChnCalendar *m_calendar = nullptr;
     TChnCal m_chnCal;
     QDateTime m_dateTime;
-    QDateTime m_dateOnEntry;   // the field's date before the user's typing; invalid until a key
     QString m_cnDate;
     bool m_windowCreated = false;
     bool m_syncing = false;

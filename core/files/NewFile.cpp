@@ -87,4 +87,9 @@ QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int
     return QString();
 }
 
+QString NewFile::numberedName(const QString &base, int n, const QString &suffix)
+{
+    return n == 1 ? base + suffix : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+}
+
 } // namespace qen

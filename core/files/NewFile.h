@@ -28,6 +28,9 @@ public:
     // could not be renamed (the temporary file goes with this object).
     QString publish(const std::function<QString(int attempt)> &nameFor, int tries);
 
+    // The n-th name of a series: "<base><suffix>", then "<base> (2)<suffix>", "<base> (3)<suffix>", ...
+    static QString numberedName(const QString &base, int n, const QString &suffix);
+
 private:
     QString m_folder;
     QString m_temporary;

@@ -1,11 +1,14 @@
 #include "CustomerPhotos.h"
 
+#include "files/NewFile.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace qen {
 namespace {
@@ -15,6 +18,32 @@ bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile first(a), second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd())
+        if (first.read(1 << 16) != second.read(1 << 16))
+            return false;
+    return true;
+}
+
+bool copyBytes(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.flush();
 }
 
 } // namespace
@@ -64,16 +93,43 @@ QPixmap CustomerPhotos::load(const QString &name, bool male)
 
 bool CustomerPhotos::copyIn(const QString &source, QString *nameOut)
 {
-    const QString name = QFileInfo(source).fileName();
-    if (nameOut)
-        *nameOut = name;
+    const QFileInfo chosen(source);
+    const QString name = chosen.fileName();
     if (!isPlainName(name) || !QDir(folder()).exists())
         return false;
-    // Windows names ignore case: "A.jpg" beside "a.jpg" is the same file there.
-    if (!path(name).isEmpty())
+    const QString suffix = chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix();
+    const QString base = name.left(name.size() - suffix.size());
+    // The same picture chosen again keeps the name it was given, "p.jpg" or "p (2).jpg".
+    const QRegularExpression series(QStringLiteral("^%1( \\(\\d+\\))?%2$")
+                                        .arg(QRegularExpression::escape(base), QRegularExpression::escape(suffix)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder());
+    QSet<QString> taken;
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (series.match(entry).hasMatch() && sameBytes(dir.filePath(entry), source)) {
+            *nameOut = entry;
+            return true;
+        }
+        taken.insert(entry.toLower());
+    }
+    // Another customer's photo may hold the name: this one takes the next free one. Windows names
+    // ignore case, so "A.jpg" beside "a.jpg" counts as taken.
+    int candidate = 0;
+    const auto freeName = [&](int) {
+        QString next;
+        do
+            next = NewFile::numberedName(base, ++candidate, suffix);
+        while (taken.contains(next.toLower()));
+        return next;
+    };
+    NewFile copy;
+    if (!copy.create(folder(), base, suffix) || !copyBytes(source, copy.temporaryPath()))
         return false;
-    // QFile::copy refuses an existing target, as the photo button must.
-    return QFile::copy(source, folder() + name);
+    const QString published = copy.publish(freeName, 9999);
+    if (published.isEmpty())
+        return false;
+    *nameOut = QFileInfo(published).fileName();
+    return true;
 }
 
 } // namespace qen

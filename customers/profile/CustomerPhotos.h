@@ -20,8 +20,10 @@ public:
     static QPixmap load(const QString &name, bool male);
     static QPixmap loadExact(const QString &name);
 
-    // Copies a chosen picture into the folder under its own file name, never over an existing
-    // file and never outside the folder. nameOut gets the file name part of source either way.
+    // Copies a chosen picture into the folder under its own file name, or under the next free
+    // one ("p (2).jpg") when another picture holds it; never over an existing file and never
+    // outside the folder. The same picture chosen again keeps its name without a copy. nameOut
+    // gets the name the picture has in the folder; false (nameOut untouched) when nothing was copied.
     static bool copyIn(const QString &source, QString *nameOut);
 };
 

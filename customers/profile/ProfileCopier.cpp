@@ -11,6 +11,21 @@ const QString kFemale = QStringLiteral("女");
 const QString kSex = QStringLiteral("sex");
 const QString kPhoto = QStringLiteral("bmp");
 const QString kCreationDate = QStringLiteral("bornAdd");
+
+// The dates a row shows: its own, and for an empty column the first-use date, never the date
+// the previous customer left in the picker. A row without a creation date gets today's, so the
+// first save through the window dates it.
+FieldDates shownDates(const FieldValues &row)
+{
+    FieldDates dates = RecordCopier::dates(row, ProfileFields::all(), EmptyDate::KeepsPicker);
+    for (const ProfileField &f : ProfileFields::all()) {
+        if (!Fields::isDate(f.kind) || dates.contains(f.columnName()))
+            continue;
+        dates.insert(f.columnName(), f.kind == FieldKind::CreationDate ? QDate::currentDate()
+                                                                               : ProfileFields::firstUseDate());
+    }
+    return dates;
+}
 } // namespace
 
 void ProfileCopier::clear()
@@ -23,13 +38,12 @@ void ProfileCopier::clear()
     const QString picture = CustomerPhotos::defaultName(m_controls.isMale());
     m_controls.setPhotoName(picture);
     m_controls.showPhoto(picture);
-    m_hadCreationDate = false;
 }
 
 void ProfileCopier::load(const Dataset &dataset, ProfileMode mode)
 {
     const FieldValues row = RecordCopier::read(dataset, ProfileFields::all());
-    const FieldDates dates = RecordCopier::dates(row, ProfileFields::all(), EmptyDate::KeepsPicker);
+    const FieldDates dates = shownDates(row);
 
     m_controls.fillLookups();
     m_controls.setMale(row.value(kSex) == kMale);
@@ -39,7 +53,6 @@ void ProfileCopier::load(const Dataset &dataset, ProfileMode mode)
     // The photo name starts as the row's own, so an edit that leaves the photo alone keeps it;
     // a photo chosen or a sex clicked during the edit replaces it.
     m_controls.setPhotoName(photo);
-    m_hadCreationDate = dates.contains(kCreationDate);
     m_controls.setMode(mode);
 }
 
@@ -62,7 +75,7 @@ void ProfileCopier::save(Dataset &dataset, ProfileMode mode)
     const ProfileField &created = *ProfileFields::byColumn(kCreationDate);
     if (isNew)
         values.insert(kCreationDate, DateText::today());
-    else if (m_hadCreationDate)   // a row without one keeps it empty
+    else
         values.insert(kCreationDate, DateText::format(m_controls.date(created)));
     // A refused save leaves no row half written for the next move to post.
     RecordCopier::write(dataset, ProfileFields::all(), values);

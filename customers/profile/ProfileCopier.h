@@ -29,9 +29,7 @@ public:
 };
 
 // ClearCustomerProfile, LoadCustomerProfile and SaveCustomerProfile: the record copier over the
-// profile's table, plus the sex, the photo and the creation date. The copier remembers one thing
-// between a load and a save: whether the row had a creation date, so that a date the user never
-// saw is not written.
+// profile's table, plus the sex, the photo and the creation date.
 class ProfileCopier final
 {
 public:
@@ -39,14 +37,13 @@ public:
 
     void clear();
     // Reads the current row of dataset. A stored date that is no "yyyy-M-d" date throws DbError
-    // before any control changes; an empty one leaves its picker as it was.
+    // before any control changes; an empty one shows 1900-1-1, an empty creation date today.
     void load(const Dataset &dataset, ProfileMode mode);
     // New appends a row, Edit changes the current row; then posts.
     void save(Dataset &dataset, ProfileMode mode);
 
 private:
     ProfileControls &m_controls;
-    bool m_hadCreationDate = false;
 };
 
 } // namespace qen

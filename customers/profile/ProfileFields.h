@@ -2,6 +2,8 @@
 
 #include "gui/FieldTable.h"
 
+#include <QDate>
+
 namespace qen {
 
 // A column of the Customer table and the profile control that shows it. The profile window
@@ -18,6 +20,8 @@ public:
     // The field of a column (any letter case); null when there is none.
     static const ProfileField *byColumn(const QString &column) { return Fields::byColumn(all(), column); }
     static bool isText(FieldKind kind) { return Fields::isText(kind); }
+    // What the date pickers show on first use and for a row whose date column is empty.
+    static QDate firstUseDate() { return QDate(1900, 1, 1); }
 };
 
 } // namespace qen

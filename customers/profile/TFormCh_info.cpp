@@ -3,6 +3,7 @@
 #include "CustomerPhotos.h"
 #include "ProfileChecks.h"
 #include "data/TDATA1.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -30,7 +32,6 @@ using K = ProfileField::Kind;
 namespace {
 const char *const kPageCaptions[] = {"客户基本资料", "教育背景", "家庭", "业务背景资料",
                                      "特殊兴趣", "生活方式", "客户和你", "其他"};
-const QDate kFirstUseDate(1900, 1, 1);
 
 // Page 1 in the order of the form's description: name, category, company, position, phones,
 // fax, e-mail, sex, address, post code, native place, place, height, weight, features. Two
@@ -207,7 +208,7 @@ QWidget *TFormCh_info::makeControl(const ProfileField &f, QWidget *parent)
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setMinimumHeight(f.page == 8 ? 440 : 60);
     else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-        d->setDate(kFirstUseDate);
+        d->setDate(qen::ProfileFields::firstUseDate());
         d->setFixedWidth(170);
     } else if (f.kind == K::Lookup)
         (f.columnName() == QLatin1String("fl") ? fl : jiguan) = static_cast<QComboBox *>(w);
@@ -276,6 +277,8 @@ void TFormCh_info::BitBtn1Click()
         qen::failCheck(BitBtn1, control(failed->controlName()), failed->messageText());
         return;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this, BitBtn1))
+        return;
     Button1->click();
 }
 
@@ -305,14 +308,18 @@ void TFormCh_info::Button2Click()
         qen::MessageBoxes::error(this, QStringLiteral("无法读取图片文件：") + chosen);
         return;
     }
+    // What is shown and what is stored are always the same file: a picture that could not be
+    // copied changes neither.
+    QString name;
+    if (!qen::CustomerPhotos::copyIn(chosen, &name)) {
+        qen::MessageBoxes::plain(this, QStringLiteral("添加失败，无法把图片“%1”复制到文件夹 Image。")
+                                           .arg(QFileInfo(chosen).fileName()));
+        OpenDialog1->selectFile(QString());
+        return;
+    }
     Edit1->setText(chosen);
     Image1->setPixmap(QPixmap::fromImage(picture));
-    QString name;
-    const bool copied = qen::CustomerPhotos::copyIn(chosen, &name);
     Edit2->setText(name);
-    if (!copied)
-        qen::MessageBoxes::plain(this, QStringLiteral("添加失败,有相同的文件:") + name
-                                           + QStringLiteral("存在，请更改图片名字后再添加！"));
     OpenDialog1->selectFile(QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "DossierFields.h"
 #include "data/TDATA1.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
 #include "gui/InputLimits.h"
@@ -116,6 +117,8 @@ void TForm_jzls::Button1Click()
         qen::revealField(name);
         return;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this))
+        return;
     Button3->click();
 }
 

@@ -1,5 +1,6 @@
 #include "TFormch_cj.h"
 #include "EditOnlyComboBox.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "DealArithmetic.h"
@@ -238,6 +239,8 @@ void TFormch_cj::Button1Click()
             return;
         }
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this, Button1))
+        return;
     Button3->click();
 }
 

@@ -1,7 +1,6 @@
 #include "TForm38.h"
 
 #include "gui/InputLimits.h"
-#include "PickerTypedDate.h"
 #include "TChnCalendarPicker.h"
 #include "TForm37.h"
 #include "data/TDATA1.h"
@@ -101,8 +100,9 @@ void TForm38::Button2Click()
         custom->setFocus();
         return;
     }
-    // The date saved is the date the field shows: a typed date counts, a broken one is refused.
-    if (!qen::adoptTypedDate(bfdate)) {
+    // The date saved is the date the field shows: a typed date counts, a broken one is refused
+    // and stays as typed.
+    if (!bfdate->takeTypedDate()) {
         qen::MessageBoxes::info(this, QStringLiteral("提醒时间不是正确的日期，请重新输入"));
         bfdate->setFocus();
         return;

@@ -1,4 +1,5 @@
 #include "TForm5.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "GoalBook.h"
@@ -168,6 +169,8 @@ void TForm5::clearFigures()
 
 void TForm5::Button1Click()
 {
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this))
+        return;
     qen::Dataset *goals = DATA1->mbxt;
     if (!goals->isActive())
         goals->open();

@@ -1,4 +1,5 @@
 #include "TFormqt_info.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "gui/InputLimits.h"
@@ -91,6 +92,8 @@ void TFormqt_info::Button5Click()
         qen::failCheck(Button5, qtsj, QStringLiteral("请输入提醒事件"));
         return;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this, Button5))
+        return;
     Button6->click();
 }
 

@@ -1,4 +1,5 @@
 #include "TFormTX_info.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "VisitPlanChecks.h"
@@ -202,6 +203,8 @@ void TFormTX_info::Button2Click()
         qen::failCheck(Button2, bfmd, QString::fromUtf8(NoPurpose));
         return;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this, Button2))
+        return;
     Button1->click();
 }
 

@@ -105,33 +105,39 @@ private slots:
         QCOMPARE(f.picker->dateTime(), at(2101, 3, 4));
     }
 
-    // Typed into the three boxes as a person does: each box takes effect as it is typed, and
-    // leaving a box with an impossible date brings back the date the field held before.
+    // Typed into the three boxes as a person does: each box takes effect as it is typed, once the
+    // three form a real date of the years 1901 to 2100. Leaving the field keeps what was typed:
+    // an impossible date stays for the user to correct (the form refuses it), never the old date
+    // put back behind the user's back.
     void typedDatesTakeEffect_data()
     {
         QTest::addColumn<QStringList>("typed");   // year, month, day; empty: the box is skipped
         QTest::addColumn<QDate>("kept");
-        QTest::addColumn<bool>("changes");
-        QTest::newRow("a whole date") << QStringList{"2015", "3", "1"} << QDate(2015, 3, 1) << true;
-        QTest::newRow("leap day") << QStringList{"2024", "2", "29"} << QDate(2024, 2, 29) << true;
-        QTest::newRow("only the day") << QStringList{"", "", "5"} << QDate(2010, 2, 5) << true;
-        QTest::newRow("no such day") << QStringList{"", "", "30"} << QDate(2010, 2, 10) << false;
-        QTest::newRow("no such month") << QStringList{"", "13", ""} << QDate(2010, 2, 10) << false;
-        QTest::newRow("not a number") << QStringList{"20x5", "", ""} << QDate(2010, 2, 10) << false;
-        QTest::newRow("year past 2100") << QStringList{"2101", "", ""} << QDate(2010, 2, 10) << false;
+        QTest::addColumn<QStringList>("shown");   // the boxes once the field is left
+        QTest::addColumn<bool>("real");           // whether the boxes hold a real date then
+        QTest::newRow("a whole date") << QStringList{"2015", "3", "1"} << QDate(2015, 3, 1) << QStringList{"2015", "3", "1"} << true;
+        QTest::newRow("leap day") << QStringList{"2024", "2", "29"} << QDate(2024, 2, 29) << QStringList{"2024", "2", "29"} << true;
+        QTest::newRow("leading zero") << QStringList{"", "03", ""} << QDate(2010, 3, 10) << QStringList{"2010", "3", "10"} << true;
+        // "3" on the way to "30" was a real date and took effect; "30" is not and stays as typed.
+        QTest::newRow("no such day") << QStringList{"", "", "30"} << QDate(2010, 2, 3) << QStringList{"2010", "2", "30"} << false;
+        QTest::newRow("no such month") << QStringList{"", "13", ""} << QDate(2010, 1, 10) << QStringList{"2010", "13", "10"} << false;
+        QTest::newRow("not a number") << QStringList{"20x5", "", ""} << QDate(2010, 2, 10) << QStringList{"20x5", "2", "10"} << false;
+        QTest::newRow("year past 2100") << QStringList{"2101", "", ""} << QDate(2010, 2, 10) << QStringList{"2101", "2", "10"} << false;
+        QTest::newRow("year before 1901") << QStringList{"1900", "", ""} << QDate(2010, 2, 10) << QStringList{"1900", "2", "10"} << false;
+        QTest::newRow("year 2") << QStringList{"2", "", ""} << QDate(2010, 2, 10) << QStringList{"2", "2", "10"} << false;
     }
 
     void typedDatesTakeEffect()
     {
         QFETCH(QStringList, typed);
         QFETCH(QDate, kept);
-        QFETCH(bool, changes);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, real);
         Form f;
         auto *after = new QLineEdit(&f.window);
         after->move(105, 120);
         f.show();
         f.picker->setDateTime(at(2010, 2, 10));
-        const QString lunarBefore = f.picker->cnDate();
         QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
         const char *boxes[] = {"YearEdit", "MonthEdit", "DayEdit"};
         for (int i = 0; i < 3; ++i) {
@@ -143,17 +149,18 @@ private slots:
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, typed.at(i));
         }
-        if (changes) {   // in effect before any box is left
-            QCOMPARE(f.picker->dateTime().date(), kept);
-            QVERIFY(changed.count() > 0);
-        }
+        // In effect before any box is left.
+        QCOMPARE(f.picker->dateTime().date(), kept);
+        QCOMPARE(changed.count() > 0, kept != QDate(2010, 2, 10));
         QTest::mouseClick(after, Qt::LeftButton);   // leave the field
         QVERIFY(after->hasFocus());
         QCOMPARE(f.picker->dateTime().date(), kept);
-        QCOMPARE(f.edits(), QStringList({QString::number(kept.year()), QString::number(kept.month()),
-                                         QString::number(kept.day())}));
-        QCOMPARE(f.picker->cnDate() != lunarBefore, changes);
+        QCOMPARE(f.edits(), shown);
+        QCOMPARE(f.picker->typedDate().isValid(), real);
         QCOMPARE(f.picker->chnCalendar()->dateTime().date(), kept);
+        // OK's step: a real date is taken as it stands, an impossible one is left as typed.
+        QCOMPARE(f.picker->takeTypedDate(), real);
+        QCOMPARE(f.edits(), shown);
     }
 
     void editFallbacks_data()

@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(m_ds->fieldText("sex"), QStringLiteral("女"));
     }
 
-    // An edit stores the row's own photo and creation date unless the user changed them.
+    // An edit stores the row's own photo and creation date unless the user changed them; a row
+    // without a creation date gets today's, never the one of the customer shown before.
     void editKeepsPhotoAndCreationDate_data()
     {
         QTest::addColumn<QString>("previousBmp");    // the customer the window showed before
@@ -178,7 +179,7 @@ private slots:
         QTest::newRow("male B, the user clicks 女")
             << "a.jpg" << "2019-1-1" << "b.jpg" << "男" << "2020-5-6" << "female" << "QvLogoG.jpg" << "2020-5-6";
         QTest::newRow("after C of 2023-1-2, imported D without photo or date")
-            << "c.jpg" << "2023-1-2" << "" << "" << "" << "text" << "" << "";
+            << "c.jpg" << "2023-1-2" << "" << "" << "" << "text" << "" << DateText::today();
     }
     void editKeepsPhotoAndCreationDate()
     {
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(m_ds->fieldText("zd"), QStringLiteral("改过"));
     }
 
-    void loadKeepsWhatEmptyColumnsCannotSay()
+    void loadShowsWhatEmptyColumnsCannotSay()
     {
         m_data->AC1.exec("insert into Customer (name, sex, fl, sfxy, rg, bmp) values "
                          "('乙', '', '已删分类', '', '', 'gone.jpg')");
@@ -229,7 +230,7 @@ private slots:
         QVERIFY(!ui.male);                                   // an empty sex reads as 女
         QCOMPARE(ui.texts["fl"], QStringLiteral("请选择"));  // a category no longer listed
         QCOMPARE(ui.texts["sfxy"], QStringLiteral("是"));    // an empty answer keeps the last one
-        QCOMPARE(ui.dates["rg"], QDate(2001, 2, 3));         // an empty date keeps the picker's
+        QCOMPARE(ui.dates["rg"], QDate(1900, 1, 1));         // an empty date: the first-use date, not the last shown
         QCOMPARE(ui.shownPhoto, QStringLiteral("gone.jpg"));
         QCOMPARE(ui.texts["Name"], QStringLiteral("乙"));
         QCOMPARE(ui.lookupFills, 1);

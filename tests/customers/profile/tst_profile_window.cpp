@@ -4,9 +4,11 @@
 #include "CustomerProfile.h"
 #include "TFormCh_info.h"
 #include "data/DateText.h"
+#include "gui/FormBehaviour.h"
 #include "gui/TForm8.h"
 #include "gui/TForm_save.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QScrollArea>
@@ -108,16 +110,21 @@ private slots:
         QVERIFY(!escClosed);
     }
 
+    // A chosen photo is copied into Image; a name another picture holds gets the next free one,
+    // so the picture shown and the name stored are always the same file.
     void photoIsCopiedIntoImageAndNeverOverwritten()
     {
         QTemporaryDir outside;
-        QImage blue(8, 8, QImage::Format_RGB32);
-        blue.fill(Qt::blue);
-        QVERIFY(blue.save(outside.filePath("p.bmp")));
-        QVERIFY(QDir(outside.path()).mkdir("other"));
-        QImage green(8, 8, QImage::Format_RGB32);
-        green.fill(Qt::green);
-        QVERIFY(green.save(outside.filePath("other/p.bmp")));
+        const auto picture = [&](const QString &name, Qt::GlobalColor colour) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(QDir(outside.path()).mkpath(QFileInfo(outside.filePath(name)).path()));
+            QVERIFY(image.save(outside.filePath(name), "BMP"));
+        };
+        picture("p.bmp", Qt::blue);
+        picture("other/p.bmp", Qt::green);
+        picture("third/P.BMP", Qt::red);   // Windows names ignore case: p.bmp is taken for it too
+        const auto imageFile = [this](const QString &name) { return QImage(m_program->folder.file("Image/" + name)); };
 
         ClearCustomerProfile();
         BoxRecorder boxes;
@@ -129,22 +136,58 @@ private slots:
             });
             m_form->Button2->click();
         };
+        const auto shown = [this] { return m_form->Image1->pixmap().toImage().pixelColor(1, 1); };
         choose(outside.filePath("p.bmp"));
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
         QVERIFY(m_form->BitBtn1->isEnabled());
-        QCOMPARE(QImage(m_program->folder.file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
-        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(imageFile("p.bmp").pixelColor(1, 1), QColor(Qt::blue));
 
         choose(outside.filePath("other/p.bmp"));
-        QCOMPARE(boxes.texts(), QStringList{"添加失败,有相同的文件:p.bmp存在，请更改图片名字后再添加！"});
-        QCOMPARE(m_form->Edit2->text(), QStringLiteral("p.bmp"));
-        QCOMPARE(QImage(m_program->folder.file("Image/p.bmp")).pixelColor(1, 1), QColor(Qt::blue));
-        QCOMPARE(m_form->Image1->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
-        QCOMPARE(QDir(m_program->folder.file("Image")).entryList({"*.bmp"}), QStringList{"p.bmp"});
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("p (2).bmp"));
+        QCOMPARE(imageFile("p.bmp").pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(imageFile("p (2).bmp").pixelColor(1, 1), QColor(Qt::green));
+        QCOMPARE(shown(), QColor(Qt::green));
+
+        choose(outside.filePath("third/P.BMP"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("P (3).BMP"));
+        QCOMPARE(imageFile("P (3).BMP").pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(shown(), QColor(Qt::red));
+
+        // The same picture again keeps the name it has; nothing is copied twice.
+        choose(outside.filePath("other/p.bmp"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("p (2).bmp"));
+        QCOMPARE(shown(), QColor(Qt::green));
+        QVERIFY(boxes.texts().isEmpty());
+        QStringList files = QDir(m_program->folder.file("Image")).entryList({"*.bmp", "*.BMP"}, QDir::Files | QDir::Hidden);
+        files.sort();
+        QCOMPARE(files, (QStringList{"P (3).BMP", "p (2).bmp", "p.bmp"}));
 
         // Choosing a sex puts its default picture in the photo's place.
         m_form->sex2->click();
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("QvLogoG.jpg"));
+    }
+
+    // A copy that cannot be made changes neither the name stored nor the picture shown.
+    void photoThatCannotBeCopiedLeavesThePhotoAsItWas()
+    {
+        QTemporaryDir outside;
+        QImage blue(8, 8, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(outside.filePath("p.bmp")));
+        ClearCustomerProfile();
+        const QImage before = m_form->Image1->pixmap().toImage();
+        QVERIFY(QDir(m_program->folder.file("Image")).removeRecursively());
+        BoxRecorder boxes;
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            child<QLineEdit>(d, "fileNameEdit")->setText(outside.filePath("p.bmp"));
+            static_cast<QDialog *>(d)->done(QDialog::Accepted);
+        });
+        m_form->Button2->click();
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts().first().contains(QStringLiteral("p.bmp")));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("QvLogoB.jpg"));
+        QCOMPARE(m_form->Image1->pixmap().toImage(), before);
+        QVERIFY(!m_form->BitBtn1->isEnabled());
     }
 
     void addingACategoryStoresItAtOnce()
@@ -191,8 +234,80 @@ private slots:
         QCOMPARE(m_program->data.custom->fieldText("zd"), QStringLiteral("新党"));
         m_program->data.custom->next();
         QCOMPARE(m_program->data.custom->fieldText("bmp"), QString());
-        QCOMPARE(m_program->data.custom->fieldText("bornAdd"), QString());
+        // A row without a creation date is dated by its first save through the window.
+        QCOMPARE(m_program->data.custom->fieldText("bornAdd"), qen::DateText::today());
         QCOMPARE(m_program->data.custom->fieldText("zd"), QStringLiteral("新党"));
+    }
+
+    // Customer A is saved; then an imported customer B (no dates, no sex, no photo) is opened and
+    // saved with only the two required lists chosen. B's row holds nothing of A: its empty dates
+    // show and store 1900-1-1, its creation date is today. A new customer after that still starts
+    // with the answers last shown.
+    void nothingOfTheCustomerBeforeIsStored()
+    {
+        m_program->data.AC1.exec("insert into fl (fl) values ('重要客户')");
+        m_program->data.AC2.exec("insert into city (city) values ('上海')");
+        m_program->data.AC1.exec("insert into Customer (name, fl, jiguan) values ('导入乙', '', '')");
+        m_program->data.custom->reopen("select * from Customer");
+        const QStringList dates{"fschooltime", "jhjlr", "sgsj", "rg"};
+        // Opened with a click and chosen with the keys, as a user picks from a list.
+        const auto choose = [](TFormCh_info *p, const char *list, const QString &item) {
+            auto *combo = child<QComboBox>(p, QLatin1String(list));
+            qen::revealField(combo);
+            QTest::mouseClick(combo, Qt::LeftButton);
+            QAbstractItemView *popup = combo->view();
+            QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+            for (int i = combo->currentIndex(); i < combo->findText(item); ++i)
+                QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            QCOMPARE(combo->currentText(), item);
+        };
+        // A: a new customer with every date typed and a creation date of today.
+        ClearCustomerProfile();
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            typeText(child<QLineEdit>(p, "Name"), QStringLiteral("甲"));
+            choose(p, "fl", QStringLiteral("重要客户"));
+            choose(p, "jiguan", QStringLiteral("上海"));
+            p->sex2->click();
+            for (const QString &column : dates) {
+                auto *date = child<QDateEdit>(p, column);
+                qen::revealField(date);
+                QTest::keyClicks(date, QStringLiteral("2011-5-6"));
+            }
+            p->BitBtn1->click();
+            if (p->isVisible())
+                p->done(2);
+        });
+        QCOMPARE(m_form->exec(), 1);
+        SaveCustomerProfile(qen::ProfileMode::New);
+        QCOMPARE(storedRows(m_program->data.AC1, "select rg, sex from Customer where name = ?", {QStringLiteral("甲")}),
+                 QStringList{"2011-5-6|女"});
+
+        // B, opened for editing right after.
+        m_program->data.custom->reopen("select * from Customer where name = ?", {QStringLiteral("导入乙")});
+        LoadCustomerProfile(qen::ProfileMode::Edit);
+        QStringList shown;
+        whenModal<TFormCh_info>([&](TFormCh_info *p) {
+            for (const QString &column : dates)
+                shown << child<QDateEdit>(p, column)->text();
+            choose(p, "fl", QStringLiteral("重要客户"));
+            choose(p, "jiguan", QStringLiteral("上海"));
+            QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+            if (p->isVisible())
+                p->done(2);
+        });
+        QCOMPARE(m_form->exec(), 1);
+        SaveCustomerProfile(qen::ProfileMode::Edit);
+        QCOMPARE(shown, QStringList(4, QStringLiteral("1900-1-1")));
+        QCOMPARE(storedRows(m_program->data.AC1,
+                            "select fschooltime, jhjlr, sgsj, rg, bornAdd, sex, bmp, fl, jiguan from Customer where name = ?",
+                            {QStringLiteral("导入乙")}),
+                 QStringList{"1900-1-1|1900-1-1|1900-1-1|1900-1-1|" + qen::DateText::today() + "|女||重要客户|上海"});
+
+        // A new customer starts with what was shown last, as entry convenience.
+        ClearCustomerProfile();
+        QCOMPARE(child<QDateEdit>(m_form.get(), "rg")->date(), QDate(1900, 1, 1));
+        QVERIFY(m_form->sex2->isChecked());
     }
 
     // A new customer's form: the first keystrokes go into the name, the required category and

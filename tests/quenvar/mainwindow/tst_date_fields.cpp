@@ -32,15 +32,37 @@ using namespace qen::test;
 
 namespace {
 
-// Tabbed into, as a user does (the year is selected), and typed.
-void typeDate(QDateEdit *edit, const QString &typed)
+// Focused as a user does, then typed: "tab" presses Tab in the field before it, "click" clicks
+// the day end of the date once. Either way typing starts over at the year.
+void typeDate(QDateEdit *edit, const QString &how, const QString &typed)
 {
     if (!QTest::qWaitForWindowActive(edit->window()))
         qWarning("%s is not the active window", qPrintable(edit->window()->objectName()));
-    edit->setFocus(Qt::TabFocusReason);
+    auto *text = edit->findChild<QLineEdit *>();
+    if (how == QLatin1String("tab")) {
+        QWidget *before = edit->previousInFocusChain();
+        while (before == edit || edit->isAncestorOf(before) || !before->isVisible() || !before->isEnabled()
+               || !(before->focusPolicy() & Qt::TabFocus))
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
+    }
     QVERIFY(edit->hasFocus());
-    QCOMPARE(edit->currentSection(), QDateTimeEdit::YearSection);
+    QCOMPARE(text->selectedText(), text->text());
     QTest::keyClicks(edit, typed);
+}
+
+// What the field shows: the date edit's text, or the lunar picker's three boxes.
+QString shownText(QWidget *field)
+{
+    if (auto *date = qobject_cast<QDateEdit *>(field))
+        return date->findChild<QLineEdit *>()->text();
+    QStringList parts;
+    for (const char *box : {"YearEdit", "MonthEdit", "DayEdit"})
+        parts << child<QLineEdit>(field, QLatin1String(box))->text();
+    return parts.join(QLatin1Char('-'));
 }
 
 } // namespace
@@ -87,54 +109,81 @@ private slots:
         QCOMPARE(lunar, QStringList{QStringLiteral("Form38.bfdate")});
     }
 
-    // Type a date, save through the window's OK, read the stored text.
+    // Type a date, save through the window's OK, read the stored text. A date that is no real
+    // one is refused with a message naming the field, stays as typed and stores nothing.
     void typedDateIsStored_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored");    // empty: nothing stored
+        QTest::addColumn<QString>("message");   // empty: none
         for (const char *profileDate : {"fschooltime", "jhjlr", "sgsj", "rg"})
-            QTest::newRow(profileDate) << profileDate << "2015-3-1" << "2015-3-1";
-        QTest::newRow("cjdate") << "cjdate" << "2023-12-25" << "2023-12-25";
-        QTest::newRow("qtdate") << "qtdate" << "20240229" << "2024-2-29";
-        QTest::newRow("jzhuijdate") << "jzhuijdate" << "1999/1/1" << "1999-1-1";
-        QTest::newRow("lunar bfdate") << "bfdate" << "2023|3|22" << "2023-3-22";
+            QTest::newRow(profileDate) << profileDate << "tab" << "2015-3-1" << "2015-3-1" << "";
+        const QString refusedRg = QStringLiteral("上任日期不是正确的日期，请重新输入");
+        QTest::newRow("rg, click") << "rg" << "click" << "2015-3-1" << "2015-3-1" << "";
+        QTest::newRow("rg, no such day") << "rg" << "tab" << "2023-2-30" << "" << refusedRg;
+        QTest::newRow("rg, click, no such day") << "rg" << "click" << "2023-2-30" << "" << refusedRg;
+        QTest::newRow("rg, year 2") << "rg" << "tab" << "2-3-1" << "" << refusedRg;
+        QTest::newRow("rg, year 1700") << "rg" << "click" << "1700-3-1" << "" << refusedRg;
+        QTest::newRow("cjdate") << "cjdate" << "tab" << "2023-12-25" << "2023-12-25" << "";
+        QTest::newRow("cjdate, click") << "cjdate" << "click" << "2023-12-25" << "2023-12-25" << "";
+        QTest::newRow("cjdate, no such day") << "cjdate" << "tab" << "2023-2-30" << ""
+                                             << "成交时间不是正确的日期，请重新输入";
+        QTest::newRow("cjdate, year 2") << "cjdate" << "click" << "2-3-1" << "" << "成交时间不是正确的日期，请重新输入";
+        QTest::newRow("qtdate") << "qtdate" << "tab" << "20240229" << "2024-2-29" << "";
+        QTest::newRow("qtdate, click") << "qtdate" << "click" << "2015-3-1" << "2015-3-1" << "";
+        QTest::newRow("qtdate, no such day") << "qtdate" << "click" << "2023-4-31" << ""
+                                             << "提醒时间不是正确的日期，请重新输入";
+        QTest::newRow("qtdate, year 2") << "qtdate" << "tab" << "2-3-1" << "" << "提醒时间不是正确的日期，请重新输入";
+        QTest::newRow("jzhuijdate") << "jzhuijdate" << "tab" << "1999/1/1" << "1999-1-1" << "";
+        const QString refusedLunar = QStringLiteral("提醒时间不是正确的日期，请重新输入");
+        QTest::newRow("lunar bfdate") << "bfdate" << "click" << "2023|3|22" << "2023-3-22" << "";
+        QTest::newRow("lunar bfdate, no such day") << "bfdate" << "click" << "2011|11|31" << "" << refusedLunar;
+        QTest::newRow("lunar bfdate, year 2") << "bfdate" << "click" << "2|12|13" << "" << refusedLunar;
+        QTest::newRow("lunar bfdate, year 1900") << "bfdate" << "click" << "1900|12|13" << "" << refusedLunar;
+        QTest::newRow("lunar bfdate, year 2101") << "bfdate" << "click" << "2101|1|1" << "" << refusedLunar;
     }
     void typedDateIsStored()
     {
         QFETCH(QString, field);
+        QFETCH(QString, how);
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         const QString customer = m_main->data().AC1.scalar("select qenid from Customer where name='王芳'").toString();
         QString stored;
+        QString shownAfter;   // what the field shows after a refusal
+        // OK pressed; a refused date leaves the dialog open with the field as typed.
+        const auto pressOk = [&](QDialog *d, const char *ok, QWidget *date) {
+            clickButton(d, ok);
+            if (d->isVisible()) {
+                shownAfter = shownText(date);
+                d->done(2);
+            }
+        };
         if (field == QLatin1String("cjdate")) {
             DATA1->custom->reopen(QStringLiteral("select * from Customer"));
             whenModal<TFormch_cj>([&](TFormch_cj *d) {
-                typeDate(d->cjdate, typed);
-                clickButton(d, "Button1");
-                if (d->isVisible())
-                    d->done(2);
+                typeDate(d->cjdate, how, typed);
+                pressOk(d, "Button1", d->cjdate);
             });
-            QVERIFY(NewDeal(DATA1->gmcp, DATA1->custom));
+            NewDeal(DATA1->gmcp, DATA1->custom);
             stored = m_main->data().AC1.scalar("select cjdate from gmcp").toString();
         } else if (field == QLatin1String("qtdate")) {
             whenModal<TFormqt_info>([&](TFormqt_info *d) {
                 typeText(d->qtsj, QStringLiteral("回访"));
-                typeDate(d->qtdate, typed);
-                clickButton(d, "Button5");
-                if (d->isVisible())
-                    d->done(2);
+                typeDate(d->qtdate, how, typed);
+                pressOk(d, "Button5", d->qtdate);
             });
-            QVERIFY(NewScheduleEntry(DATA1->qt, {}));
+            NewScheduleEntry(DATA1->qt, {});
             stored = DATA1->AC3.scalar("select qtdate from qt").toString();
         } else if (field == QLatin1String("jzhuijdate")) {
             whenModal<TForm_jzls>([&](TForm_jzls *d) {
                 typeText(child<QLineEdit>(d, "jzcomname"), QStringLiteral("对手公司"));
                 auto *date = child<QDateEdit>(d, field);
                 revealField(date);
-                typeDate(date, typed);
-                clickButton(d, "Button1");
-                if (d->isVisible())
-                    d->done(2);
+                typeDate(date, how, typed);
+                pressOk(d, "Button1", date);
             });
             Form_jzlist->Button1Click();
             stored = m_main->data().AC1.scalar("select jzhuijdate from jzdata").toString();
@@ -150,12 +199,11 @@ private slots:
                     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(box, parts.at(i));
                 }
-                clickButton(d, "Button2");
-                if (d->isVisible())
-                    d->done(2);
+                pressOk(d, "Button2", d->bfdate);
             });
-            QVERIFY(NewCustomerEvent(DATA1->sj1, {customer, QStringLiteral("王芳")}, {}));
+            NewCustomerEvent(DATA1->sj1, {customer, QStringLiteral("王芳")}, {});
             stored = DATA1->AC3.scalar("select txdate from sj").toString();
+            typed = parts.join(QLatin1Char('-'));
         } else {
             DATA1->custom->reopen(QStringLiteral("select * from Customer"));   // as the customer desktop holds it
             ClearCustomerProfile();
@@ -166,17 +214,17 @@ private slots:
                 auto *date = child<QDateEdit>(d, field);
                 revealField(date);
                 QVERIFY(date->isVisible());
-                typeDate(date, typed);
-                d->BitBtn1->click();
-                if (d->isVisible())
-                    d->done(2);
+                typeDate(date, how, typed);
+                pressOk(d, "BitBtn1", date);
             });
-            QCOMPARE(FormCh_info->exec(), 1);
-            SaveCustomerProfile(ProfileMode::New);
+            if (FormCh_info->exec() == 1)
+                SaveCustomerProfile(ProfileMode::New);
             stored = m_main->data().AC1.scalar(QStringLiteral("select %1 from Customer where name='李四'").arg(field)).toString();
         }
-        QVERIFY2(m_main->boxes().boxes().isEmpty(), qPrintable(m_main->boxes().texts().join(QLatin1Char('|'))));
+        QCOMPARE(m_main->boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QTEST(stored, "stored");
+        if (!message.isEmpty())
+            QCOMPARE(shownAfter, typed);
     }
 
 private:

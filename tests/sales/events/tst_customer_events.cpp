@@ -188,7 +188,7 @@ private slots:
     }
 
     // A date typed into the field and never confirmed in the drop-down: the saved date is the
-    // one the field shows, or nothing is saved.
+    // one the field shows, or nothing is saved and the field keeps what was typed.
     void typedDates_data()
     {
         QTest::addColumn<QString>("year");
@@ -201,6 +201,8 @@ private slots:
         QTest::newRow("no such day") << "2023" << "2" << "30" << false << "" << "";
         QTest::newRow("not a number") << "20x3" << "3" << "22" << false << "" << "";
         QTest::newRow("year past 2100") << "2101" << "1" << "1" << false << "" << "";
+        QTest::newRow("year before 1901") << "1900" << "12" << "13" << false << "" << "";
+        QTest::newRow("year 2") << "2" << "12" << "13" << false << "" << "";
     }
     void typedDates()
     {
@@ -232,7 +234,8 @@ private slots:
         } else {
             QCOMPARE(fx.eventCount(), 0);
             QCOMPARE(fx.boxes.boxes().size(), 1);
-            QCOMPARE(shownAfterRefusal, QStringLiteral("2020-3-4"));
+            QCOMPARE(fx.boxes.texts(), QStringList{QStringLiteral("提醒时间不是正确的日期，请重新输入")});
+            QCOMPARE(shownAfterRefusal, year + '-' + month + '-' + day);   // as typed, to correct
         }
     }
 
