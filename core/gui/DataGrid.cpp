@@ -144,21 +144,13 @@ void DataGrid::fitColumnsToView()
     setColumnWidth(widest, excess > 0 ? qMax(floor, widestWidth - excess) : widestWidth);
 }
 
+// Also called for the viewport's own resizes, so a vertical scroll bar coming or going re-fits
+// too. Only a change of room fits again: fitting from the grid's own layout passes would answer
+// each width it sets with another pass, for ever.
 void DataGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     fitColumnsToView();
-}
-
-void DataGrid::updateGeometries()
-{
-    QTableView::updateGeometries();
-    // A vertical scroll bar coming or going changes the room the columns have.
-    if (m_fitting)
-        return;
-    m_fitting = true;
-    fitColumnsToView();
-    m_fitting = false;
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *event)

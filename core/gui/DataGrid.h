@@ -39,7 +39,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void updateGeometries() override;
 
 private:
     void followDataset(int row);
@@ -51,7 +50,6 @@ private:
     DatasetModel *m_model = nullptr;
     StripeGridRow *m_stripes;
     bool m_following = false;
-    bool m_fitting = false;
 };
 
 } // namespace qen

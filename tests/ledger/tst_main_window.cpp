@@ -1,4 +1,5 @@
 // The main window: category and date-range filters, their totals, deleting, and the start.
+#include "GridWork.h"
 #include "LedgerFixture.h"
 
 #include "TFormCW1.h"
@@ -303,6 +304,20 @@ private slots:
         QVERIFY(grid->columnWidth(3) > fm.horizontalAdvance(QString(6, QChar(0x4E2D))));
         QVERIFY(grid->columnWidth(1) > fm.horizontalAdvance(QStringLiteral("2024-12-31")));
         QCOMPARE(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    }
+
+    // The main window with its entries, left alone, does no layout work in any grid of the
+    // program, the pickers' hidden one-column grids included.
+    void idleWindowDoesNoLayoutWork()
+    {
+        LedgerFixture f;
+        seed(f);
+        f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(FormCW2));
+        int grids = 0;
+        const QStringList busy = gridsBusyWhileIdle(1000, &grids);
+        QVERIFY2(grids >= 5, qPrintable(QString::number(grids)));
+        QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     }
 
     // Each window shows exactly its caption; no display name is appended to it.

@@ -1,3 +1,4 @@
+#include "GridWork.h"
 #include "TestKit.h"
 
 #include "data/TDATA1.h"
@@ -278,6 +279,70 @@ private slots:
         grid.resize(1200, 200);
         QTRY_COMPARE(grid.columnWidth(1), GridColumn::chars({}, {}, 60).pixelWidth(grid.fontMetrics()));
         QCOMPARE(grid.columnWidth(0), before);
+    }
+
+    // Fitting the columns is done once per change of room or rows; it must never start another
+    // layout pass, whatever the widths, shown or hidden, also after the grid was resized.
+    void fittingDoesNoIdleWork_data()
+    {
+        QTest::addColumn<QString>("columns");   // "narrow" or "wide" one column, or "three"
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("resizedTo");
+        QTest::newRow("narrow column, hidden") << "narrow" << 198 << 3 << false << 0;
+        QTest::newRow("narrow column, shown") << "narrow" << 198 << 3 << true << 0;
+        QTest::newRow("narrow column, scroll bar, shown") << "narrow" << 198 << 40 << true << 0;
+        QTest::newRow("narrow column, widened after show") << "narrow" << 198 << 3 << true << 600;
+        QTest::newRow("wide column, hidden") << "wide" << 300 << 3 << false << 0;
+        QTest::newRow("wide column, shown") << "wide" << 300 << 3 << true << 0;
+        QTest::newRow("wide column, too narrow, shown") << "wide" << 60 << 3 << true << 0;
+        QTest::newRow("wide column, narrowed after show") << "wide" << 300 << 3 << true << 80;
+        QTest::newRow("three columns, room, shown") << "three" << 1200 << 3 << true << 0;
+        QTest::newRow("three columns, too narrow, hidden") << "three" << 300 << 3 << false << 0;
+        QTest::newRow("three columns, too narrow, scroll bar") << "three" << 300 << 40 << true << 0;
+        QTest::newRow("three columns, widened after show") << "three" << 300 << 40 << true << 1200;
+    }
+    void fittingDoesNoIdleWork()
+    {
+        QFETCH(QString, columns);
+        QFETCH(int, gridWidth);
+        QFETCH(int, rows);
+        QFETCH(bool, shown);
+        QFETCH(int, resizedTo);
+        TempProgramFolder folder;
+        TDATA1 data;
+        for (int i = 0; i < rows; ++i)
+            data.AC1.exec(QStringLiteral("insert into fk (fkr, fkxx, fkdate) values (?, ?, '2024-1-1')"),
+                          {QStringLiteral("反馈人%1").arg(i), QStringLiteral("对产品的包装和送货速度都很满意").repeated(3)});
+        QWidget window;
+        window.resize(gridWidth + 20, 300);
+        auto *grid = new qen::DataGrid(&window);
+        grid->setObjectName(QStringLiteral("grid"));
+        grid->setGeometry(10, 10, gridWidth, 280);
+        using qen::GridColumn;
+        // A one-column list with a short field and no title, as the lookup lists are.
+        qen::GridColumns described{GridColumn::fitting(QStringLiteral("fkr"), QString(), {})};
+        if (columns == QLatin1String("wide"))
+            described = {GridColumn::chars(QStringLiteral("fkxx"), QStringLiteral("反馈内容"), 40)};
+        if (columns == QLatin1String("three"))
+            described = {GridColumn::chars(QStringLiteral("fkr"), QStringLiteral("反馈人"), 10),
+                         GridColumn::chars(QStringLiteral("fkxx"), QStringLiteral("反馈内容"), 60),
+                         GridColumn::chars(QStringLiteral("fkdate"), QStringLiteral("反馈日期"), 10)};
+        grid->setDataset(data.fk, described);
+        data.fk->reopen(QStringLiteral("select * from fk"));
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        if (resizedTo > 0) {
+            window.resize(resizedTo + 20, 300);
+            grid->resize(resizedTo, 280);
+        }
+        const QStringList busy = gridsBusyWhileIdle();
+        QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
+        if (shown && (resizedTo ? resizedTo : gridWidth) >= 300)
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     }
 
     void ctrlDeleteIsTheGridsRecordDelete()
