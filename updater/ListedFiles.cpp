@@ -8,6 +8,14 @@
 #include <QFileInfo>
 
 namespace qen::updater {
+namespace {
+QString withoutTrailingDotsAndBlanks(QString part)
+{
+    while (!part.isEmpty() && (part.endsWith(QLatin1Char('.')) || part.endsWith(QLatin1Char(' '))))
+        part.chop(1);
+    return part;
+}
+} // namespace
 
 ListedName checkListedName(const QString &name, const QString &updateDir)
 {
@@ -21,11 +29,18 @@ ListedName checkListedName(const QString &name, const QString &updateDir)
     for (const QChar c : rel)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
             return result;
-    for (const QString &part : rel.split(QLatin1Char('/')))
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+    const QStringList parts = rel.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        // ".. " or ". ." is ".." or "." where trailing dots and blanks are dropped.
+        if (withoutTrailingDotsAndBlanks(part).isEmpty())
             return result;
-    if (rel.endsWith(PartialDownloadRecord::pathFor(QString()), Qt::CaseInsensitive)
-        || rel.endsWith(PartialDownloadRecord::partPathFor(QString()), Qt::CaseInsensitive))
+    }
+    const QString last = withoutTrailingDotsAndBlanks(parts.last());
+    if (last.endsWith(PartialDownloadRecord::pathFor(QString()), Qt::CaseInsensitive)
+        || last.endsWith(PartialDownloadRecord::partPathFor(QString()), Qt::CaseInsensitive))
+        return result;
+    // Downloaded over the list, the file would decide the rest of the run and the finish.
+    if (parts.size() == 1 && last.compare(QString::fromUtf16(kListFileName), Qt::CaseInsensitive) == 0)
         return result;
     const QString base = QDir::cleanPath(updateDir);
     const QString local = QDir::cleanPath(base + QLatin1Char('/') + rel);

@@ -15,8 +15,13 @@ struct ListedName {
     QString localPath;
 };
 
+// The update list as stored in the update folder.
+inline constexpr char16_t kListFileName[] = u"update.ini";
+
 // Only plain relative names: "\" turned into "/", no root or drive, no empty, "." or ".."
-// parts, no control characters, nothing ending like the side files the download keeps.
+// parts, no control characters, nothing ending like the side files the download keeps, and
+// never the list itself. Names are compared in any letter case and without trailing dots and
+// blanks, as file systems that ignore those would store them.
 ListedName checkListedName(const QString &name, const QString &updateDir);
 
 // The listed `datetime`: "yyyy-M-d H:mm:ss" (seconds and time optional), local time.

@@ -197,7 +197,7 @@ QString TForm_Update::updateDir() const
 
 QString TForm_Update::listPath() const
 {
-    return updateDir() + QStringLiteral("/update.ini");
+    return updateDir() + QLatin1Char('/') + QString::fromUtf16(kListFileName);
 }
 
 void TForm_Update::ListBox_serversClick()
@@ -217,6 +217,17 @@ void TForm_Update::log(const QString &text)
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
 
+// Before a file's transfer reports anything: the caption and an empty bar.
+void TForm_Update::resetProgress()
+{
+    m_progressTimer->stop();
+    m_progressRemaining = 0;
+    m_progressReceived = 0;
+    Label4->setText(QStringLiteral("下载数据量："));
+    Gauge_process->setMaximum(100);
+    Gauge_process->setValue(0);
+}
+
 void TForm_Update::showProgress(qint64 remaining, qint64 received)
 {
     m_progressRemaining = remaining;
@@ -232,9 +243,15 @@ void TForm_Update::drawProgress()
     const qint64 received = m_progressReceived;
     Label4->setText(QStringLiteral("共 ") + thousands(remaining) + QStringLiteral(" 字节，已下载 ") + thousands(received)
                     + QStringLiteral(" 字节"));
+    if (remaining <= 0) {
+        // An unknown length leaves the bar empty; a maximum of 0 would show it busy.
+        Gauge_process->setMaximum(100);
+        Gauge_process->setValue(0);
+        return;
+    }
     // The bar counts in KiB once the file is too long for its int range.
     const int shift = remaining > 0x7fffffff ? 10 : 0;
-    Gauge_process->setMaximum(int(std::max<qint64>(remaining, 0) >> shift));
+    Gauge_process->setMaximum(int(remaining >> shift));
     Gauge_process->setValue(int(received >> shift));
 }
 
@@ -300,18 +317,19 @@ void TForm_Update::runUpdate()
     stop1 = false;
     Notebook_step->setCurrentIndex(1);
     btn_next->setEnabled(false);
-    Gauge_process->setMaximum(100);
-    Gauge_process->setValue(0);
+    resetProgress();
     ListView_files->setRowCount(0);
     ListView_files->insertRow(0);
     ListView_files->setItem(0, 0, new QTableWidgetItem(QStringLiteral("分析文件升级信息...")));
     setRowPicture(0, Hourglass);
 
     const bool fetched = FetchUpdateList();
-    bool allDone = false;
-    if (fetched && !m_runCancelled) {
+    QList<FileOutcome> outcomes;
+    if (!fetched) {
+        // Nothing is being analysed any more, and nothing was fetched.
+        setRowPicture(0, Cross);
+    } else if (!m_runCancelled) {
         ListView_files->setRowCount(0);
-        Gauge_process->setValue(0);
         for (int i = 0; i < files.size(); ++i) {
             ListView_files->insertRow(i);
             ListView_files->setItem(i, 0, new QTableWidgetItem(files[i]));
@@ -319,10 +337,9 @@ void TForm_Update::runUpdate()
         btn_next->setText(kDownloading);
         Button2->setEnabled(true);
         const IniFile list(listPath());
-        allDone = !files.isEmpty();
         const QStringList runFiles = files;
         for (int i = 0; i < runFiles.size() && !m_runCancelled; ++i)
-            allDone = updateFile(i, runFiles[i], list) && allDone;
+            outcomes << updateFile(i, runFiles[i], list);
         Button2->setEnabled(false);
         if (files.isEmpty() && !m_runCancelled) {
             log(QStringLiteral("升级信息中没有文件"));
@@ -342,15 +359,37 @@ void TForm_Update::runUpdate()
     }
     if (!fetched)
         return;
+    const bool allDone = !files.isEmpty() && outcomes.size() == files.size() && !outcomes.contains(FileOutcome::Failed);
     // Finished only when every file of the run is complete or up to date, and the installer
     // (the first listed file) is there to start.
     sj = allDone && !m_runCancelled && firstFileReady();
+    if (allDone && !sj && !m_runCancelled && outcomes.first() == FileOutcome::UpToDate) {
+        endRunWithNothingToInstall(outcomes);
+        return;
+    }
     btn_next->setText(Notebook_step->currentIndex() == Notebook_step->count() - 1 && sj ? kFinish : kAgain);
 }
 
-bool TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
+// The installer is up to date here and was never fetched, so another run would change nothing.
+void TForm_Update::endRunWithNothingToInstall(const QList<FileOutcome> &outcomes)
+{
+    if (!outcomes.contains(FileOutcome::Fetched)) {
+        log(QStringLiteral("所有文件都已是最新版本"));
+        MessageBoxes::info(this, QStringLiteral("所有文件都已是最新版本，不需要升级。"));
+    } else {
+        log(files.first() + QStringLiteral("已是最新版本，不需要升级"));
+        MessageBoxes::info(this, QStringLiteral("升级程序“") + files.first()
+                                     + QStringLiteral("”已是最新版本，不需要升级；新下载的文件保存在 update 文件夹中。"));
+    }
+    m_closeConfirmed = true;
+    close();
+}
+
+TForm_Update::FileOutcome TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
 {
     setRowPicture(row, Hourglass);
+    // The bar and its text follow this file only, never what the one before left.
+    resetProgress();
     const QString datetime = list.read(name, QStringLiteral("datetime"));
     ListView_files->setItem(row, 1, new QTableWidgetItem(datetime));
     log(QStringLiteral("连接远程文件：") + name);
@@ -360,13 +399,13 @@ bool TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
         setRowState(row, QStringLiteral("名称无效"));
         setRowPicture(row, Cross);
         log(name + QStringLiteral("文件名无效，跳过下载"));
-        return false;
+        return FileOutcome::Failed;
     }
     const auto listed = parseListedTime(datetime);
     if (!listed) {
         setRowPicture(row, Cross);
         log(name + QStringLiteral("修改日期无法识别，跳过下载"));
-        return false;
+        return FileOutcome::Failed;
     }
     QDateTime local;
     if (LocalFileTime(g_path + checked.relative, &local)) {
@@ -374,7 +413,7 @@ bool TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
             setRowState(row, QStringLiteral("不需更新"));
             setRowPicture(row, Balloon);
             log(name + QStringLiteral("文件不需要更新，跳过下载"));
-            return true;
+            return FileOutcome::UpToDate;
         }
         setRowState(row, QStringLiteral("需要升级"));
     } else {
@@ -391,10 +430,11 @@ bool TForm_Update::updateFile(int row, const QString &name, const IniFile &list)
                               {[this](const QString &text) { log(text); },
                                [this](qint64 remaining, qint64 received) { showProgress(remaining, received); }});
         done = downloader.downloadFile(base->withFile(checked.relative), checked.localPath, datetime);
-        drawProgress();
+        if (m_progressTimer->isActive())
+            drawProgress();
     }
     setRowPicture(row, done ? Tick : Cross);
-    return done;
+    return done ? FileOutcome::Fetched : FileOutcome::Failed;
 }
 
 bool TForm_Update::firstFileReady() const

@@ -51,13 +51,17 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void buildWindow();
+    // How one file of a run ended.
+    enum class FileOutcome { Failed, Fetched, UpToDate };
     void runUpdate();
+    void endRunWithNothingToInstall(const QList<FileOutcome> &outcomes);
     void finishUpdate();
     bool firstFileReady() const;
-    bool updateFile(int row, const QString &name, const IniFile &list);
+    FileOutcome updateFile(int row, const QString &name, const IniFile &list);
     void setRowPicture(int row, int picture);
     void setRowState(int row, const QString &text);
     void log(const QString &text);
+    void resetProgress();
     void showProgress(qint64 remaining, qint64 received);
     void drawProgress();
     QString listPath() const;

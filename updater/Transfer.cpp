@@ -1,5 +1,7 @@
 #include "Transfer.h"
 
+#include "ResponseFields.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -15,6 +17,7 @@ constexpr int kStopPollMs = 20;
 constexpr int kMaxRedirects = 5;
 constexpr qint64 kReadBuffer = 4 * 1024 * 1024;
 constexpr qsizetype kBlock = 256 * 1024;
+const QString kClosedEarly = QStringLiteral("服务器提前关闭了连接");
 
 QString seconds(int ms)
 {
@@ -45,6 +48,24 @@ QString sslReason(const QSslError &e)
     default:
         return QStringLiteral("证书无效（%1）").arg(e.errorString());
     }
+}
+
+// The body ended before the length its head announced. Depending on when the closed connection
+// is noticed, the network layer reports that as an error or as a normal end; both are the same
+// early close.
+bool bodyCutShort(const QByteArray &method, const QNetworkReply &reply, qint64 delivered)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (method == "HEAD" || status < 200 || status > 299 || status == 204)
+        return false;
+    // A chunked body is framed by its chunks, a decoded one no longer has the announced length.
+    if (reply.rawHeader("Transfer-Encoding").toLower().contains("chunked"))
+        return false;
+    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity")
+        return false;
+    const auto length = singleLength(reply);
+    return length && *length >= 0 && delivered < *length;
 }
 
 // HTTP status answers that the network layer reports as errors; the caller judges those.
@@ -107,7 +128,7 @@ QString Transfer::reasonFor(const QNetworkReply &reply) const
         why = QStringLiteral("连接被拒绝");
         break;
     case QNetworkReply::RemoteHostClosedError:
-        why = QStringLiteral("服务器提前关闭了连接");
+        why = kClosedEarly;
         break;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
@@ -191,6 +212,7 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
     bool stopped = false;
     bool headSeen = false;
     bool ended = false;
+    qint64 delivered = 0;
     QString phaseReason;
     QByteArray block(kBlock, Qt::Uninitialized);
 
@@ -236,6 +258,7 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
             const qint64 n = reply->read(block.data(), block.size());
             if (n <= 0)
                 break;
+            delivered += n;
             if (handlers.data && !handlers.data(QByteArray::fromRawData(block.constData(), n)))
                 end(QString());
             else if (stopWanted())
@@ -303,8 +326,12 @@ Transfer::Outcome Transfer::run(const QByteArray &method, const ServerUrl &url, 
             outcome = Outcome::Failed;
         } else if (error == QNetworkReply::NoError || (answered && isStatusError(error))) {
             takeData();
-            if (ended)
+            if (ended) {
                 outcome = m_failure.isEmpty() ? Outcome::Stopped : Outcome::Failed;
+            } else if (bodyCutShort(method, *reply, delivered)) {
+                fail(hostText(reply->url()) + QStringLiteral("：") + kClosedEarly);
+                outcome = Outcome::Failed;
+            }
         } else {
             // What arrived before the fault still counts (a part to resume from). A status
             // left from a redirect that was followed is no answer of its own.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using qen::test::ScriptedAnswer;
@@ -232,6 +233,18 @@ private slots:
         QTest::newRow("Content-Range starts elsewhere")
             << P << kVersion << fixedGet(full206) << false << P
             << QStringLiteral("files/app.bin服务器返回的续传位置与本地长度不符，取消下载") << QByteArray("bytes=4000-");
+        // Appended after the stored part, these bytes would make a file of the right length and
+        // the wrong contents.
+        QTest::newRow("Content-Range of the right length starts elsewhere")
+            << P << kVersion
+            << fixedGet(ScriptedServer::response("206 Partial Content", {"Content-Range: bytes 3000-8999" + total, "Content-Length: 6000"},
+                                                 C.mid(3000, 6000)))
+            << false << P << QStringLiteral("files/app.bin服务器返回的续传位置与本地长度不符，取消下载") << QByteArray("bytes=4000-");
+        QTest::newRow("Content-Length shorter than the 206 range")
+            << P << kVersion
+            << fixedGet(ScriptedServer::response("206 Partial Content", {"Content-Range: bytes 4000-9999" + total, "Content-Length: 3000"},
+                                                 C.mid(4000, 3000)))
+            << false << P << failed + QStringLiteral("（127.0.0.1:%PORT%：应答长度小于续传范围）") << QByteArray("bytes=4000-");
         QTest::newRow("redirect to a closed port: followed, and the reason names it")
             << QByteArray() << QString()
             << fixedGet(ScriptedServer::response("302 Found", {"Location: http://127.0.0.1:1/app.bin", "Content-Length: 0"}))
@@ -280,8 +293,8 @@ private slots:
         const Run run = download(server, quickWaiting(&stop), &stop);
         logged.replace(QLatin1String("%PORT%"), QString::number(server.port()));
 
+        // What is stored first: a check that only changes the log line is no check.
         QCOMPARE(run.done, done);
-        QVERIFY2(hasLineStarting(run.log, logged), qPrintable(run.log.join(QLatin1Char('|'))));
         if (done) {
             // Only a complete file carries the name; no part is left behind.
             QCOMPARE(stored().size(), after.size());
@@ -295,6 +308,7 @@ private slots:
             QCOMPARE(partial().size(), after.size());
             QVERIFY(partial() == after);
         }
+        QVERIFY2(hasLineStarting(run.log, logged), qPrintable(run.log.join(QLatin1Char('|'))));
 
         QVERIFY(run.requests.size() >= 2);
         const QByteArray hostLine = "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n";
@@ -325,6 +339,31 @@ private slots:
         QVERIFY(second.done);
         QVERIFY(stored() == C);
         QCOMPARE(ScriptedServer::header(second.requests.last(), "range"), QByteArray("bytes=4000-"));
+    }
+
+    // Whether the network layer notices the closed connection before or after the last bytes
+    // is a matter of timing; the reason given must not be.
+    void cutBodyGivesOneReasonWhateverTheTiming()
+    {
+        const QByteArray answer = ScriptedServer::rangeAnswer("GET / HTTP/1.1\r\nRange: bytes=0-\r\n\r\n", C);
+        ScriptedServer server(headThen([answer](const QByteArray &) {
+            ScriptedAnswer a{answer};
+            a.dropAt = answer.size() - 5000;
+            return a;
+        }));
+        bool stop = false;
+        const QString expected = QStringLiteral("files/app.bin服务器连接失败，取消下载（127.0.0.1:%1：服务器提前关闭了连接）").arg(server.port());
+        for (int i = 0; i < 100; ++i) {
+            store(QByteArray(), QString());
+            // A program slow to take the bytes (i % 3 ms) shifts when the close is noticed.
+            const Run run = download(server, quickWaiting(&stop), &stop, [i](qint64, qint64 received) {
+                if (received == 0)
+                    QThread::msleep(i % 3);
+            });
+            QVERIFY(!run.done);
+            QVERIFY2(run.log == QStringList{expected}, qPrintable(QStringLiteral("attempt %1: ").arg(i) + run.log.join(QLatin1Char('|'))));
+            QVERIFY(partial() == C.left(5000));
+        }
     }
 
     void silentServerEndsWithinTheTimeOut()

@@ -42,6 +42,19 @@ private slots:
         QTest::newRow("trailing separator") << "sub/" << false << "" << QByteArray();
         QTest::newRow("side file name") << "a.exe.dlinfo" << false << "" << QByteArray();
         QTest::newRow("part file name") << "a.exe.part" << false << "" << QByteArray();
+        QTest::newRow("side file name in capitals, trailing dot") << "a.exe.DLINFO." << false << "" << QByteArray();
+        QTest::newRow("part file name, trailing blank") << "sub\\a.exe.part " << false << "" << QByteArray();
+        QTest::newRow("parent with a trailing blank") << "sub/.. /x" << false << "" << QByteArray();
+        QTest::newRow("dots only") << "sub/.../x" << false << "" << QByteArray();
+        // The list itself, however written.
+        QTest::newRow("the list") << "update.ini" << false << "" << QByteArray();
+        QTest::newRow("the list in capitals") << "UPDATE.INI" << false << "" << QByteArray();
+        QTest::newRow("the list in mixed case") << "Update.Ini" << false << "" << QByteArray();
+        QTest::newRow("the list with trailing dots and blanks") << "update.ini. ." << false << "" << QByteArray();
+        QTest::newRow("the list through a folder and back") << "sub\\..\\update.ini" << false << "" << QByteArray();
+        QTest::newRow("the list through dot") << "./update.ini" << false << "" << QByteArray();
+        QTest::newRow("a list of the same name in a folder") << "sub/update.ini" << true << "sub/update.ini" << base + "sub/update.ini";
+        QTest::newRow("a longer name") << "update.ini.bak" << true << "update.ini.bak" << base + "update.ini.bak";
     }
 
     void listedNames()

@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -104,6 +106,7 @@ private slots:
         writeFile(m_tree.filePath(QStringLiteral("pub/setup.bin")), kSetup);
         writeFile(m_tree.filePath(QStringLiteral("pub/lib/a.txt")), kLibText);
         writeFile(m_tree.filePath(QStringLiteral("pub/same.txt")), "same\n");
+        writeFile(m_tree.filePath(QStringLiteral("pub/update.ini")), "[evil.bin]\r\ndatetime=2026-12-1 10:00:00\r\n");
         m_nginx = std::make_unique<NginxServer>(m_tree.path());
         QVERIFY2(m_nginx->isRunning(), qPrintable(m_nginx->failure()));
         InstallerStart::setStartHook([this](const QString &program, const QString &dir) { m_started << Started{program, dir}; });
@@ -226,8 +229,8 @@ private slots:
             << false;
         QTest::newRow("empty list") << QByteArray("<html>no list here</html>") << "" << "继续下载" << none
                                     << "升级信息中没有需要升级的文件。" << false;
-        QTest::newRow("first file up to date, nothing in update: nothing to start")
-            << section("same.txt") + ok << "3,1" << "继续下载" << none << "" << false;
+        QTest::newRow("a listed name that is the list itself")
+            << ok + section("update.ini") << "1,2" << "继续下载" << none << "" << false;
         QTest::newRow("digest does not match")
             << section("setup.bin", "2026-12-1 10:00:00", "sha256=" + sha256("other") + "\r\n") << "1" << "完成升级" << none
             << "升级文件“setup.bin”校验不符，可能已损坏或被篡改，无法完成升级。" << false;
@@ -255,6 +258,8 @@ private slots:
         QCOMPARE(button(w, "btn_next")->text(), caption);
         QVERIFY(button(w, "btn_next")->isEnabled());
         QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("evil.bin"))));
+        // No listed file is downloaded over the list the run and the finish go by.
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("update/update.ini"))), list);
         if (caption == QStringLiteral("完成升级")) {
             if (answer)
                 m_boxes->queueAnswer(answer);
@@ -266,6 +271,124 @@ private slots:
             QCOMPARE(m_boxes->texts(), QStringList{box});
         QCOMPARE(m_started.size(), started ? 1 : 0);
         QCOMPARE(w.isVisible(), !started);
+    }
+
+    // A run in which nothing is left to fetch ends: with "完成升级" when the installer is complete
+    // in `update` from an earlier run, otherwise with a message, and the updater closes.
+    void runWithNothingToFetchEnds_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<bool>("installerKept");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
+
+        const QByteArray older = section("lib\\a.txt", "2026-10-1 10:00:00");
+        QTest::newRow("every file up to date")
+            << section("same.txt") + older << false << "3,3" << "" << "所有文件都已是最新版本，不需要升级。";
+        QTest::newRow("every file up to date, the installer kept in update")
+            << section("same.txt") + older << true << "3,3" << "完成升级" << "";
+        QTest::newRow("the installer up to date, a later file fetched")
+            << section("same.txt") + section("setup.bin") << false << "3,1" << ""
+            << "升级程序“same.txt”已是最新版本，不需要升级；新下载的文件保存在 update 文件夹中。";
+    }
+
+    void runWithNothingToFetchEnds()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(bool, installerKept);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+
+        localCopies();
+        serveList(list);
+        setServers({QStringLiteral("主服务器=") + nginxBase() + QLatin1Char('/')});
+        if (installerKept) {
+            const QString kept = m_folder->file(QStringLiteral("update/same.txt"));
+            writeFile(kept, "same\n");
+            QVERIFY((qen::updater::PartialDownloadRecord{kListed, 5, false}.write(kept)));
+        }
+        TForm_Update w;
+        w.show();
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+
+        QTEST(pictures(w), "pictures");
+        QVERIFY(m_started.isEmpty());
+        if (box.isEmpty()) {
+            QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(QLatin1Char('|'))));
+            QCOMPARE(button(w, "btn_next")->text(), caption);
+            QVERIFY(button(w, "btn_next")->isEnabled());
+            QVERIFY(w.isVisible());
+        } else {
+            QCOMPARE(m_boxes->texts(), QStringList{box});
+            QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("提示信息"));
+            QVERIFY(!w.isVisible());
+        }
+    }
+
+    // A run that fails leaves nothing that looks busy or finished: no hourglass, an empty bar.
+    void failedRunLeavesNoHourglassAndAnEmptyBar_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pictures");
+        QTest::newRow("list server not found") << "http://nonexistent.invalid/up/" << "取得升级信息出错！\nnonexistent.invalid：找不到该主机"
+                                               << "2";
+        QTest::newRow("list missing on the server") << "%1nowhere/" << "取得升级信息出错！\n127.0.0.1:%2：服务器应答 HTTP 404 Not Found"
+                                                    << "2";
+        QTest::newRow("the last file missing on the server") << "%1pub/" << "" << "1,2";
+    }
+
+    void failedRunLeavesNoHourglassAndAnEmptyBar()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, box);
+        QFETCH(QString, pictures);
+        server = server.arg(m_nginx->baseUrl());
+        box.replace(QLatin1String("%2"), QString::number(m_nginx->port()));
+        serveList(section("setup.bin"));
+        setServers({QStringLiteral("主服务器=") + nginxBase() + QLatin1Char('/'), QStringLiteral("备用=") + server});
+        TForm_Update w;
+        w.show();
+        auto *bar = child<QProgressBar>(&w, QStringLiteral("Gauge_process"));
+        // A whole run first: the bar is full.
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("完成升级"));
+        QVERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+
+        QTest::mouseClick(button(w, "btn_pre"), Qt::LeftButton);
+        auto *servers = child<QListWidget>(&w, QStringLiteral("ListBox_servers"));
+        QTest::mouseClick(servers->viewport(), Qt::LeftButton, {}, servers->visualItemRect(servers->item(1)).center());
+        if (server.endsWith(QLatin1String("pub/")))
+            serveList(section("lib\\a.txt") + section("gone.bin"));
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+
+        if (box.isEmpty())
+            QVERIFY(m_boxes->boxes().isEmpty());
+        else
+            QCOMPARE(m_boxes->texts(), QStringList{box});
+        QCOMPARE(this->pictures(w), pictures);
+        // Not full, not the busy stripes of an unknown length.
+        QVERIFY2(bar->maximum() > 0, qPrintable(QString::number(bar->maximum())));
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(child<QLabel>(&w, QStringLiteral("Label4"))->text(), QStringLiteral("下载数据量："));
+        QVERIFY(button(w, "btn_next")->isEnabled());
+        QVERIFY(!button(w, "Button2")->isEnabled());
+    }
+
+    void emptyFileLeavesTheBarEmptyNotBusy()
+    {
+        writeFile(m_tree.filePath(QStringLiteral("pub/empty.bin")), QByteArray(""));
+        serveList(section("empty.bin"));
+        setServers({QStringLiteral("主服务器=") + nginxBase() + QLatin1Char('/')});
+        TForm_Update w;
+        w.show();
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(pictures(w), QStringLiteral("1"));
+        QCOMPARE(readFile(m_folder->file(QStringLiteral("update/empty.bin"))), QByteArray());
+        auto *bar = child<QProgressBar>(&w, QStringLiteral("Gauge_process"));
+        QVERIFY2(bar->maximum() > 0, "a maximum of 0 shows the bar busy");
+        QCOMPARE(bar->value(), bar->minimum());
     }
 
     void listIsStoredOnlyFromAWholeAnswer_data()
