@@ -51,7 +51,7 @@ inline bool opensModal(const std::function<void()> &action,
     QPointer<QObject> watcher = onNextModal([&opened, answer](QWidget *w) {
         opened = true;
         answer(w);
-    }, 5000);
+    }, 5000, ModalWatch::Optional);
     action();
     if (!opened)
         QCoreApplication::processEvents();

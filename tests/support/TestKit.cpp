@@ -1,5 +1,6 @@
 #include "TestKit.h"
 
+#include "gui/DesktopOpener.h"
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace qen::test {
 
@@ -78,6 +81,27 @@ DefaultLocale::~DefaultLocale()
     QLocale::setDefault(m_before);
 }
 
+DesktopWithoutPrograms::DesktopWithoutPrograms()
+{
+    for (const char *name : {"PATH", "BROWSER", "DEFAULT_BROWSER"}) {
+        m_saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        qunsetenv(name);
+    }
+    qputenv("PATH", m_emptyFolder.path().toLocal8Bit());
+    DesktopOpener::setOpenHook({});
+    DesktopOpener::setApplicationQuery({});
+}
+
+DesktopWithoutPrograms::~DesktopWithoutPrograms()
+{
+    for (const auto &[name, value] : m_saved) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+}
+
 void addLocaleRows()
 {
     QTest::addColumn<QString>("locale");
@@ -133,6 +157,78 @@ QStringList BoxRecorder::texts() const
     return t;
 }
 
+namespace {
+// The test running now, as QTest names it in its report ("function(tag)"); empty outside a test.
+QString currentTestName()
+{
+    const char *function = QTest::currentTestFunction();
+    if (!function)
+        return {};
+    const char *tag = QTest::currentDataTag();
+    return tag ? QStringLiteral("%1(%2)").arg(QLatin1String(function), QString::fromUtf8(tag))
+               : QString::fromLatin1(function);
+}
+
+// A watcher remembers the test that set it, so a dialog that never came fails that test by name
+// instead of vanishing with the watcher.
+class ModalWatcher final : public QTimer
+{
+public:
+    ModalWatcher(QObject *owner, ModalWatch kind, const QString &what)
+        : QTimer(owner), m_kind(kind), m_what(what), m_setBy(currentTestName())
+    {
+    }
+
+    bool waiting() const { return !m_settled; }
+    bool startedInAnotherTest() const { return currentTestName() != m_setBy; }
+
+    // Ends the watch; a required one whose dialog never came becomes a failure.
+    void settle(bool dialogCame, const char *why)
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        stop();
+        deleteLater();
+        if (dialogCame || m_kind == ModalWatch::Optional)
+            return;
+        const QByteArray message = QStringLiteral("the watcher for %1 set in %2 never saw its dialog (%3)")
+                                       .arg(m_what, m_setBy.isEmpty() ? QStringLiteral("no test") : m_setBy,
+                                            QLatin1String(why))
+                                       .toUtf8();
+        if (QTest::currentTestFunction()) {
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+        } else {
+            std::fprintf(stderr, "FAIL!  : %s\n", message.constData());
+            missedAfterTests() = true;
+        }
+    }
+
+    static bool &missedAfterTests()
+    {
+        static bool missed = false;
+        return missed;
+    }
+
+private:
+    ModalWatch m_kind;
+    QString m_what;
+    QString m_setBy;
+    bool m_settled = false;
+};
+
+QList<ModalWatcher *> waitingWatchers()
+{
+    QList<ModalWatcher *> waiting;
+    for (QObject *child : modalWatchers()->children()) {
+        auto *watcher = dynamic_cast<ModalWatcher *>(child);
+        if (watcher && watcher->waiting())
+            waiting << watcher;
+    }
+    return waiting;
+}
+} // namespace
+
 QObject *modalWatchers()
 {
     static QObject *owner = new QObject(qApp);
@@ -141,34 +237,47 @@ QObject *modalWatchers()
 
 void cancelModalWatchers()
 {
+    for (ModalWatcher *watcher : waitingWatchers())
+        watcher->settle(false, "still waiting when the test cleaned up");
     qDeleteAll(modalWatchers()->children());
 }
 
-QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs)
+int finishModalWatchers(int result)
 {
-    auto *timer = new QTimer(modalWatchers());
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && accept(modal)) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-    return timer;
+    for (ModalWatcher *watcher : waitingWatchers())
+        watcher->settle(false, "still waiting when the tests ended");
+    return ModalWatcher::missedAfterTests() && result == 0 ? 1 : result;
 }
 
-QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs,
+                    ModalWatch kind, const QString &what)
+{
+    auto *watcher = new ModalWatcher(modalWatchers(), kind, what);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    watcher->setInterval(10);
+    QObject::connect(watcher, &QTimer::timeout, watcher, [=]() {
+        if (!watcher->waiting())
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && accept(modal)) {
+            watcher->settle(true, "");
+            act(modal);
+        } else if (watcher->startedInAnotherTest()) {
+            watcher->settle(false, "its test ended first");
+        } else if (clock->elapsed() > timeoutMs) {
+            watcher->settle(false, "timed out");
+        }
+    });
+    watcher->start();
+    return watcher;
+}
+
+QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs, ModalWatch kind)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    return watchModal([before](QWidget *modal) { return modal != before; }, std::move(act), timeoutMs);
+    return watchModal([before](QWidget *modal) { return modal != before; }, std::move(act), timeoutMs, kind,
+                      QStringLiteral("the next modal window"));
 }
 
 } // namespace qen::test

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace qen {
@@ -57,6 +58,22 @@ private:
     QLocale m_before;
 };
 
+// A desktop with no program to open files, web pages or mail: no launcher on PATH, no browser
+// named in the environment, no test hook on the desktop opener. PATH and the browser variables
+// come back when the scope ends; the opener is left without a hook.
+class DesktopWithoutPrograms final
+{
+public:
+    DesktopWithoutPrograms();
+    ~DesktopWithoutPrograms();
+    DesktopWithoutPrograms(const DesktopWithoutPrograms &) = delete;
+    DesktopWithoutPrograms &operator=(const DesktopWithoutPrograms &) = delete;
+
+private:
+    QTemporaryDir m_emptyFolder;
+    QList<QPair<QByteArray, std::optional<QByteArray>>> m_saved;
+};
+
 // A "locale" column with a row for each desktop language that stored dates must not follow.
 void addLocaleRows();
 
@@ -82,25 +99,37 @@ private:
     QList<int> m_answers;
 };
 
+// Whether the dialog a watcher waits for must come. A required watcher whose dialog never came
+// fails the test that set it: when it times out, when cancelModalWatchers() finds it waiting, when
+// its test has ended, or when the test program ends. Pass ModalWatch::Optional only where the
+// dialog may rightly stay away (a message that depends on timing, a probe that a dialog did not
+// open); deleting a watcher stops it without a verdict.
+enum class ModalWatch { Required, Optional };
+
 // The one modal watcher: polls until a visible modal widget passes `accept`, then runs `act`
 // on it; gives up after timeoutMs. Watchers hang off modalWatchers(), so cancelModalWatchers()
 // stops those a test left waiting before they fire into the next test.
 // Returns the watcher, which a caller may stop early by deleting it.
-QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs);
+QObject *watchModal(std::function<bool(QWidget *)> accept, std::function<void(QWidget *)> act, int timeoutMs,
+                    ModalWatch kind = ModalWatch::Required, const QString &what = QStringLiteral("a modal window"));
 QObject *modalWatchers();
 void cancelModalWatchers();
+// After the last test: a required watcher still waiting is reported and turns `result` into a failure.
+int finishModalWatchers(int result);
 
 // Answers the next modal dialog: once one is active, `act` runs on it (click a button, type,
 // or reject). Start it before the action that opens the dialog.
-QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+QObject *onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000,
+                     ModalWatch kind = ModalWatch::Required);
 
 // Waits for a modal window of class T (where several show in a row, "the next modal" is not
 // precise enough), then runs `act` on it.
 template <typename T>
-void whenModal(std::function<void(T *)> act, int timeoutMs = 15000)
+QObject *whenModal(std::function<void(T *)> act, int timeoutMs = 15000, ModalWatch kind = ModalWatch::Required)
 {
-    watchModal([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
-               [act](QWidget *w) { act(qobject_cast<T *>(w)); }, timeoutMs);
+    return watchModal([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+                      [act](QWidget *w) { act(qobject_cast<T *>(w)); }, timeoutMs, kind,
+                      QString::fromLatin1(T::staticMetaObject.className()));
 }
 
 // A child widget by object name. A missing one fails the test and hands back a hidden stand-in,
@@ -146,7 +175,8 @@ T *child(QObject *parent, const QString &name)
         app.setAttribute(Qt::AA_Use96Dpi, true);                   \
         TestObject tc;                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&tc, argc, argv);                      \
+        const int result = QTest::qExec(&tc, argc, argv);          \
+        return qen::test::finishModalWatchers(result);             \
     }
 
 #define QEN_TEST_MAIN(TestObject) QEN_TEST_MAIN_WITH(TestObject, )
