@@ -7,6 +7,7 @@
 #include "TFormCh_list.h"
 #include "CustomerDeskQueries.h"
 #include "data/TDATA1.h"
+#include "gui/DataGrid.h"
 #include "gui/SharedDialogs.h"
 #include "gui/SuiteApplication.h"
 #include "install/ProgramInstaller.h"
