@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set-up, build and run on Debian 12.  ./setup.sh run | test | bench
+# Set-up, build and run on Debian 12.  ./setup.sh run | test | bench [large]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -54,12 +54,17 @@ case "${1:-}" in
     install_packages
     build
     export QT_QPA_PLATFORM=offscreen
+    # The generated program folders are kept here and reused by every benchmark and later run.
+    export QEN_BENCH_DATA="$PWD/build/bench-data"
+    # "large": the benchmarks that take the shared folder run over 1,000,000 customers (made once,
+    # about 5 GB and a few minutes); the others keep their own sizes.
+    [ "${2:-}" = large ] && export QEN_BENCH_CUSTOMERS=1000000
     for b in build/bench/*; do
       [ -f "$b" ] && [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
     done
     ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench [large]" >&2
     exit 2
     ;;
 esac

@@ -106,4 +106,15 @@ inline void printRow(const char *what, const Timing &suite, const Timing &bare, 
         std::printf("%-44s %22s %22s %7.2f %6.2f %s\n", what, s, b, ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
+// A row whose goal is a time the user waits at most, in ms; the ratio to the bare side is shown
+// for scale.
+inline void printRowWithin(const char *what, const Timing &suite, const Timing &bare, double goalMs)
+{
+    char s[64], b[64];
+    std::snprintf(s, sizeof s, "%.1f (%.1f-%.1f)", suite.median, suite.low, suite.high);
+    std::snprintf(b, sizeof b, "%.1f (%.1f-%.1f)", bare.median, bare.low, bare.high);
+    const double ratio = bare.median > 0 ? suite.median / bare.median : 0;
+    std::printf("%-44s %22s %22s %7.2f %4.0fms %s\n", what, s, b, ratio, goalMs, suite.median <= goalMs ? "ok" : "MISSED");
+}
+
 } // namespace qen::bench

@@ -2,9 +2,10 @@
 
 // Generated data for every benchmark, shaped like a salesperson's years of work: every column of
 // every row filled with Chinese text of the lengths people type, categories used unevenly (a few
-// hold most customers), and a fifth of the customers holding most of the deals. At 100,000
+// hold most customers), a fifth of the customers holding most of the deals, visits of the shipped
+// visit categories, 20,000 products in 300 categories and 100,000 ledger entries. At 100,000
 // customers the main file is about 500 MB (rows of about 4.9 KB, most of them in overflow pages),
-// which is what decides the cost of a full scan.
+// which is what decides the cost of a full scan; at 1,000,000 (`./setup.sh bench large`) 5 GB.
 //
 // Written through the C API with one prepared statement per table: 100,000 customers take a few
 // seconds, so a benchmark can make its database once per process.
@@ -12,6 +13,9 @@
 #include "store/Connection.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <iterator>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace qen::bench {
@@ -235,8 +240,11 @@ inline QByteArray customerValue(Rng &r, const QString &column, qint64 key, const
         return isBusyCustomer(key) || r.chance(22) ? "1" : "0";
     if (c == QLatin1String("fl"))
         return categoryName(categories.pick(r));
-    if (c == QLatin1String("jiguan") || c == QLatin1String("bornadd"))
+    if (c == QLatin1String("jiguan"))
         return pick(r, Cities);
+    // The row's creation date; rows the Excel import made have none.
+    if (c == QLatin1String("bornadd"))
+        return r.chance(2) ? QByteArray() : dateText(r, 2015, 11);
     if (c == QLatin1String("chushi") || c == QLatin1String("fschooltime") || c == QLatin1String("sgsj")
         || c == QLatin1String("rg") || c == QLatin1String("jhjlr") || c == QLatin1String("cz"))
         return dateText(r, 1960, 60);
@@ -309,17 +317,32 @@ inline void generateDeals(Connection &conn, int n, int customers)
     bulk.commit();
 }
 
-// n visit plans in the reminder file (tixing.mdb).
-inline void generateVisits(Connection &tixing, int n, int customers)
+// The visit categories the installer ships (table bffl of the main file), as a visit copies them.
+inline std::vector<QByteArray> shippedVisitCategories(Connection &main)
+{
+    std::vector<QByteArray> names;
+    sqlite3_stmt *stmt = main.prepare(QStringLiteral("select bffl from bffl order by qenid"));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return names;
+}
+
+// n visit plans in the reminder file (tixing.mdb), of the shipped categories (a made-up few when
+// none are given).
+inline void generateVisits(Connection &tixing, int n, int customers, std::vector<QByteArray> categories = {})
 {
     using namespace detail;
+    if (categories.empty())
+        categories.assign(std::begin(VisitKinds), std::end(VisitKinds));
+    const SkewedPick category(int(categories.size()));
     Rng rng(9);
     BulkWrite bulk(tixing);
     Inserter ins(bulk.db(), QStringLiteral("bf"),
                  QStringList{"cid", "custom", "bffl", "bfdate", "hour", "fen", "bfmd", "bftx", "bftian", "sfbf", "bfjl"});
     for (int i = 0; i < n; ++i) {
         const qint64 cid = dealCustomer(rng, customers);
-        ins.row({QByteArray::number(cid), customerName(cid), pick(rng, VisitKinds), dateText(rng, 2015, 11),
+        ins.row({QByteArray::number(cid), customerName(cid), categories[size_t(category.pick(rng))], dateText(rng, 2015, 11),
                  QByteArray::number(8 + rng.bounded(10)), QByteArray::number(rng.bounded(12) * 5),
                  chineseText(rng, 4 + rng.bounded(10)), rng.bounded(2) ? "1" : "0", pick(rng, Days),
                  rng.chance(70) ? "是" : "否", chineseText(rng, 10 + rng.bounded(60))});
@@ -346,8 +369,13 @@ inline void generateEvents(Connection &tixing, int n, int customers)
     bulk.commit();
 }
 
-// n products in a dozen categories, every column filled.
-inline void generateProducts(Connection &conn, int n)
+inline QByteArray productCategoryName(int i)
+{
+    return QByteArray(detail::Products[size_t(i) % std::size(detail::Products)]) + QByteArray::number(i / int(std::size(detail::Products)) + 1) + "系列";
+}
+
+// n products in `categories` product categories used unevenly, every column filled.
+inline void generateProducts(Connection &conn, int n, int categories = 300)
 {
     using namespace detail;
     Rng rng(13);
@@ -355,29 +383,126 @@ inline void generateProducts(Connection &conn, int n)
     exec(bulk.db(), "delete from cfl");
     {
         Inserter cats(bulk.db(), QStringLiteral("cfl"), {QStringLiteral("fl")});
-        for (size_t i = 0; i < std::size(Products); ++i)
-            cats.row({QByteArray(Products[i]) + "类"});
+        for (int i = 0; i < categories; ++i)
+            cats.row({productCategoryName(i)});
     }
+    const SkewedPick category(categories);
     Inserter ins(bulk.db(), QStringLiteral("cp"),
                  QStringList{"cpname", "cpbh", "cpjg", "cpjgb", "cpfl", "img1", "img2", "cpjs", "cpfx", "cpcs"});
     for (int i = 0; i < n; ++i) {
-        const QByteArray kind = pick(rng, Products);
+        const QByteArray kind = productCategoryName(category.pick(rng));
         ins.row({kind + QByteArray::number(i + 1) + "型", "CP-" + QByteArray::number(10000 + i),
-                 QByteArray::number(10 + rng.bounded(9990)), pick(rng, Currencies), kind + "类", QByteArray(), QByteArray(),
+                 QByteArray::number(10 + rng.bounded(9990)), pick(rng, Currencies), kind, QByteArray(), QByteArray(),
                  chineseText(rng, 20 + rng.bounded(60)), chineseText(rng, 10 + rng.bounded(40)),
                  chineseText(rng, 10 + rng.bounded(40))});
     }
     bulk.commit();
 }
 
-// The sizes of the measured database.
+// n ledger entries (szdata.mdb) over five years, of the shipped categories and accounts, with a
+// few dozen counterparties; income in 流入, expenses in 流出, the other amount empty.
+inline void generateLedger(Connection &ledger, int n)
+{
+    using namespace detail;
+    struct Kind { QByteArray name; QByteArray level; };
+    std::vector<Kind> kinds;
+    std::vector<QByteArray> accounts;
+    {
+        sqlite3_stmt *stmt = ledger.prepare(QStringLiteral("select 收支类型, fl from 收支类型 order by qenid"));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            kinds.push_back({reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                             reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))});
+        sqlite3_finalize(stmt);
+        stmt = ledger.prepare(QStringLiteral("select 帐户 from 收支帐户 order by qenid"));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            accounts.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    if (kinds.empty() || accounts.empty())
+        throw DbError(QStringLiteral("the ledger file has no shipped categories"));
+    Rng rng(17);
+    BulkWrite bulk(ledger);
+    std::vector<QByteArray> parties;
+    {
+        Inserter ins(bulk.db(), QStringLiteral("收支往来单位"), {QStringLiteral("往来单位")});
+        for (int i = 0; i < 40; ++i) {
+            parties.push_back(pick(rng, Cities) + pick(rng, Trades) + "有限公司");
+            ins.row({parties.back()});
+        }
+    }
+    const SkewedPick kind(int(kinds.size())), party(int(parties.size()));
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(bulk.db(),
+                           "insert into 收支表 (时间, 活动类型, 往来单位, 帐户, 经办人, 流入, 流出, 说明, fl)"
+                           " values (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &stmt, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(bulk.db())));
+    for (int i = 0; i < n; ++i) {
+        const Kind &k = kinds[size_t(kind.pick(rng))];
+        const QByteArray values[] = {dateText(rng, 2021, 5), k.name, parties[size_t(party.pick(rng))],
+                                     accounts[size_t(rng.bounded(int(accounts.size())))],
+                                     pick(rng, Surnames) + pick(rng, Given), chineseText(rng, 4 + rng.bounded(30)), k.level};
+        const int textColumns[] = {1, 2, 3, 4, 5, 8, 9};
+        for (int c = 0; c < 7; ++c)
+            sqlite3_bind_text(stmt, textColumns[c], values[c].constData(), int(values[c].size()), SQLITE_TRANSIENT);
+        const double amount = double(100 + rng.bounded(5000000)) / 100.0;
+        const bool income = k.level == "1";
+        sqlite3_bind_null(stmt, income ? 7 : 6);
+        sqlite3_bind_double(stmt, income ? 6 : 7, amount);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(bulk.db()));
+            sqlite3_finalize(stmt);
+            throw DbError(message);
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    bulk.commit();
+}
+
+// The sizes of a generated program folder: by default the measured 100,000-customer one.
+// Deals and visits are as many as customers and events a tenth, at every size.
 struct DataSizes {
     int customers = 100000;
     int deals = 100000;
     int visits = 100000;
     int events = 10000;
-    int products = 200;
+    int products = 20000;
+    int productCategories = 300;
+    int ledgerEntries = 100000;
+
+    static DataSizes forCustomers(int customers)
+    {
+        DataSizes s;
+        s.customers = s.deals = s.visits = customers;
+        s.events = customers / 10;
+        return s;
+    }
+    // Names what a reused folder holds; the version changes with what the generator writes.
+    QByteArray signature() const
+    {
+        constexpr int GeneratorVersion = 2;
+        return "v" + QByteArray::number(GeneratorVersion) + ' ' + QByteArray::number(customers) + ' ' + QByteArray::number(deals) + ' ' + QByteArray::number(visits) + ' '
+            + QByteArray::number(events) + ' ' + QByteArray::number(products) + ' ' + QByteArray::number(productCategories)
+            + ' ' + QByteArray::number(ledgerEntries);
+    }
 };
+
+// How many customers a benchmark's generated folder holds: QEN_BENCH_CUSTOMERS when set
+// (`./setup.sh bench large` sets 1,000,000), else `fallback`.
+inline int benchCustomers(int fallback = 100000)
+{
+    const int n = qEnvironmentVariableIntValue("QEN_BENCH_CUSTOMERS");
+    return n > 0 ? n : fallback;
+}
+
+// "100,000" for the benchmarks' row titles.
+inline QByteArray groupedCount(qint64 n)
+{
+    QByteArray digits = QByteArray::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, ',');
+    return digits;
+}
 
 // QEN_BENCH_KEEP=1 keeps a benchmark's program folders, for profiling one child run.
 inline void keepFoldersWhenAsked(QTemporaryDir &empty, QTemporaryDir &full)
@@ -389,25 +514,64 @@ inline void keepFoldersWhenAsked(QTemporaryDir &empty, QTemporaryDir &full)
     std::printf("folders kept: %s %s\n", qPrintable(empty.path()), qPrintable(full.path()));
 }
 
-// Fills an installed program folder's main and reminder files; returns the main file's size in MB.
+// Fills an installed program folder's main, reminder and ledger files; returns the main file's
+// size in MB.
 inline double fillProgramFolder(const QString &folder, const DataSizes &sizes = {})
 {
     const QString before = ProgramFolder::path();
     ProgramFolder::setPath(folder);
     {
-        Connection main, tixing;
+        Connection main, tixing, ledger;
         main.open(QStringLiteral("data/qendata.mdb"));
         tixing.open(QStringLiteral("data/tixing.mdb"));
+        ledger.open(QStringLiteral("data/szdata.mdb"));
         generateCategories(main);
         generateCustomers(main, sizes.customers);
         generateDeals(main, sizes.deals, sizes.customers);
-        generateProducts(main, sizes.products);
-        generateVisits(tixing, sizes.visits, sizes.customers);
+        generateProducts(main, sizes.products, sizes.productCategories);
+        generateVisits(tixing, sizes.visits, sizes.customers, shippedVisitCategories(main));
         generateEvents(tixing, sizes.events, sizes.customers);
+        generateLedger(ledger, sizes.ledgerEntries);
     }
     const double mb = QFileInfo(ProgramFolder::file(QStringLiteral("data/qendata.mdb"))).size() / 1e6;
     ProgramFolder::setPath(before);
     return mb;
+}
+
+// An installed program folder filled with `sizes`, which the benchmark only reads. With
+// QEN_BENCH_DATA set (`./setup.sh bench large` sets build/bench-data) it is made once under that
+// folder, one per size, and every later run of any benchmark reuses it: making a million
+// customers takes minutes and 5 GB. `install` installs the program into a folder; it runs over a
+// reused folder too, so its files are brought to the current schema. Otherwise the folder is
+// made in `temp`. generatedSeconds gets the time spent generating (0 when reused).
+inline QString filledProgramFolder(QTemporaryDir &temp, const DataSizes &sizes,
+                                   const std::function<void(const QString &)> &install, double *generatedSeconds = nullptr)
+{
+    const QString cache = qEnvironmentVariable("QEN_BENCH_DATA");
+    const QString folder = cache.isEmpty() ? temp.path() : cache + QStringLiteral("/customers-%1").arg(sizes.customers);
+    const QString marker = folder + QStringLiteral("/bench-data-complete");
+    QFile done(marker);
+    if (!cache.isEmpty() && done.open(QIODevice::ReadOnly) && done.readAll() == sizes.signature()) {
+        done.close();
+        install(folder);
+        if (generatedSeconds)
+            *generatedSeconds = 0;
+        return folder;
+    }
+    done.close();
+    if (!cache.isEmpty()) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    QElapsedTimer t;
+    t.start();
+    install(folder);
+    fillProgramFolder(folder, sizes);
+    if (generatedSeconds)
+        *generatedSeconds = t.elapsed() / 1000.0;
+    if (!cache.isEmpty() && done.open(QIODevice::WriteOnly))
+        done.write(sizes.signature());
+    return folder;
 }
 
 } // namespace qen::bench

@@ -1,6 +1,7 @@
 #include "DateText.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace qen {
 
@@ -23,6 +24,20 @@ QDate DateText::parse(const QString &text)
 QString DateText::today()
 {
     return format(QDate::currentDate());
+}
+
+QString DateText::indexedKey(const QString &column)
+{
+    const QString c = column;
+    QStringList shapes;
+    for (const char *shape : {"[0-9]-[0-9]", "[0-9]-[0-9][0-9]", "[0-9][0-9]-[0-9]", "[0-9][0-9]-[0-9][0-9]"})
+        shapes << QStringLiteral("%1 GLOB '[1-9][0-9][0-9][0-9]-%2'").arg(c, QLatin1String(shape));
+    // The padded text; julianday and back turns an impossible day ("2023-2-29") into another date.
+    const QString padded = QStringLiteral("printf('%s-%02d-%02d', substr(") + c + QStringLiteral(", 1, 4), CAST(substr(") + c
+        + QStringLiteral(", 6) AS INTEGER), CAST(substr(") + c + QStringLiteral(", 8 + (substr(") + c
+        + QStringLiteral(", 7, 1) <> '-')) AS INTEGER))");
+    return QStringLiteral("(CASE WHEN ") + shapes.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN (CASE WHEN date(julianday(")
+        + padded + QStringLiteral(")) = ") + padded + QStringLiteral(" THEN ") + padded + QStringLiteral(" END) END)");
 }
 
 } // namespace qen

@@ -117,6 +117,8 @@ void Dataset::openWith(bool deferKeys)
             m_lastKeySql = QStringLiteral("SELECT max(%1) FROM %2").arg(key, quoted(m_table));
             // The statement's own filter with its own values, then the key range and the limit.
             m_headSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key, m_keySql);
+            m_tailSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 <= ? ORDER BY %1 DESC LIMIT ?").arg(key, m_keySql);
+            m_countAfterSql = QStringLiteral("SELECT count(*) FROM (%2) WHERE %1 > ?").arg(key, m_keySql);
             m_keyset = true;
             m_keysPending = true;
             if (!deferKeys)
@@ -159,6 +161,7 @@ void Dataset::close()
     m_keysPending = false;
     m_keysComplete = true;
     m_count = 0;
+    m_tail.clear();
     m_all.clear();
     m_all.shrink_to_fit();
     m_pages.clear();
@@ -447,8 +450,10 @@ Dataset::Row Dataset::readBack(qint64 key)
 
 qint64 Dataset::currentKey() const
 {
-    ensureAllKeys();
-    return m_keyset ? m_keys[size_t(m_cur)] : text(m_cur, m_keyCol).toLongLong();
+    if (!m_keyset)
+        return text(m_cur, m_keyCol).toLongLong();
+    needKeys(size_t(m_cur), 1);
+    return keyAt(size_t(m_cur));
 }
 
 void Dataset::post()
@@ -539,6 +544,9 @@ void Dataset::remove()
     cancel();
     if (!m_tableError.isEmpty())
         throw DbError(m_tableError);
+    // The rows after it move up a place: every key must be known.
+    if (m_keyset)
+        ensureAllKeys();
     const qint64 key = currentKey();
     m_conn->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyCol].name)),
                  {key});

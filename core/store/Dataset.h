@@ -27,11 +27,13 @@ namespace qen {
 // open keeps its place with only its key until the next open, and editing it is refused.
 //
 // A list in table order (no "order by") of more than EagerKeys rows reads at open only how many
-// rows it has and the first keys, in one read; the other keys are read when a row beyond the first
-// page, a key look-up or an edit first needs them. The count stays as opened. What another program
-// changed before that read shows this way: rows it added are left out until the next open; rows
-// it deleted beyond the first keys drop out and as many empty rows without a key close the list
-// (editing one is refused like editing any deleted row).
+// rows it has and the first keys, in one read; the last page or the grid's end reads only the
+// last keys (backwards by key), and the other keys are read when a row between those, a key
+// look-up, an append or a delete first needs them. The count stays as opened. What another
+// program changed before that read shows this way: rows it added are left out until the next
+// open; rows it deleted beyond the first keys drop out and as many empty rows without a key close
+// the list, before the last rows when those were shown already (editing one is refused like
+// editing any deleted row).
 //
 // Dataset.cpp holds the cursor and the edits, DatasetKeys.cpp how keys are read, DatasetPages.cpp
 // how rows are read and kept.
@@ -135,6 +137,9 @@ private:
     // HeadKeys keys and the count.
     static constexpr int EagerKeys = 4096;
     static constexpr int HeadKeys = 64;
+    // The end of a long list reads the keys of its last two pages, so the grid's last screen
+    // and a step back from the last page need no more.
+    static constexpr int TailPages = 2;
     static constexpr qsizetype BlockBytes = 64 * 1024;
     // A page's rows point into its blocks, so a row of a page is valid as long as the page.
     struct Page {
@@ -158,13 +163,17 @@ private:
     const Page &page(int pageNo, size_t needRows) const;
     size_t pageRowCount(int pageNo) const;
     void fillPage(int pageNo, Page &into, size_t upTo) const;
-    bool fetchRange(size_t first, size_t count, Page &into) const;
+    bool fetchRange(const std::vector<qint64> &keys, Page &into) const;
     void dropPagesFrom(int index);
     void readAll(sqlite3_stmt *stmt);
     void readKeys() const;
     void readCountAndHead() const;
     std::vector<qint64> headKeys(qint64 after, size_t limit) const;
     void growKeys(size_t upTo) const;
+    void needKeys(size_t first, size_t count) const;
+    bool readTailKeys(size_t from) const;
+    bool changedSinceOpen() const;
+    qint64 keyAt(size_t index) const;
     void ensureAllKeys() const;
     std::vector<qint64> allKeys() const;
     bool readKeyList(const QString &sql, std::vector<qint64> &keys) const;
@@ -207,10 +216,17 @@ private:
     mutable bool m_keysComplete = true;
     mutable size_t m_count = 0;
     mutable qint64 m_lastKeyAtOpen = 0;
+    // The last keys of the list, read before the ones between them and the first keys.
+    mutable std::vector<qint64> m_tail;
+    // What tells, without a count, that no program wrote the file since the open.
+    mutable qint64 m_dataVersionAtOpen = 0;
+    mutable qint64 m_changesAtOpen = 0;
     QString m_countSql;
     QString m_probeSql;   // the first keys of a filtered list, to learn whether it is short
     QString m_headSql;
     QString m_lastKeySql;
+    QString m_tailSql;
+    QString m_countAfterSql;
     mutable QHash<int, Page> m_pages;
     mutable const Page *m_lastPage = nullptr;
     mutable int m_lastPageNo = -1;

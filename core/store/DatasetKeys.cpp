@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 // How a dataset learns the keys of its rows, all at open or the first ones first.
 namespace qen {
@@ -46,23 +47,30 @@ void sortKeys(std::vector<qint64> &keys)
             keys[i++] = qint64(quint64(first) + w * 64 + quint64(__builtin_ctzll(word)));
 }
 
-// The whole key list of a list whose first keys were handed out already: those keep their places,
-// rows added after the open (keys beyond the table's last one then) are left out, and the list
-// keeps the length it was opened with, places of rows deleted meanwhile holding `gone`.
-std::vector<qint64> settleKeys(const std::vector<qint64> &head, std::vector<qint64> all, qint64 lastKeyAtOpen,
-                               size_t count, qint64 gone)
+// The whole key list of a list whose first keys (and maybe last keys) were handed out already:
+// those keep their places, rows added after the open (keys beyond the table's last one then) are
+// left out, and the list keeps the length it was opened with, places of rows deleted meanwhile
+// holding `gone` (before the last keys).
+std::vector<qint64> settleKeys(const std::vector<qint64> &head, const std::vector<qint64> &tail, std::vector<qint64> all,
+                               qint64 lastKeyAtOpen, size_t count, qint64 gone)
 {
     all.erase(std::upper_bound(all.begin(), all.end(), lastKeyAtOpen), all.end());
-    if (all.size() < head.size() || !std::equal(head.begin(), head.end(), all.begin())) {
-        const QSet<qint64> shown(head.begin(), head.end());
-        std::vector<qint64> settled = head;
-        for (qint64 k : all)
-            if (!shown.contains(k))
-                settled.push_back(k);
-        all = std::move(settled);
+    if (tail.empty() && all.size() >= head.size() && std::equal(head.begin(), head.end(), all.begin())) {
+        all.resize(count, gone);
+        return all;
     }
-    all.resize(count, gone);
-    return all;
+    QSet<qint64> shown(head.begin(), head.end());
+    for (qint64 k : tail)
+        shown.insert(k);
+    std::vector<qint64> settled = head;
+    settled.reserve(count);
+    for (qint64 k : all)
+        if (!shown.contains(k))
+            settled.push_back(k);
+    settled.resize(count - std::min(count, tail.size()), gone);
+    settled.insert(settled.end(), tail.begin(), tail.end());
+    settled.resize(count, gone);
+    return settled;
 }
 } // namespace
 
@@ -70,6 +78,7 @@ void Dataset::readKeys() const
 {
     m_keysPending = false;
     m_keysComplete = true;
+    m_tail.clear();
     if (m_keyListSql.isEmpty())
         m_keys = allKeys();
     else
@@ -121,6 +130,8 @@ void Dataset::readCountAndHead() const
     }
     m_count = size_t(count);
     m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    m_dataVersionAtOpen = m_conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    m_changesAtOpen = sqlite3_total_changes64(m_conn->handle());
     m_keys = headKeys(NoKey, HeadKeys);
     m_keysComplete = m_keys.size() >= m_count;
 }
@@ -170,12 +181,74 @@ void Dataset::growKeys(size_t upTo) const
         ensureAllKeys();
 }
 
+// Makes the keys of rows [first, first + count) known: the first ones by reading on, those of the
+// last pages backwards from the end, any other by reading them all.
+void Dataset::needKeys(size_t first, size_t count) const
+{
+    ensureKeys();
+    if (m_keysComplete)
+        return;
+    const size_t end = first + count;
+    if (end <= size_t(PageRows)) {
+        growKeys(end);
+        return;
+    }
+    const size_t lastPage = (m_count - 1) / PageRows;
+    const size_t tailFrom = lastPage >= size_t(TailPages) ? (lastPage + 1 - TailPages) * PageRows : 0;
+    if (first >= tailFrom && tailFrom >= size_t(PageRows) && (!m_tail.empty() || readTailKeys(tailFrom)))
+        return;
+    ensureAllKeys();
+}
+
+// Whether this connection or another program wrote the file since the open.
+bool Dataset::changedSinceOpen() const
+{
+    return m_conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != m_dataVersionAtOpen
+        || sqlite3_total_changes64(m_conn->handle()) != m_changesAtOpen;
+}
+
+// The keys from place `from` to the end, read backwards by key. Only while the rows of the open
+// are all still there: otherwise (false) the places of the rows deleted meanwhile are settled by
+// reading every key.
+bool Dataset::readTailKeys(size_t from) const
+{
+    std::optional<ReadSnapshot> oneRead;
+    if (sqlite3_get_autocommit(m_conn->handle()))
+        oneRead.emplace(*m_conn);
+    if (changedSinceOpen()) {
+        const qint64 now = m_conn->scalar(m_countSql, m_values).toLongLong()
+            - m_conn->scalar(m_countAfterSql, QVariantList(m_values) << m_lastKeyAtOpen).toLongLong();
+        if (now != qint64(m_count))
+            return false;
+    }
+    const size_t wanted = m_count - from;
+    sqlite3_stmt *stmt = m_conn->prepare(m_tailSql);
+    Connection::bind(stmt, m_values);
+    const int marks = sqlite3_bind_parameter_count(stmt);
+    sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
+    sqlite3_bind_int64(stmt, marks, qint64(wanted));
+    std::vector<qint64> tail = collectKeys(stmt, wanted);
+    if (tail.size() != wanted)
+        return false;
+    std::reverse(tail.begin(), tail.end());
+    m_tail = std::move(tail);
+    return true;
+}
+
+qint64 Dataset::keyAt(size_t index) const
+{
+    if (m_keysComplete || index < m_keys.size())
+        return m_keys[index];
+    return m_tail[index - (m_count - m_tail.size())];
+}
+
 void Dataset::ensureAllKeys() const
 {
     ensureKeys();
     if (m_keysComplete)
         return;
-    m_keys = settleKeys(m_keys, allKeys(), m_lastKeyAtOpen, m_count, NoKey);
+    m_keys = settleKeys(m_keys, m_tail, allKeys(), m_lastKeyAtOpen, m_count, NoKey);
+    m_tail.clear();
     m_keysComplete = true;
 }
 

@@ -242,14 +242,17 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
         return;
     const size_t first = size_t(pageNo) * PageRows + have;
     const size_t count = upTo - have;
-    growKeys(first + count);
-    if (fetchRange(first, count, into))
+    needKeys(first, count);
+    std::vector<qint64> keys(count);
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = keyAt(first + i);
+    if (fetchRange(keys, into))
         return;
     prepareKeyFetch();
     sqlite3_reset(m_fetch);
     sqlite3_clear_bindings(m_fetch);
     for (size_t i = 0; i < count; ++i)
-        sqlite3_bind_int64(m_fetch, int(i) + 1, m_keys[first + i]);
+        sqlite3_bind_int64(m_fetch, int(i) + 1, keys[i]);
     QHash<qint64, Row> byKey;
     byKey.reserve(qsizetype(count));
     int rc;
@@ -258,8 +261,7 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
     sqlite3_reset(m_fetch);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
-    for (size_t i = 0; i < count; ++i) {
-        const qint64 key = m_keys[first + i];
+    for (qint64 key : keys) {
         auto found = byKey.find(key);
         into.rows.push_back(found != byKey.end() ? std::move(*found) : goneRow(key));
     }
@@ -267,25 +269,25 @@ void Dataset::fillPage(int pageNo, Page &into, size_t upTo) const
 
 // A page whose keys ascend closely, as a walk in key order reads them, is one range scan in
 // key order instead of a look-up per key; rows in the range that are not the page's are skipped.
-bool Dataset::fetchRange(size_t first, size_t count, Page &into) const
+bool Dataset::fetchRange(const std::vector<qint64> &keys, Page &into) const
 {
-    const qint64 low = m_keys[first], high = m_keys[first + count - 1];
+    const size_t count = keys.size();
+    const qint64 low = keys.front(), high = keys.back();
     if (high < low || quint64(high - low) >= 2 * quint64(count))
         return false;
-    for (size_t i = first + 1; i < first + count; ++i)
-        if (m_keys[i] <= m_keys[i - 1])
+    for (size_t i = 1; i < count; ++i)
+        if (keys[i] <= keys[i - 1])
             return false;
     sqlite3_reset(m_fetchRange);
     sqlite3_bind_int64(m_fetchRange, 1, low);
     sqlite3_bind_int64(m_fetchRange, 2, high);
-    size_t next = first;
-    const size_t end = first + count;
+    size_t next = 0;
     int rc;
     while ((rc = sqlite3_step(m_fetchRange)) == SQLITE_ROW) {
         const qint64 key = sqlite3_column_int64(m_fetchRange, m_keyCol);
-        while (next < end && m_keys[next] < key)
-            into.rows.push_back(goneRow(m_keys[next++]));
-        if (next < end && m_keys[next] == key) {
+        while (next < count && keys[next] < key)
+            into.rows.push_back(goneRow(keys[next++]));
+        if (next < count && keys[next] == key) {
             into.rows.push_back(rowFromStatement(m_fetchRange, &into));
             ++next;
         }
@@ -293,8 +295,8 @@ bool Dataset::fetchRange(size_t first, size_t count, Page &into) const
     sqlite3_reset(m_fetchRange);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
-    while (next < end)
-        into.rows.push_back(goneRow(m_keys[next++]));
+    while (next < count)
+        into.rows.push_back(goneRow(keys[next++]));
     return true;
 }
 

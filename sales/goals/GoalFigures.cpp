@@ -1,5 +1,6 @@
 #include "GoalFigures.h"
 
+#include "data/DateText.h"
 #include "deals/DealArithmetic.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -16,10 +17,19 @@ QString isoDate(const QDate &d)
 }
 
 // An empty text holds no value: it is left out instead of failing the whole statement.
-const QString kDealDate = QStringLiteral("(case when cjdate<>'' then cdate(cjdate) end)");
 const QString kDealTotal = QStringLiteral("(case when zjg<>'' then cdbl(zjg) end)");
-const QString kCreated = QStringLiteral("(case when bornAdd<>'' then cdate(bornAdd) end)");
 
+// The rows of `table` whose date text in `column` falls in the period (two "?" marks, each bound
+// twice). A date in the usual form is found by the indexed key; any other non-empty text is read
+// as before, through cdate, so a text that is no date still fails the statement instead of being
+// left out. `what` is the select list.
+QString inPeriod(const QString &what, const QString &table, const QString &column)
+{
+    const QString key = DateText::indexedKey(column);
+    return QStringLiteral("select %1 from %2 where %3 between ?1 and ?2 union all "
+                          "select %1 from %2 where %3 is null and %4<>'' and cdate(%4) between ?1 and ?2")
+        .arg(what, table, key, column);
+}
 struct Aggregate {
     qint64 count = 0;
     bool hasSum = false;
@@ -63,9 +73,13 @@ GoalFigures GoalFigures::compute(Connection &db, const QDate &start, const QDate
     const Aggregate customers = aggregate(db, QStringLiteral("select count(*) from customer"), {});
     const Aggregate deals = aggregate(db, QStringLiteral("select count(*), sum(%1) from gmcp").arg(kDealTotal), {});
     const Aggregate newCustomers = aggregate(
-        db, QStringLiteral("select count(*) from customer where %1 between ? and ?").arg(kCreated), period);
+        db, QStringLiteral("select sum(n) from (%1)").arg(inPeriod(QStringLiteral("count(*) as n"), QStringLiteral("customer"),
+                                                                   QStringLiteral("bornAdd"))),
+        period);
     const Aggregate periodDeals = aggregate(
-        db, QStringLiteral("select count(*), sum(%1) from gmcp where %2 between ? and ?").arg(kDealTotal, kDealDate),
+        db, QStringLiteral("select sum(n), sum(total) from (%1)")
+                .arg(inPeriod(QStringLiteral("count(*) as n, sum(%1) as total").arg(kDealTotal), QStringLiteral("gmcp"),
+                              QStringLiteral("cjdate"))),
         period);
 
     f.totalCustomers = QString::number(customers.count);

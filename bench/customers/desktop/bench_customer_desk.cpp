@@ -7,6 +7,7 @@
 #include "TFormCh_list.h"
 #include "CustomerDeskQueries.h"
 #include "data/TDATA1.h"
+#include "gui/DataGrid.h"
 #include "gui/SharedDialogs.h"
 #include "gui/SuiteApplication.h"
 #include "install/ProgramInstaller.h"
@@ -18,7 +19,11 @@
 #include "BenchStats.h"
 #include "Generate.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -141,12 +146,40 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             sqlite3_finalize(s);
             return n;
         }();
-        emitRuns("last",
-             runs([desk] {
-                 desk->Button10->click();
-                 desk->Button13->click();
-             }),
-             runs([db, count] { bareCards(db, qen::CustomerDeskQueries::all(), (count - 1) / CardsPerPage * CardsPerPage); }));
+        // The last card page and the grid's Ctrl+End, each from a list just opened (untimed), as a
+        // user meets them. The least they need: how many customers, and the last rows by key.
+        const auto lastRows = [db](int rows) {
+            bareRead(db, QStringLiteral("select count(*) from customer"));
+            bareRead(db, QStringLiteral("select * from customer order by qenid desc limit %1").arg(rows));
+        };
+        const int lastPageRows = count % CardsPerPage == 0 ? CardsPerPage : count % CardsPerPage;
+        std::vector<double> lastPage, gridEnd;
+        for (int i = 0; i < 5; ++i) {
+            desk->Button2->click();
+            QElapsedTimer t;
+            t.start();
+            desk->Button13->click();
+            desk->repaint();
+            lastPage.push_back(t.nsecsElapsed() / 1e6);
+        }
+        emitRuns("last", lastPage, runs([&] { lastRows(lastPageRows); }));
+        desk->RadioButton1->click();
+        QCoreApplication::processEvents();
+        const int shownRows = std::max(1, desk->DBGridEh1->viewport()->height()
+                                              / std::max(1, desk->DBGridEh1->verticalHeader()->defaultSectionSize()));
+        for (int i = 0; i < 5; ++i) {
+            desk->RadioButton1->click();
+            desk->DBGridEh1->setFocus();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(desk->DBGridEh1, &press);
+            desk->DBGridEh1->viewport()->repaint();
+            gridEnd.push_back(t.nsecsElapsed() / 1e6);
+        }
+        emitRuns("gridend", gridEnd, runs([&] { lastRows(shownRows); }));
+        desk->RadioButton2->click();   // the installed default again, for the next run
     }
     std::printf("rss %.1f\n", residentMiB());
     std::fflush(stdout);
@@ -199,21 +232,19 @@ int main(int argc, char **argv)
     if (argc == 4 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "steps");
     QCoreApplication app(argc, argv);
-    DataSizes sizes;
-    sizes.customers = argc > 1 ? std::atoi(argv[1]) : 100000;
-    sizes.deals = sizes.customers;
-    sizes.visits = sizes.events = 0;
+    const DataSizes sizes = DataSizes::forCustomers(argc > 1 ? std::atoi(argv[1]) : benchCustomers());
 
     QTemporaryDir emptyDir, fullDir;
     qen::bench::keepFoldersWhenAsked(emptyDir, fullDir);
     const QString empty = installFolder(emptyDir);
-    const QString full = installFolder(fullDir);
-    QElapsedTimer gen;
-    gen.start();
-    const double mb = fillProgramFolder(full, sizes);
-    std::printf("customer desktop (cards, the installed default): %d customers with every column in %d uneven "
+    double generated = 0;
+    const QString full = filledProgramFolder(fullDir, sizes, [](const QString &folder) {
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(folder);
+    }, &generated);
+    const double mb = QFileInfo(full + QStringLiteral("/data/qendata.mdb")).size() / 1e6;
+    std::printf("customer desktop (cards, the installed default): %s customers with every column in %d uneven "
                 "categories, main file %.0f MB, generated in %.1f s\n",
-                sizes.customers, CustomerCategories, mb, gen.elapsed() / 1000.0);
+                groupedCount(sizes.customers).constData(), CustomerCategories, mb, generated);
 
     const Result e = runChild(empty, false);
     const Result f = runChild(full, true);
@@ -222,17 +253,27 @@ int main(int argc, char **argv)
     printHeader();
     printBaseline("count(*) of the customers shown, key/name/photo/sex of the 15 cards, the categories "
                   "and their counts by group by (same file, C API)");
-    const auto row = [&](const char *what, const char *key, double goal) {
+    const auto row = [&](const QByteArray &what, const char *key, double goal) {
         const auto it = f.find(key);
         if (it != f.end())
-            printRow(what, fromSamples(it->second.first), fromSamples(it->second.second), goal);
+            printRow(what.constData(), fromSamples(it->second.first), fromSamples(it->second.second), goal);
     };
-    row("open the desktop (F9), 100,000", "open", 2.0);
+    const QByteArray n = groupedCount(sizes.customers);
+    const auto title = [&n](const char *what) { return QByteArray(what) + ", " + n; };
+    row(title("open the desktop (F9)"), "open", 2.0);
     if (e.count("open"))
-        printRow("open the desktop, 100,000 vs empty", fromSamples(f.at("open").first), fromSamples(e.at("open").first), 3.0);
-    row("quick search, card view", "search", 2.0);
-    row("category double-click", "category", 2.0);
-    row("card page turn", "turn", 2.0);
-    row("card last page", "last", 2.0);
+        printRow(title("open the desktop vs empty"), fromSamples(f.at("open").first), fromSamples(e.at("open").first), 3.0);
+    row(title("quick search, card view"), "search", 2.0);
+    row(title("category double-click"), "category", 2.0);
+    row(title("card page turn"), "turn", 2.0);
+    printBaseline("the last rows: count(*) of the customers, then the rows shown, backwards by key (same file, C API)");
+    const auto within = [&](const QByteArray &what, const char *key, double goalMs) {
+        const auto it = f.find(key);
+        if (it != f.end())
+            printRowWithin(what.constData(), fromSamples(it->second.first), fromSamples(it->second.second), goalMs);
+    };
+    within(title("quick search, within"), "search", 500);
+    within(title("card last page"), "last", 20);
+    within(title("grid Ctrl+End"), "gridend", 20);
     return 0;
 }

@@ -1,7 +1,8 @@
-// Customer summary benchmark: one of the busy fifth among 100,000 customers with every column
-// filled, 100,000 deals and visits and 10,000 events (and a few feedback rows, documents,
-// contact methods and related customers of its own). Opening the summary is printed beside the
-// least a correct summary needs from the bare SQLite C API, measured in the same run.
+// Customer summary benchmark: the busiest customer (most deals) of the shared generated folder
+// (100,000 customers with every column filled, as many deals and visits, a tenth as many events;
+// QEN_BENCH_CUSTOMERS for another size), with a few feedback rows, documents, contact methods and
+// related customers of its own. Opening the summary is printed beside the least a correct
+// summary needs from the bare SQLite C API, measured in the same run.
 #include "CustomerSummary.h"
 #include "SummaryLists.h"
 #include "TForm3.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kFew = 5;           // feedback, documents, contact methods, related customers
 constexpr int kShownRows = 20;    // rows a grid shows at once
-constexpr int kShown = 1;         // the customer opened: one of the busy fifth
 
 void exec(sqlite3 *db, const char *sql)
 {
@@ -60,18 +60,30 @@ void rows(sqlite3 *db, const char *sql, int params, int owner, int count)
     sqlite3_finalize(st);
 }
 
-void generate(const QString &folder)
+// The busiest customer (most deals) gets a few feedback rows, documents, contact methods and
+// related customers of its own, once: a reused folder has them already.
+qint64 prepareBusiest(const QString &folder)
 {
-    qen::bench::fillProgramFolder(folder);
     sqlite3 *main = nullptr;
     sqlite3_open((folder + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &main);
-    exec(main, "begin");
-    rows(main, "insert into fk (cid, fkdate, fkr, manyi, fkxx) values (?,?,?,?,?)", 5, kShown, kFew);
-    rows(main, "insert into file (cid, filename, filedir, bz) values (?,?,?,?)", 4, kShown, kFew);
-    rows(main, "insert into newlxfs (cid, lxfs, lr) values (?,?,?)", 3, kShown, kFew);
-    rows(main, "insert into xggh (zid, cid, xggh, bz) values (?,?,?,?)", 4, kShown, kFew);
-    exec(main, "commit");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(main, "select cast(cid as integer) from gmcp group by cid order by count(*) desc, cid limit 1", -1, &st, nullptr);
+    const qint64 busiest = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 1;
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(main, "select count(*) from fk where cid=?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, QByteArray::number(busiest).constData(), -1, SQLITE_TRANSIENT);
+    const bool hasFew = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) >= kFew;
+    sqlite3_finalize(st);
+    if (!hasFew) {
+        exec(main, "begin");
+        rows(main, "insert into fk (cid, fkdate, fkr, manyi, fkxx) values (?,?,?,?,?)", 5, int(busiest), kFew);
+        rows(main, "insert into file (cid, filename, filedir, bz) values (?,?,?,?)", 4, int(busiest), kFew);
+        rows(main, "insert into newlxfs (cid, lxfs, lr) values (?,?,?)", 3, int(busiest), kFew);
+        rows(main, "insert into xggh (zid, cid, xggh, bz) values (?,?,?,?)", 4, int(busiest), kFew);
+        exec(main, "commit");
+    }
     sqlite3_close(main);
+    return busiest;
 }
 
 // A statement through the bare C API: up to maxRows rows stepped and every column's text taken.
@@ -104,24 +116,26 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qen::SuiteApplication app(argc, argv);
     QTemporaryDir dir;
-    qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(dir.path());
-    qen::ProgramFolder::setPath(dir.path());
-    QElapsedTimer gen;
-    gen.start();
-    generate(dir.path());
-    std::printf("customer summary: customer %d among 100,000 (generated in %.1f s)\n", kShown,
-                double(gen.elapsed()) / 1000.0);
+    const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
+    double generated = 0;
+    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
+    }, &generated);
+    qen::ProgramFolder::setPath(folder);
+    const qint64 shown = prepareBusiest(folder);
+    std::printf("customer summary: customer %lld, the busiest among %s (generated in %.1f s)\n", shown,
+                qen::bench::groupedCount(sizes.customers).constData(), generated);
 
     sqlite3 *mainDb = nullptr, *tixingDb = nullptr;
-    sqlite3_open_v2((dir.path() + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &mainDb, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2((dir.path() + QStringLiteral("/data/tixing.mdb")).toUtf8().constData(), &tixingDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2((folder + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &mainDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2((folder + QStringLiteral("/data/tixing.mdb")).toUtf8().constData(), &tixingDb, SQLITE_OPEN_READONLY, nullptr);
 
     auto *data = new TDATA1;
     qen::createSharedDialogs();
     auto *profile = new TFormCh_info;
     auto *picker = new TForm3;
     auto *summary = new TFormCh_in;
-    data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {QString::number(kShown)});
+    data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {QString::number(shown)});
 
     // Opening: the header, the seven lists re-read, the window shown and closed (closing puts
     // the data module's visits on today's). The bare statements: each list's keys and first rows,
@@ -130,7 +144,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
         ShowCustomerSummary();
     });
-    const QByteArray key = QByteArray::number(kShown);
+    const QByteArray key = QByteArray::number(shown);
     const qen::bench::Timing openBare = qen::bench::timeRuns([&] {
         for (const qen::SummaryList &list : qen::SummaryLists::all()) {
             sqlite3 *db = QLatin1String(list.database) == QLatin1String("tixing") ? tixingDb : mainDb;
@@ -141,7 +155,8 @@ int main(int argc, char **argv)
     qen::bench::printHeader();
     qen::bench::printBaseline("per list count(*) and the first 20 rows of the same statement, and today's "
                               "visits (same files, C API)");
-    qen::bench::printRow("open the summary of a busy customer", open, openBare, 1.5);
+    qen::bench::printRow("open the summary of the busiest customer", open, openBare, 1.5);
+    qen::bench::printRowWithin("  the same, within", open, openBare, 100);
 
     std::printf("%-44s %d deals, %d visits, %d events\n", "rows listed", summary->gmcp->recordCount(),
                 summary->bf->recordCount(), summary->sj1->recordCount());

@@ -1,11 +1,12 @@
 // Deal list benchmark: the list opened as the desktop opens it (newest first by datekey(cjdate))
-// on 100,000 deals of 100,000 customers, beside the least the bare SQLite C API needs for the same
-// screen, in the same run. Runs offscreen.
+// over the shared generated folder (100,000 customers and as many deals; QEN_BENCH_CUSTOMERS for
+// another size), then Ctrl+End in its grid, beside the least the bare SQLite C API needs for the
+// same screen, in the same run. Runs offscreen.
 #include "data/TDATA1.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
-#include "install/DatabaseFiles.h"
+#include "install/ProgramInstaller.h"
 #include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 #include "store/Dataset.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -48,20 +50,18 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int deals = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int customers = deals;
+    const auto sizes = qen::bench::DataSizes::forCustomers(argc > 1 ? std::atoi(argv[1]) : qen::bench::benchCustomers());
     QTemporaryDir dir;
-    qen::ProgramFolder::setPath(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    qen::DatabaseFiles::ensureAll(dir.filePath(QStringLiteral("data")));
+    double generated = 0;
+    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
+    }, &generated);
+    qen::ProgramFolder::setPath(folder);
 
     TDATA1 data;
-    QElapsedTimer fill;
-    fill.start();
-    qen::bench::generateCustomers(data.AC1, customers);
-    qen::bench::generateDeals(data.AC1, deals, customers);
-    std::printf("deal list: %d customers (every column), %d deals, a fifth of the customers holding most; "
-                "generated in %.1f s\n", customers, deals, fill.elapsed() / 1000.0);
+    std::printf("deal list: %s customers (every column), %s deals, a fifth of the customers holding most; "
+                "generated in %.1f s\n", qen::bench::groupedCount(sizes.customers).constData(),
+                qen::bench::groupedCount(sizes.deals).constData(), generated);
 
     TFormch_cj dialog;
     TForm_gmcplist dealList;
@@ -83,10 +83,29 @@ int main(int argc, char **argv)
         bareRead(data.AC1.handle(), countSql.constData());
         bareRead(data.AC1.handle(), bareSql.constData(), ScreenRows);
     });
+    // Ctrl+End in the grid of a list just opened (untimed): the last screen of the same order.
+    std::vector<double> end;
+    for (int i = 0; i < 5; ++i) {
+        data.gmcp->reopen(sql);
+        dealList.DBGridEh1->setFocus();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::sendEvent(dealList.DBGridEh1, &press);
+        dealList.DBGridEh1->viewport()->repaint();
+        end.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const QByteArray lastSql = QByteArrayLiteral("select * from gmcp order by datekey(cjdate) limit 40");
+    const auto endBare = qen::bench::timeRuns([&] { bareRead(data.AC1.handle(), lastSql.constData()); });
+
+    const QByteArray n = qen::bench::groupedCount(sizes.deals);
     qen::bench::printHeader();
     qen::bench::printBaseline("count(*) of the deals, then the first 40 rows of the same ordered statement "
                               "(same file and connection, C API)");
-    qen::bench::printRow("open deal list by datekey(cjdate)", list, bare, 1.5);
+    qen::bench::printRow(("open deal list by datekey(cjdate), " + n).constData(), list, bare, 1.5);
+    qen::bench::printBaseline("the last 40 rows of the same order, read as the first of the reversed order");
+    qen::bench::printRowWithin(("deal list Ctrl+End, " + n).constData(), qen::bench::fromSamples(end), endBare, 20);
     std::printf("rows shown: %d\n", dealList.DBGridEh1->model()->rowCount());
     return 0;
 }

@@ -1,14 +1,19 @@
-// Goal view benchmark: the six figures of a goal over 100,000 customers and 100,000 deals,
-// beside the bare SQLite C API computing the same aggregates in the same run. The bare side
-// gets the cheapest date test there is (a hand-written C function turning "yyyy-M-d" into
-// yyyymmdd) and a plain cast for the totals, so the ratio shows what the suite's checked
-// conversions cost. Rounds alternate the sides; the first round of the fresh process counts.
+// Goal view benchmark: the six figures of a goal over the shared generated folder (100,000
+// customers with every column filled and as many deals; QEN_BENCH_CUSTOMERS for another size),
+// beside the bare SQLite C API computing the same aggregates in the same run: once the least a
+// correct view needs (the same indexed date keys, a plain cast for the totals) and once the scan
+// the view did before the keys were indexed (a hand-written C function turning "yyyy-M-d" into
+// yyyymmdd, the cheapest date test there is). Rounds alternate the sides; the first round of the
+// fresh process counts.
 #include "GoalFigures.h"
 
-#include "install/DatabaseFiles.h"
+#include "data/DateText.h"
+#include "install/ProgramInstaller.h"
+#include "settings/ProgramFolder.h"
 #include "store/Connection.h"
 
 #include "BenchStats.h"
+#include "Generate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,45 +28,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kRounds = 7;
-
-void fill(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *customer = nullptr, *deal = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Customer (name, bornAdd) VALUES (?, ?)", -1, &customer, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO gmcp (name, cid, cjdate, gmcp, sl, cjjg, zjg) VALUES (?, ?, ?, '产品', '2', ?, ?)",
-                       -1, &deal, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-        // Five years of dates, spread evenly; every 500th customer imported without a date.
-        const int day = i % 1826;
-        const int year = 2020 + day / 366, month = 1 + (day / 31) % 12, dom = 1 + day % 28;
-        char date[16];
-        std::snprintf(date, sizeof date, "%d-%d-%d", year, month, dom);
-        const QByteArray name = "客户" + QByteArray::number(i);
-        sqlite3_bind_text(customer, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(customer, 2, i % 500 == 0 ? "" : date, -1, SQLITE_TRANSIENT);
-        sqlite3_step(customer);
-        sqlite3_reset(customer);
-        const QByteArray price = QByteArray::number(10 + i % 90) + "." + QByteArray::number(i % 100);
-        const QByteArray total = QByteArray::number((10 + i % 90) * 2) + "." + QByteArray::number((i % 100) * 2 % 100);
-        const QByteArray cid = QByteArray::number(1 + (i * 7) % kRows);
-        sqlite3_bind_text(deal, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(deal, 2, cid.constData(), int(cid.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(deal, 3, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(deal, 4, price.constData(), int(price.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(deal, 5, total.constData(), int(total.size()), SQLITE_TRANSIENT);
-        sqlite3_step(deal);
-        sqlite3_reset(deal);
-    }
-    sqlite3_finalize(customer);
-    sqlite3_finalize(deal);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
 
 // "yyyy-M-d" as the number yyyymmdd; NULL for anything else. Parsed by hand: the least a
 // date test costs.
@@ -110,7 +77,7 @@ void step(sqlite3 *db, const char *sql, int from, int to, qint64 *count, double 
     sqlite3_finalize(stmt);
 }
 
-Bare bareFigures(sqlite3 *db)
+Bare scanFigures(sqlite3 *db)
 {
     Bare b;
     step(db, "select count(*) from customer", 0, 0, &b.customers, nullptr);
@@ -121,15 +88,47 @@ Bare bareFigures(sqlite3 *db)
     return b;
 }
 
+void stepText(sqlite3 *db, const QString &sql, qint64 *count, double *sum)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, "2022-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, "2022-12-31", -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        *count = sqlite3_column_int64(stmt, 0);
+        if (sum)
+            *sum = sqlite3_column_double(stmt, 1);
+    } else {
+        std::fprintf(stderr, "bare aggregate failed: %s\n", sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+}
+
+Bare indexedFigures(sqlite3 *db)
+{
+    Bare b;
+    step(db, "select count(*) from customer", 0, 0, &b.customers, nullptr);
+    step(db, "select count(*), sum(cast(zjg as real)) from gmcp", 0, 0, &b.orders, &b.sales);
+    stepText(db, QStringLiteral("select count(*) from customer where %1 between ? and ?").arg(qen::DateText::indexedKey(QStringLiteral("bornAdd"))),
+             &b.newCustomers, nullptr);
+    stepText(db, QStringLiteral("select count(*), sum(cast(zjg as real)) from gmcp where %1 between ? and ?")
+                     .arg(qen::DateText::indexedKey(QStringLiteral("cjdate"))),
+             &b.periodOrders, &b.periodSales);
+    return b;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("qendata.mdb"));
-    qen::DatabaseFiles::create(path, QStringLiteral("qendata"));
-    fill(path);
+    const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
+    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
+        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
+    });
+    qen::ProgramFolder::setPath(folder);
+    const QString path = folder + QStringLiteral("/data/qendata.mdb");
 
     qen::Connection conn;
     conn.open(path);
@@ -137,31 +136,28 @@ int main(int argc, char **argv)
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_create_function(bare, "ymd", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ymd, nullptr, nullptr);
 
-    std::vector<double> ours, base;
     qen::GoalFigures figures;
-    Bare b;
-    for (int round = 0; round < kRounds; ++round) {
-        for (int side = 0; side < 2; ++side) {
-            QElapsedTimer t;
-            t.start();
-            if ((round % 2 == 0) == (side == 0)) {
-                figures = qen::GoalFigures::compute(conn, QDate(2022, 1, 1), QDate(2022, 12, 31));
-                ours.push_back(t.nsecsElapsed() / 1e6);
-            } else {
-                b = bareFigures(bare);
-                base.push_back(t.nsecsElapsed() / 1e6);
-            }
+    Bare indexed, scanned;
+    const auto suite = [&] { figures = qen::GoalFigures::compute(conn, QDate(2022, 1, 1), QDate(2022, 12, 31)); };
+    const qen::bench::PairTiming least = qen::bench::timeAlternating(suite, [&] { indexed = indexedFigures(bare); }, kRounds);
+    const qen::bench::PairTiming scan = qen::bench::timeAlternating(suite, [&] { scanned = scanFigures(bare); }, kRounds);
+    sqlite3_close(bare);
+    for (const Bare &b : {indexed, scanned}) {
+        if (figures.orders.toLongLong() != b.periodOrders || figures.newCustomers.toLongLong() != b.newCustomers
+            || figures.totalOrders.toLongLong() != b.orders) {
+            std::fprintf(stderr, "the two sides disagree: %s/%lld orders, %s/%lld new customers\n",
+                         qPrintable(figures.orders), b.periodOrders, qPrintable(figures.newCustomers), b.newCustomers);
+            return 1;
         }
     }
-    sqlite3_close(bare);
-    if (figures.orders.toLongLong() != b.periodOrders || figures.newCustomers.toLongLong() != b.newCustomers
-        || figures.totalOrders.toLongLong() != b.orders) {
-        std::fprintf(stderr, "the two sides disagree: %s/%lld orders, %s/%lld new customers\n",
-                     qPrintable(figures.orders), b.periodOrders, qPrintable(figures.newCustomers), b.newCustomers);
-        return 1;
-    }
-    std::printf("goal view over %d customers and %d deals (%d rounds)\n", kRows, kRows, kRounds);
+    const QByteArray n = qen::bench::groupedCount(sizes.customers);
+    std::printf("goal view over %s customers and %s deals (%d rounds)\n", n.constData(),
+                qen::bench::groupedCount(sizes.deals).constData(), kRounds);
     qen::bench::printHeader();
-    qen::bench::printRow("six goal figures", qen::bench::fromSamples(ours), qen::bench::fromSamples(base), 1.3);
+    qen::bench::printBaseline("the same counts and sums over the indexed date keys (same file, C API)");
+    qen::bench::printRow("six goal figures", least.suite, least.bare, 1.3);
+    qen::bench::printRowWithin("six goal figures, within", least.suite, least.bare, 300);
+    qen::bench::printBaseline("every row's date by a hand-written C function, as before the keys were indexed");
+    qen::bench::printRow("six goal figures vs the scan", scan.suite, scan.bare, 0);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "TestKit.h"
 
+#include "data/DateText.h"
 #include "install/DatabaseFiles.h"
 #include "install/ProgramInstaller.h"
 #include "settings/IniFile.h"
@@ -237,7 +238,8 @@ private slots:
         Connection main;
         main.open(path);
         QCOMPARE(main.scalar(QStringLiteral("PRAGMA user_version")).toInt(), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
-        QCOMPARE(main.scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and tbl_name='Customer'")).toInt(), 2);
+        QCOMPARE(main.scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and tbl_name='Customer' "
+                                            "and name in ('Customer_fl', 'Customer_sfcj_fl')")).toInt(), 2);
         QCOMPARE(main.scalar(QStringLiteral("select name from Customer where fl='重要客户' and sfcj='1'")).toString(), QStringLiteral("老客户"));
         for (const QString &sql : {QStringLiteral("select fl, count(*) from customer group by fl"),
                                    QStringLiteral("select fl, count(*) from customer where sfcj=? group by fl")}) {
@@ -303,6 +305,94 @@ private slots:
             found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
         sqlite3_finalize(stmt);
         QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
+    }
+
+    // Files from before the look-up indexes (a customer by name, the quick search, the summary's
+    // lists of one customer, the goal view's periods): installing again adds them and keeps the
+    // rows, and those statements then read the index instead of every row.
+    void olderFilesGainTheLookupIndexes_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("plan");
+        const QString main = QStringLiteral(
+            "DROP INDEX Customer_search; DROP INDEX gmcp_cid; DROP INDEX fk_cid; DROP INDEX file_cid; DROP INDEX newlxfs_cid; "
+            "DROP INDEX xggh_zid; DROP INDEX Customer_bornAdd_day; DROP INDEX gmcp_cjdate_day; PRAGMA user_version = 3;");
+        const QString reminders = QStringLiteral("DROP INDEX bf_cid; DROP INDEX sj_cid; PRAGMA user_version = 2;");
+        const QString customer = QStringLiteral("insert into Customer (name, phoneHome, bornAdd) values ('老客户', '010-1234', '2024-5-9')");
+        QString search = QStringLiteral("select qenid from customer where ");
+        for (const char *c : {"name", "phonehome", "phoneoffice", "sj", "Email", "compname"})
+            search += QLatin1String(c) + QStringLiteral(" like '%' || ? || '%'") + (QLatin1String(c) == QLatin1String("compname") ? "" : " or ");
+        QTest::newRow("customer by name") << "qendata" << main << customer << "select * from customer where name=?"
+                                          << "USING INDEX Customer_search (name=?)";
+        QTest::newRow("quick search") << "qendata" << main << customer << search << "COVERING INDEX Customer_search";
+        QTest::newRow("count of a quick search") << "qendata" << main << customer
+                                                 << "select count(*) from customer where name like '%' || ? || '%' or sj like '%' || ? || '%'"
+                                                 << "COVERING INDEX Customer_search";
+        QTest::newRow("deals of a customer") << "qendata" << main << "insert into gmcp (name, cid) values ('老客户', '1')"
+                                             << "select * from gmcp where cid=?" << "USING INDEX gmcp_cid";
+        QTest::newRow("feedback of a customer") << "qendata" << main << "insert into fk (fkr, cid) values ('老客户', '1')"
+                                                << "select * from fk where cid=?" << "USING INDEX fk_cid";
+        QTest::newRow("documents of a customer") << "qendata" << main << "insert into file (filename, cid) values ('a.doc', '1')"
+                                                 << "select * from file where cid=?" << "USING INDEX file_cid";
+        QTest::newRow("contacts of a customer") << "qendata" << main << "insert into newlxfs (lxfs, cid) values ('QQ', '1')"
+                                                << "select * from newlxfs where cid=?" << "USING INDEX newlxfs_cid";
+        QTest::newRow("related customers") << "qendata" << main << "insert into xggh (xggh, zid) values ('李四', '1')"
+                                           << "select * from xggh where zid=?" << "USING INDEX xggh_zid";
+        QTest::newRow("customers created in a period")
+            << "qendata" << main << customer
+            << "select count(*) from customer where " + qen::DateText::indexedKey(QStringLiteral("bornAdd")) + " between ? and ?"
+            << "COVERING INDEX Customer_bornAdd_day";
+        QTest::newRow("deals of a period")
+            << "qendata" << main << "insert into gmcp (name, cjdate, zjg) values ('老客户', '2024-5-9', '12.5')"
+            << "select count(*), sum(zjg) from gmcp where " + qen::DateText::indexedKey(QStringLiteral("cjdate")) + " between ? and ?"
+            << "COVERING INDEX gmcp_cjdate_day";
+        QTest::newRow("visits of a customer") << "tixing" << reminders << "insert into bf (custom, cid) values ('老客户', '1')"
+                                              << "select * from bf where cid=?" << "USING INDEX bf_cid";
+        QTest::newRow("events of a customer") << "tixing" << reminders << "insert into sj (cun, cid) values ('老客户', '1')"
+                                              << "select * from sj where cid=?" << "USING INDEX sj_cid";
+    }
+    void olderFilesGainTheLookupIndexes() { olderFilesGainTheStartupIndexes(); }
+
+    // The files stay the engine's own: with no function of the suite registered, the bare
+    // library writes rows the indexes' date keys are computed for, and reads them back by key.
+    void theBareLibraryWritesAndReadsTheIndexedFiles()
+    {
+        qen::test::TempProgramFolder folder;
+        const QByteArray path = folder.file(QStringLiteral("data/qendata.mdb")).toUtf8();
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const auto run = [raw](const QString &sql) {
+            char *err = nullptr;
+            const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &err);
+            const QString message = QString::fromUtf8(err ? err : "");
+            sqlite3_free(err);
+            return rc == SQLITE_OK ? QString() : message;
+        };
+        QCOMPARE(run(QStringLiteral("insert into Customer (name, bornAdd) values ('甲', '2024-5-9'), ('乙', '2023-2-29'), ('丙', ''), ('丁', '北京');"
+                                    "insert into gmcp (name, cid, cjdate, zjg) values ('甲', '1', '2024-05-31', '10'), ('乙', '2', '2024-6-1', '5');"
+                                    "update Customer set bornAdd = '2024-5-20' where name = '丙';"
+                                    "update gmcp set cjdate = '2024-5-1' where name = '乙';"
+                                    "delete from Customer where name = '丁';")),
+                 QString());
+        sqlite3_stmt *stmt = nullptr;
+        const QString count = QStringLiteral("select (select count(*) from Customer where %1 between '2024-05-01' and '2024-05-31'),"
+                                             " (select count(*) from gmcp where %2 between '2024-05-01' and '2024-05-31'),"
+                                             " (select count(*) from Customer where %1 is null)")
+                                  .arg(qen::DateText::indexedKey(QStringLiteral("bornAdd")), qen::DateText::indexedKey(QStringLiteral("cjdate")));
+        QCOMPARE(sqlite3_prepare_v2(raw, count.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(stmt, 0), 2);   // 甲 and 丙
+        QCOMPARE(sqlite3_column_int(stmt, 1), 2);
+        QCOMPARE(sqlite3_column_int(stmt, 2), 1);   // 乙's impossible day has no key
+        sqlite3_finalize(stmt);
+        QCOMPARE(sqlite3_prepare_v2(raw, "pragma integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))), QByteArray("ok"));
+        sqlite3_finalize(stmt);
+        sqlite3_close(raw);
     }
 
     // What sits at data/qendata.mdb before an installation, and what the installer and a program

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using qen::Connection;
 using qen::Dataset;
 using qen::DbError;
@@ -17,6 +19,29 @@ class KeysetTest : public QObject
 
     QTemporaryDir m_dir;
     Connection m_conn;
+
+    // Counts the rows every statement on the connection steps through in whole-table scans
+    // while it lives: reading every key of a list is such a scan.
+    class ScanSteps
+    {
+    public:
+        explicit ScanSteps(Connection &conn) : m_db(conn.handle())
+        {
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_PROFILE, &ScanSteps::profile, this);
+        }
+        ~ScanSteps() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+        int steps() const { return m_steps; }
+
+    private:
+        static int profile(unsigned, void *self, void *stmt, void *)
+        {
+            static_cast<ScanSteps *>(self)->m_steps +=
+                sqlite3_stmt_status(static_cast<sqlite3_stmt *>(stmt), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+            return 0;
+        }
+        sqlite3 *m_db;
+        int m_steps = 0;
+    };
 
     void fill(int n)
     {
@@ -294,6 +319,123 @@ private slots:
         QCOMPARE(ds.recordCount(), 4998);
         ds.last();
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("added"));
+    }
+
+    // The last page and the grid's end read the last keys backwards, not every key, and the
+    // list behaves as it does after reading them all: the count, the record number, the moves
+    // back and past the end, an edit and a delete.
+    void theEndOfALongListReadsOnlyItsLastKeys_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("lastKey");
+        QTest::addColumn<int>("count");
+        QTest::newRow("whole table") << "select * from cust" << 20000 << 20000;
+        QTest::newRow("filtered") << "select * from cust where name like '%0' or name like '%2' or name like '%4' "
+                                     "or name like '%6' or name like '%8'" << 20000 << 10000;
+    }
+    void theEndOfALongListReadsOnlyItsLastKeys()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, lastKey);
+        QFETCH(int, count);
+        fill(20000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(sql);
+        QCOMPARE(ds.recordCount(), count);
+        const int step = 20000 / count;
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(step));
+        QList<int> moves;
+        connect(&ds, &Dataset::currentChanged, this, [&moves](int row) { moves << row; });
+        {
+            ScanSteps scans(m_conn);
+            ds.last();
+            QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(lastKey));
+            for (int row = count - 40; row < count; ++row)   // the grid's last screen
+                QCOMPARE(ds.text(row, 0), QString::number(lastKey - (count - 1 - row) * step));
+            QVERIFY2(scans.steps() < 1000, qPrintable(QStringLiteral("%1 rows scanned").arg(scans.steps())));
+        }
+        QCOMPARE(moves, QList<int>{count - 1});
+        QCOMPARE(ds.recNo(), count);
+        QVERIFY(!ds.eof() && !ds.bof());
+        ds.prior();
+        QCOMPARE(ds.recNo(), count - 1);
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(lastKey - step));
+        ds.next();
+        ds.next();
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(lastKey));
+
+        ds.edit();
+        ds.setField(QStringLiteral("name"), QStringLiteral("edited"));
+        ds.post();
+        QCOMPARE(m_conn.scalar(QStringLiteral("select name from cust where qenid = ?"), {lastKey}).toString(), QStringLiteral("edited"));
+        QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("edited"));
+        QCOMPARE(ds.recordCount(), count);
+
+        QSignalSpy removed(&ds, &Dataset::rowRemoved);
+        ds.remove();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(0).toInt(), count - 1);
+        QCOMPARE(ds.recordCount(), count - 1);
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(lastKey - step));
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where qenid = ?"), {lastKey}).toInt(), 0);
+        // The first rows and the middle are where they were.
+        ds.setRecNo(count / 2);
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(count / 2 * step));
+        ds.first();
+        QCOMPARE(ds.fieldText(QStringLiteral("qenid")), QString::number(step));
+    }
+
+    // Another program writing before the end of a long list is read: rows it added stay out,
+    // rows it deleted leave empty places that close the list; the last rows once shown keep their
+    // places when the middle is read later, and a row deleted after that shows empty and refuses
+    // edits.
+    void anotherProgramWritingBeforeTheEndIsRead_data()
+    {
+        QTest::addColumn<QString>("writes");
+        QTest::addColumn<QStringList>("lastKeys");   // the keys of the last three places
+        QTest::newRow("rows added") << "insert into cust (name) values ('added'); insert into cust (name) values ('added')"
+                                    << QStringList{"19998", "19999", "20000"};
+        QTest::newRow("a row near the end deleted") << "delete from cust where qenid = 19999"
+                                                    << QStringList{"19998", "20000", ""};
+        QTest::newRow("a row in the middle deleted, one added") << "delete from cust where qenid = 9000; insert into cust (name) values ('added')"
+                                                                << QStringList{"19999", "20000", ""};
+        QTest::newRow("a row changed") << "update cust set name = 'changed' where qenid = 20000"
+                                       << QStringList{"19998", "19999", "20000"};
+    }
+    void anotherProgramWritingBeforeTheEndIsRead()
+    {
+        QFETCH(QString, writes);
+        QFETCH(QStringList, lastKeys);
+        fill(20000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(QStringLiteral("select * from cust"));
+        Connection other;
+        other.open(m_conn.path());
+        other.execScript(writes);
+        ds.last();
+        QCOMPARE(ds.recordCount(), 20000);
+        QCOMPARE((QStringList{ds.text(19997, 0), ds.text(19998, 0), ds.text(19999, 0)}), lastKeys);
+        if (writes.contains(QStringLiteral("changed")))
+            QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("changed"));
+        // Deleted after the end was shown: reading the middle now leaves the end in place, and
+        // the place shows empty once its page is read again.
+        other.exec(QStringLiteral("delete from cust where qenid = 19998"));
+        ds.setRecNo(10000);
+        QVERIFY(!ds.fieldText(QStringLiteral("qenid")).isEmpty());
+        for (int row : {0, 300, 600, 900})   // other pages push the last ones out
+            ds.text(row, 0);
+        QCOMPARE((QStringList{ds.text(19997, 0), ds.text(19998, 0), ds.text(19999, 0)}), lastKeys);
+        ds.setRecNo(19998);
+        if (ds.fieldText(QStringLiteral("qenid")) == QStringLiteral("19998")) {
+            QCOMPARE(ds.fieldText(QStringLiteral("name")), QString());
+            ds.edit();
+            ds.setField(QStringLiteral("name"), QStringLiteral("again"));
+            QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+        }
+        QCOMPARE(m_conn.scalar(QStringLiteral("select count(*) from cust where name = 'again'")).toInt(), 0);
+        QVERIFY(!ds.locate(QStringLiteral("name"), QStringLiteral("added")));
+        QCOMPARE(ds.recordCount(), 20000);
     }
 
     // Inside a write transaction the open reads within it, rows not yet committed included.

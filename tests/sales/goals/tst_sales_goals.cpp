@@ -327,6 +327,69 @@ private slots:
         QFETCH(double, value);
         QTEST(qen::GoalFigures::sumText(value), "text");
     }
+
+    // The period figures read a date in the usual form from an index and any other text as
+    // before: for every kind of date text the figures are those of the plain statements the
+    // goal view ran over every row, and a text that is no date fails both alike.
+    void indexedFiguresMatchThePlainStatements_data()
+    {
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<bool>("fails");
+        const auto row = [](const char *name, const QVariant &date, bool fails) { QTest::newRow(name) << date << fails; };
+        row("plain", QStringLiteral("2024-5-9"), false);
+        row("leading zeros", QStringLiteral("2024-05-09"), false);
+        row("last day of the period", QStringLiteral("2024-5-31"), false);
+        row("day after", QStringLiteral("2024-6-1"), false);
+        row("leap day", QStringLiteral("2024-2-29"), false);
+        row("leading space", QStringLiteral(" 2024-5-9"), false);
+        row("slashes", QStringLiteral("2024/5/9"), false);
+        row("with a time", QStringLiteral("2024-5-9 10:30"), false);
+        row("last day with a time", QStringLiteral("2024-5-31 8:00"), false);
+        row("three-digit year", QStringLiteral("0999-1-1"), false);
+        row("empty", QStringLiteral(""), false);
+        row("null", QVariant(), false);
+        row("impossible day", QStringLiteral("2023-2-29"), true);
+        row("impossible month", QStringLiteral("2024-13-1"), true);
+        row("day zero", QStringLiteral("2024-5-0"), true);
+        row("no separators", QStringLiteral("20240509"), true);
+        row("a word", QStringLiteral("北京"), true);
+    }
+    void indexedFiguresMatchThePlainStatements()
+    {
+        QFETCH(QVariant, date);
+        QFETCH(bool, fails);
+        Fixture fx;
+        fx.edgeFixture();
+        fx.customer(date);
+        fx.data.AC1.exec(QStringLiteral("insert into gmcp(name,cjdate,zjg,cjjg) values('客户',?,'3.5','1')"), {date});
+        const auto plain = [&](const QDate &start, const QDate &until) {
+            const QVariantList period{start.toString(Qt::ISODate), until.toString(Qt::ISODate)};
+            const QString customers = fx.data.AC1.scalar(
+                QStringLiteral("select count(*) from customer where (case when bornAdd<>'' then cdate(bornAdd) end) between ? and ?"),
+                period).toString();
+            const QString deals = fx.data.AC1.scalar(
+                QStringLiteral("select count(*) from gmcp where (case when cjdate<>'' then cdate(cjdate) end) between ? and ?"),
+                period).toString();
+            const QVariant sum = fx.data.AC1.scalar(
+                QStringLiteral("select sum(case when zjg<>'' then cdbl(zjg) end) from gmcp "
+                               "where (case when cjdate<>'' then cdate(cjdate) end) between ? and ?"),
+                period);
+            return QStringList{customers, deals, sum.isNull() ? QStringLiteral("0") : qen::GoalFigures::sumText(sum.toDouble())};
+        };
+        const QList<std::pair<QDate, QDate>> periods{{QDate(2024, 5, 1), QDate(2024, 5, 31)},
+                                                     {QDate(2024, 5, 9), QDate(2024, 5, 9)},
+                                                     {QDate(2024, 2, 1), QDate(2024, 2, 29)},
+                                                     {QDate(900, 1, 1), QDate(2000, 1, 1)}};
+        for (const auto &[start, until] : periods) {
+            if (fails) {
+                QVERIFY_THROWS_EXCEPTION(qen::DbError, plain(start, until));
+                QVERIFY_THROWS_EXCEPTION(qen::DbError, qen::GoalFigures::compute(fx.data.AC1, start, until));
+                continue;
+            }
+            const qen::GoalFigures f = qen::GoalFigures::compute(fx.data.AC1, start, until);
+            QCOMPARE((QStringList{f.newCustomers, f.orders, f.sales}), plain(start, until));
+        }
+    }
 };
 
 QEN_TEST_MAIN(SalesGoalsTest)
