@@ -1,6 +1,7 @@
 #include "CustomerDeskQueries.h"
 
 #include "store/Connection.h"
+#include "store/NocaseKey.h"
 
 #include <QHash>
 #include <QStringList>
@@ -14,17 +15,6 @@ const QString kSelect = QStringLiteral("select * from customer");
 QString dealFlag(DealFilter filter)
 {
     return filter == DealFilter::WithDeal ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The category column compares without regard to letter case (COLLATE NOCASE folds ASCII only),
-// so counts found by one grouping are matched to the category rows the same way.
-QString nocaseKey(const QString &text)
-{
-    QString key = text;
-    for (QChar &c : key)
-        if (c.unicode() < 128)
-            c = c.toLower();
-    return key;
 }
 
 // Runs a statement and hands every row's columns as text to `row`.
