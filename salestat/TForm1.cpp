@@ -3,6 +3,7 @@
 
 #include "MainDatabase.h"
 #include "export/gui/DealExport.h"
+#include "gui/BusyCursor.h"
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
 
@@ -66,7 +67,8 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(678, 461);
 
     MainDatabase::openReadOnly(m_ac1);
-    m_gmcp.reopen(SalesQuery::allProducts().listingSql());
+    // The window lists every deal as it shows; reading them here as well would double the wait.
+    m_gmcp.setCommandText(SalesQuery::allProducts().listingSql());
     m_cp.setCommandText(QStringLiteral("select * from cp"));
 
     buildControls();
@@ -159,6 +161,8 @@ void TForm1::list(const SalesQuery &query)
     SalesQuery::Totals totals;
     QString totalsError;
     {
+        // Every deal of all years takes a while on a large file.
+        BusyCursor busy;
         // The totals are read in the same snapshot as the list, so a deal committed by another
         // program in between is in both or in neither.
         ReadSnapshot snapshot(m_ac1);

@@ -1,6 +1,7 @@
 #include "CustomerDeskQueries.h"
 
 #include "store/Connection.h"
+#include "store/NocaseKey.h"
 
 #include <QHash>
 #include <QStringList>
@@ -14,17 +15,6 @@ const QString kSelect = QStringLiteral("select * from customer");
 QString dealFlag(DealFilter filter)
 {
     return filter == DealFilter::WithDeal ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The category column compares without regard to letter case (COLLATE NOCASE folds ASCII only),
-// so counts found by one grouping are matched to the category rows the same way.
-QString nocaseKey(const QString &text)
-{
-    QString key = text;
-    for (QChar &c : key)
-        if (c.unicode() < 128)
-            c = c.toLower();
-    return key;
 }
 
 // Runs a statement and hands every row's columns as text to `row`.
@@ -88,13 +78,16 @@ BoundStatement CustomerDeskQueries::search(const QString &text)
     return {kSelect + QStringLiteral(" where ") + terms.join(QStringLiteral(" or ")), values};
 }
 
-BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, DealFilter filter)
+BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit)
 {
-    BoundStatement st{QStringLiteral("select name from customer where fl=?"), {category}};
+    // The key order is the order the category index hands the rows out in anyway.
+    BoundStatement st{QStringLiteral("select qenid, name from customer where fl=?"), {category}};
     if (filter != DealFilter::All) {
         st.sql += QStringLiteral(" and sfcj=?");
         st.values << dealFlag(filter);
     }
+    st.sql += QStringLiteral(" and qenid>? order by qenid limit ?");
+    st.values << after << limit;
     return st;
 }
 
@@ -121,9 +114,19 @@ std::vector<TreeCategory> CategoryTreeQueries::categories(Connection &conn, Deal
 
 QStringList CategoryTreeQueries::members(Connection &conn, const QString &category, DealFilter filter)
 {
-    QStringList names;
-    forEachRow(conn, CustomerDeskQueries::categoryMembers(category, filter), [&](sqlite3_stmt *s) { names << columnText(s, 0); });
-    return names;
+    return members(conn, category, filter, BeforeFirstKey, -1).names;
+}
+
+CategoryTreeQueries::Members CategoryTreeQueries::members(Connection &conn, const QString &category, DealFilter filter,
+                                                          qint64 after, int limit)
+{
+    Members part;
+    part.lastKey = after;
+    forEachRow(conn, CustomerDeskQueries::categoryMembers(category, filter, after, limit), [&](sqlite3_stmt *s) {
+        part.lastKey = sqlite3_column_int64(s, 0);
+        part.names << columnText(s, 1);
+    });
+    return part;
 }
 
 } // namespace qen

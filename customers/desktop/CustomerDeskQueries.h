@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <limits>
 #include <vector>
 
 namespace qen {
@@ -29,8 +30,9 @@ public:
     // The quick search over name, phones, mobile, e-mail and company. The text is bound inside
     // the pattern, so "%" and "_" keep their LIKE meaning and a quote is just a character.
     static BoundStatement search(const QString &text);
-    // The customers of one category node, in the table's order.
-    static BoundStatement categoryMembers(const QString &category, DealFilter filter);
+    // The customers of one category node, in the table's order: those after the key `after`,
+    // at most `limit` of them (all when limit < 0), each with its key.
+    static BoundStatement categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit);
 };
 
 // One first-level node of the category tree.
@@ -47,6 +49,13 @@ class CategoryTreeQueries final
 public:
     static std::vector<TreeCategory> categories(Connection &conn, DealFilter filter);
     static QStringList members(Connection &conn, const QString &category, DealFilter filter);
+    // A node's customers a part at a time, so a category of tens of thousands opens at once.
+    struct Members {
+        QStringList names;
+        qint64 lastKey = 0;   // where the next part starts
+    };
+    static constexpr qint64 BeforeFirstKey = std::numeric_limits<qint64>::min();
+    static Members members(Connection &conn, const QString &category, DealFilter filter, qint64 after, int limit);
 };
 
 } // namespace qen

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,10 @@ namespace {
 const QString kAllCustomers = QStringLiteral("所有客户");
 const QString kNothingFound = QStringLiteral("没有找到合符条件的记录");
 constexpr int kLoadedRole = Qt::UserRole + 1;
+// On a category node whose customers are only partly in the tree: the key of the last one in it.
+constexpr int kMoreAfterRole = Qt::UserRole + 2;
+// A category's customers join the tree this many at a time, as the list scrolls to them.
+constexpr int kMembersPerPart = 400;
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
@@ -141,6 +146,7 @@ void TFormCh_list::buildTree()
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TFormCh_list::ComboBox2Change);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, Button5, &QPushButton::click);
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormCh_list::loadCategoryMembers);
+    connect(TreeView1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormCh_list::loadMembersNearView);
 }
 
 void TFormCh_list::buildGrid()
@@ -373,10 +379,40 @@ void TFormCh_list::loadCategoryMembers(QTreeWidgetItem *item)
     if (item->parent() || item->data(0, kLoadedRole).toBool())
         return;
     item->setData(0, kLoadedRole, true);
+    item->setData(0, kMoreAfterRole, qen::CategoryTreeQueries::BeforeFirstKey);
+    loadMoreMembers(item);
+    loadMembersNearView();
+}
+
+void TFormCh_list::loadMoreMembers(QTreeWidgetItem *item)
+{
+    const QVariant after = item->data(0, kMoreAfterRole);
+    if (!after.isValid())
+        return;
+    const qen::CategoryTreeQueries::Members part =
+        qen::CategoryTreeQueries::members(DATA1->AC1, item->text(0), m_treeFilter, after.toLongLong(), kMembersPerPart);
     QList<QTreeWidgetItem *> children;
-    for (const QString &name : qen::CategoryTreeQueries::members(DATA1->AC1, item->text(0), m_treeFilter))
+    children.reserve(part.names.size());
+    for (const QString &name : part.names)
         children << new QTreeWidgetItem(QStringList{name});
     item->addChildren(children);
+    item->setData(0, kMoreAfterRole, part.names.size() < kMembersPerPart ? QVariant() : QVariant(part.lastKey));
+}
+
+// An open category whose last customer in the tree is in sight, or within a page below it, gets
+// its next part; the scroll bar grows and the list scrolls on without a stop.
+void TFormCh_list::loadMembersNearView()
+{
+    const int reach = 2 * TreeView1->viewport()->height();
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = TreeView1->topLevelItem(i);
+        while (node->isExpanded() && node->data(0, kMoreAfterRole).isValid() && node->childCount() > 0) {
+            const QRect last = TreeView1->visualItemRect(node->child(node->childCount() - 1));
+            if (!last.isValid() || last.top() >= reach)
+                break;
+            loadMoreMembers(node);
+        }
+    }
 }
 
 void TFormCh_list::Button2Click()

@@ -121,6 +121,8 @@ private:
 
     void fillCategoryTree(qen::DealFilter filter);
     void loadCategoryMembers(QTreeWidgetItem *item);
+    void loadMoreMembers(QTreeWidgetItem *item);
+    void loadMembersNearView();
     void reload(qen::Dataset *dataset, const qen::BoundStatement &st);
     void showGrid(bool grid);
     void hideFrames();

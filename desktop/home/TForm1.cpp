@@ -4,6 +4,7 @@
 #include "PhraseLine.h"
 #include "PhraseRotation.h"
 #include "StatisticsLine.h"
+#include "gui/BusyCursor.h"
 #include "TChnCalendar.h"
 #include "TForm7.h"
 
@@ -95,11 +96,11 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this;
     qen::desktop::setPhraseLabel(Label2);
 
-    // Creation: today in the calendar (its change runs the calendar's queries), the today panel,
-    // the creation queries, the skin.
+    // Creation: today in the calendar, the today panel, the skin; the creation queries run once
+    // the window is up, and replace what the calendar's change would read now.
+    m_countsPending = true;
     ChnCalendar1->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime()));
     showPanel(Panel11);
-    runDayQueries(DayVariant::Creation);
     Button1Click();
 }
 
@@ -215,6 +216,8 @@ void TForm1::runDayQueries(DayVariant variant)
 
 void TForm1::ChnCalendar1Change()
 {
+    if (m_countsPending)
+        return;   // the creation queries are still to come
     runDayQueries(DayVariant::CalendarChange);
 }
 
@@ -248,6 +251,23 @@ void TForm1::FormShow()
         setup.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
     }
 
+    fillWhenPainted();
+}
+
+void TForm1::fillWhenPainted()
+{
+    m_countsPending = true;
+    // Should the line never be painted (covered, or no screen), the lists still fill.
+    QTimer::singleShot(300, this, &TForm1::fillCounts);
+}
+
+void TForm1::fillCounts()
+{
+    if (!m_countsPending)
+        return;
+    m_countsPending = false;
+    qen::BusyCursor busy;
+    runDayQueries(DayVariant::Creation);
     refreshStatisticsLine();
 }
 

@@ -142,10 +142,15 @@ private:
     bool dragEvent(QWidget *part, QEvent *event);
     bool mapEvent(QObject *watched, QEvent *event);
     static void trimHeap();
+    // The day's lists and the statistics line read every customer, deal and event: they fill in
+    // once the window is up, not before it shows.
+    void fillWhenPainted();
+    void fillCounts();
 
     qen::desktop::DesktopWebPage *m_leftBarPage = nullptr;
     qen::desktop::DesktopWebPage *m_webPanelPage = nullptr;
     bool m_shown = false;
+    bool m_countsPending = false;
     // The part being dragged and where the pointer took it.
     QWidget *m_dragPart = nullptr;
     QPoint m_dragOffset;

@@ -6,12 +6,14 @@
 #include "gui/DatasetModel.h"
 #include "gui/FormConventions.h"
 #include "store/Dataset.h"
+#include "store/NocaseKey.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 TFormtx_list *Formtx_list = nullptr;
 
@@ -25,6 +27,30 @@ void reopen(qen::Dataset *dataset, const VisitListQueries::Statement &statement)
 {
     dataset->reopen(statement.sql, statement.values);
 }
+
+// The customers of the view's visits by category (as the category column compares), each
+// category's in the order its own statement would list them; read in one pass over the visits.
+QHash<QString, QStringList> customersByCategory(qen::Connection &connection, View view)
+{
+    const VisitListQueries::Statement statement = VisitListQueries::treeRows(view);
+    sqlite3_stmt *stmt = connection.prepare(statement.sql);
+    QHash<QString, QStringList> byCategory;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
+            continue;   // "bffl = ?" never matches a visit without a category
+        const auto text = [stmt](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                                     sqlite3_column_bytes(stmt, col));
+        };
+        byCategory[qen::nocaseKey(text(0))] << text(1);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        connection.fail(statement.sql);
+    return byCategory;
+}
+
 } // namespace
 
 TFormtx_list::TFormtx_list(QWidget *parent)
@@ -101,14 +127,18 @@ void TFormtx_list::showView(View view)
     categories->reopen();
     TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{kAllVisits}));
     qen::Dataset *visits = DATA1->bf;
+    const QHash<QString, QStringList> customers = customersByCategory(*visits->connection(), view);
     for (categories->first(); !categories->eof(); categories->next()) {
         const QString category = categories->fieldText(QStringLiteral("bffl"));
         auto *node = new QTreeWidgetItem(QStringList{category});
         TreeView1->addTopLevelItem(node);
         TreeView1->setCurrentItem(node);
-        reopen(visits, VisitListQueries::category(view, category));
-        for (visits->first(); !visits->eof(); visits->next())
-            node->addChild(new QTreeWidgetItem(QStringList{visits->fieldText(QStringLiteral("custom"))}));
+        if (categories->isNull(QStringLiteral("bffl")))
+            continue;
+        QList<QTreeWidgetItem *> children;
+        for (const QString &customer : customers.value(qen::nocaseKey(category)))
+            children << new QTreeWidgetItem(QStringList{customer});
+        node->addChildren(children);
     }
     reopen(visits, VisitListQueries::grid(view));
     Button4->setEnabled(view != View::All);

@@ -4,17 +4,17 @@
 
 namespace qen {
 
-VisitListQueries::Statement VisitListQueries::category(View view, const QString &category)
+VisitListQueries::Statement VisitListQueries::treeRows(View view)
 {
     switch (view) {
     case View::Visited:
-        return {QStringLiteral("select * from bf where sfbf='是' and bffl=?"), {category}};
+        return {QStringLiteral("select bffl, custom from bf where sfbf='是' order by qenid"), {}};
     case View::NotVisited:
-        return {QStringLiteral("select * from bf where sfbf='否' and bffl=?"), {category}};
+        return {QStringLiteral("select bffl, custom from bf where sfbf='否' order by qenid"), {}};
     case View::All:
         break;
     }
-    return {QStringLiteral("select * from bf where bffl=?"), {category}};
+    return {QStringLiteral("select bffl, custom from bf order by qenid"), {}};
 }
 
 VisitListQueries::Statement VisitListQueries::grid(View view)

@@ -17,8 +17,9 @@ public:
         QVariantList values;
     };
 
-    // One category's visits, for the tree.
-    static Statement category(View view, const QString &category);
+    // The category and customer of every visit of the view, in the order each category's own
+    // statement lists them: the whole tree in one read.
+    static Statement treeRows(View view);
     // The grid's visits, by the date text, newest first.
     static Statement grid(View view);
     // A customer node double-clicked while the grid stands at its end.

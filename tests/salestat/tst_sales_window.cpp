@@ -7,6 +7,7 @@
 #include "gui/DataGrid.h"
 #include "gui/DesktopOpener.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
@@ -134,6 +135,29 @@ private slots:
         QCOMPARE(ds->fieldText(QStringLiteral("cjdate")), QStringLiteral("2024-2-29"));
         QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
         QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // The window reads the deals once as it shows, not also as it is made; while a listing
+    // reads, the cursor says so, and it is back once the figures are in.
+    void showReadsTheDealsOnceUnderAWaitCursor()
+    {
+        qen::TForm1 form;
+        QVERIFY(!form.gmcpDataset()->isActive());   // made, nothing read yet
+        int opens = 0;
+        QList<bool> busyWhileReading;
+        QObject::connect(form.gmcpDataset(), &qen::Dataset::opened, &form, [&] {
+            ++opens;
+            const QCursor *cursor = QApplication::overrideCursor();
+            busyWhileReading << (cursor && cursor->shape() == Qt::WaitCursor);
+        });
+        form.show();
+        QCOMPARE(opens, 1);
+        QCOMPARE(form.gmcpDataset()->recordCount(), 7);
+        QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+        QCOMPARE(opens, 2);
+        QCOMPARE(busyWhileReading, QList<bool>({true, true}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
     }
 
     // 今年统计 and 去年统计 take whole calendar years, whatever month it is today.

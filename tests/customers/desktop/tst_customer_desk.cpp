@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -513,6 +514,55 @@ private slots:
         QCOMPARE(all.back().name, QStringLiteral("空类"));
         QCOMPARE(all.back().customers, 0);
         QCOMPARE(CategoryTreeQueries::members(fx.data.AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
+    }
+
+    // A category of many customers opens at once with the first part of them; scrolling down
+    // the tree brings the rest, in the category statement's order, until the tree holds exactly
+    // its customers. A customer node still opens like any other.
+    void aBigCategoryOpensAPartAtATime_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("all") << "所有客户" << int(qen::DealFilter::All);
+        QTest::newRow("with deal") << "已成交客户" << int(qen::DealFilter::WithDeal);
+    }
+    void aBigCategoryOpensAPartAtATime()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, filter);
+        DeskFixture fx;
+        fx.data.AC1.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500) "
+                         "insert into Customer (name, fl, sfcj) select '客户' || i, case i % 5 when 0 then '普通客户' "
+                         "when 1 then 'VIP' else '重要客户' end, i % 3 <> 0 from n");
+        fx.data.AC1.exec("update Customer set fl = '重要客户' where name = '客户1'");   // a key out of the run
+        TFormCh_list *desk = fx.openDesk();
+        desk->ComboBox2->setCurrentText(view);
+        QTreeWidget *tree = desk->TreeView1;
+        QTreeWidgetItem *node = topItem(tree, "重要客户");
+        const QStringList expected = qen::CategoryTreeQueries::members(fx.data.AC1, "重要客户", qen::DealFilter(filter));
+        QVERIFY(expected.size() > 800);
+
+        tree->scrollToItem(node);
+        // A user's double-click: a click, then the second press that the system reports as double.
+        const QPoint at = tree->visualItemRect(node).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(node->isExpanded());
+        QVERIFY2(node->childCount() > 0 && node->childCount() < expected.size(), qPrintable(QString::number(node->childCount())));
+        QCOMPARE(node->child(0)->text(0), expected.first());
+
+        // The keys walk into the customers; dragging the scroll bar to its end brings the rest.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem(), node->child(0));
+        for (int i = 0; i < 50 && node->childCount() < expected.size(); ++i) {
+            tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            QTest::qWait(1);   // the tree lays out between two moves of the bar
+        }
+        QStringList shown;
+        for (int i = 0; i < node->childCount(); ++i)
+            shown << node->child(i)->text(0);
+        QCOMPARE(shown, expected);
     }
 
     void cardMenuActsOnTheRightClickedCard()

@@ -29,6 +29,9 @@
 #include "TChnCalendar.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <sqlite3.h>
+#include <functional>
 #include <QMessageBox>
 #include <QFrame>
 #include <QLabel>
@@ -40,6 +43,31 @@
 
 using namespace qen::test;
 
+namespace {
+
+// Calls `seen` for each event of one type that reaches the watched object.
+class EventSpy final : public QObject
+{
+public:
+    EventSpy(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+} // namespace
+
 class DesktopWindowTest : public QObject
 {
     Q_OBJECT
@@ -48,6 +76,7 @@ private slots:
     void cleanup();
 
     void unreadableKeysLeaveOnlyTheirPart();
+    void theWindowShowsBeforeItCountsTheData();
     void dragWritesKeysAndNewDesktopPlacesThere();
     void resetWritesDesignPlaces();
     void phraseAdvancesAndFirstRunShowsMap();
@@ -129,8 +158,42 @@ void DesktopWindowTest::unreadableKeysLeaveOnlyTheirPart()
     QCOMPARE(d->ChnCalendar1->pos(), QPoint(54, 39));
     QCOMPARE(d->DBGridEh3->pos(), QPoint(100, 400));
     QCOMPARE(d->Label2->text(), QStringLiteral("点击此处，添加自我激励话语！"));
-    QVERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:")));   // the show went on
+    QTRY_VERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:")));   // the show went on
     QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(QLatin1Char('|'))));
+}
+
+// The statistics line and the day's events read every customer, deal and event: the window is
+// painted first, and they fill in right after, with the counts of the data and today's events.
+void DesktopWindowTest::theWindowShowsBeforeItCountsTheData()
+{
+    m_program->data.AC1.exec(QStringLiteral("insert into Customer (name) values ('甲'), ('乙')"));
+    m_program->data.AC1.exec(QStringLiteral("insert into gmcp (name, zjg) values ('甲', '12.5')"));
+    m_program->data.AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values ('张三', '生日', '高', ?, '否')"),
+                             {QStringLiteral("1990-%1-%2").arg(QDate::currentDate().month()).arg(QDate::currentDate().day())});
+    QStringList read;
+    for (qen::Connection *c : {&m_program->data.AC1, &m_program->data.AC3})
+        sqlite3_trace_v2(c->handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *, void *x) {
+            static_cast<QStringList *>(ctx)->append(QString::fromUtf8(static_cast<const char *>(x)));
+            return 0;
+        }, &read);
+    auto untrace = qScopeGuard([this] {
+        for (qen::Connection *c : {&m_program->data.AC1, &m_program->data.AC3})
+            sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
+    });
+    auto *d = new TForm1(m_host.get());
+    QStringList readBeforePaint;
+    bool painted = false;
+    EventSpy firstPaint(d->Label19, QEvent::Paint, [&] {
+        if (!painted)
+            readBeforePaint = read;
+        painted = true;
+    });
+    d->show();
+    QTRY_VERIFY(painted);
+    QCOMPARE(readBeforePaint.filter(QStringLiteral("count(*) from customer"), Qt::CaseInsensitive), QStringList());
+    QCOMPARE(readBeforePaint.filter(QStringLiteral("txdate like"), Qt::CaseInsensitive), QStringList());
+    QTRY_COMPARE(d->Label19->text(), QStringLiteral("总客户数:2 总销售额:12.5 总订单数量:1\u3000我制定的目标"));
+    QCOMPARE(m_program->data.sj->recordCount(), 1);
 }
 
 void DesktopWindowTest::dragWritesKeysAndNewDesktopPlacesThere()

@@ -37,7 +37,7 @@ private slots:
     void importRefreshesTheStatisticsLine()
     {
         QVERIFY(Form1 && Form40);
-        QVERIFY(Form1->Label19->text().startsWith(QStringLiteral("总客户数:0 ")));
+        QTRY_VERIFY(Form1->Label19->text().startsWith(QStringLiteral("总客户数:0 ")));   // filled once the window is up
         m_main->data().AC1.exec("insert into Customer (name) values ('甲'), ('乙')");
         emit Form40->customersImported();
         QVERIFY2(Form1->Label19->text().startsWith(QStringLiteral("总客户数:2 ")), qPrintable(Form1->Label19->text()));

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sqlite3.h>
 #include <memory>
 
 using namespace qen::test;
@@ -543,6 +544,70 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{"拜访类别", "拜访时间", "时", "分", "拜访目的", "详细内容", "完成"}));
         QCOMPARE(f.boxes.texts(), QStringList());
+    }
+
+    // A view reads the visits once for the whole tree, whatever the number of categories, and
+    // once for the grid in its order. Each category holds the customers its own statement
+    // "bffl = ?" lists, in that order: letter case folded for ASCII only, as the column compares.
+    void aViewReadsTheVisitsOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("all") << "Button4" << QString();
+        QTest::newRow("visited") << "Button7" << "是";
+        QTest::newRow("not visited") << "Button8" << "否";
+    }
+    void aViewReadsTheVisitsOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, done);
+        VisitFixture f;
+        const QStringList odd = {"Vip客户", "Ärger", "带空格 ", ""};
+        for (const QString &c : odd)
+            f.data.AC1.exec(QStringLiteral("insert into bffl (bffl) values (?)"), {c});
+        for (int i = 0; i < 30; ++i)
+            f.data.AC1.exec(QStringLiteral("insert into bffl (bffl) values (?)"), {QStringLiteral("类别%1").arg(i)});
+        const QStringList stored = {"VIP客户", "vip客户", "ärger", "Ärger", "带空格", "带空格 ", "", "电话拜访", "未登记"};
+        for (int i = 0; i < 200; ++i) {
+            const QString category = i % 3 ? QStringLiteral("类别%1").arg(i % 30) : stored.at(i / 3 % stored.size());
+            f.addVisit(visitOf(QString::number(i), QStringLiteral("客户%1").arg(i), category,
+                               QStringLiteral("2024-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), i % 4 ? "否" : "是"));
+        }
+        f.data.AC3.exec(QStringLiteral("insert into bf (custom, sfbf) values ('无类别', '否')"));
+        f.list->show();
+
+        QStringList statements;
+        sqlite3_trace_v2(f.data.AC3.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *stmt, void *) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+            static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+            return 0;
+        }, &statements);
+        clickButton(f.list.get(), button.toLatin1().constData());
+        f.list->DBGridEh1->viewport()->repaint();
+        sqlite3_trace_v2(f.data.AC3.handle(), 0, nullptr, nullptr);
+        QStringList reads;   // every read of bf but the grid's pages fetched by key
+        for (const QString &s : statements)
+            if (s.contains(QLatin1String("from bf"), Qt::CaseInsensitive) && !s.contains(QLatin1String("\"qenid\" IN (")))
+                reads << s;
+        QCOMPARE(reads.size(), 2);
+
+        QStringList expected{QStringLiteral("所有拜访")};
+        qen::Dataset categories(&f.data.AC1, QStringLiteral("categories"));
+        categories.reopen(QStringLiteral("select bffl from bffl"));
+        for (categories.first(); !categories.eof(); categories.next()) {
+            const QString category = categories.fieldText(QStringLiteral("bffl"));
+            qen::Dataset members(&f.data.AC3, QStringLiteral("members"));
+            members.reopen(QStringLiteral("select custom from bf where bffl=?") + (done.isEmpty() ? QString() : QStringLiteral(" and sfbf=?")),
+                           done.isEmpty() ? QVariantList{category} : QVariantList{category, done});
+            QStringList names;
+            for (members.first(); !members.eof(); members.next())
+                names << members.fieldText(QStringLiteral("custom"));
+            expected << category + (names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QLatin1Char(',')));
+        }
+        QCOMPARE(::tree(f.list->TreeView1), expected);
+        QVERIFY(expected.filter(QStringLiteral("Vip客户: ")).size() == 1);
+        QCOMPARE(f.list->TreeView1->currentItem()->text(0), QStringLiteral("类别29"));
     }
 
     // The home desktop's index on the visit date serves only statements that name a date: the
