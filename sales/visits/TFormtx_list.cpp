@@ -20,6 +20,22 @@ using View = qen::VisitListQueries::View;
 
 namespace {
 const QString kAllVisits = QStringLiteral("所有拜访");
+// A customer node keeps the customer's key: names need not be unique.
+constexpr int kCustomerKey = Qt::UserRole;
+
+// Moves the grid's visits to one of the customer's: the chosen one when it is theirs, else their
+// first open visit; false (the cursor unmoved) when the grid lists neither.
+bool moveToCustomersVisit(qen::Dataset *visits, const QString &cid)
+{
+    if (visits->fieldText(QStringLiteral("cid")) == cid)
+        return true;
+    const int chosen = visits->recNo();
+    for (visits->first(); !visits->eof(); visits->next())
+        if (visits->fieldText(QStringLiteral("cid")) == cid && visits->fieldText(QStringLiteral("sfbf")) == QStringLiteral("否"))
+            return true;
+    visits->setRecNo(chosen);
+    return false;
+}
 
 void reopen(qen::Dataset *dataset, const VisitListQueries::Statement &statement)
 {
@@ -107,8 +123,11 @@ void TFormtx_list::showView(View view)
         TreeView1->addTopLevelItem(node);
         TreeView1->setCurrentItem(node);
         reopen(visits, VisitListQueries::category(view, category));
-        for (visits->first(); !visits->eof(); visits->next())
-            node->addChild(new QTreeWidgetItem(QStringList{visits->fieldText(QStringLiteral("custom"))}));
+        for (visits->first(); !visits->eof(); visits->next()) {
+            auto *customer = new QTreeWidgetItem(QStringList{visits->fieldText(QStringLiteral("custom"))});
+            customer->setData(0, kCustomerKey, visits->fieldText(QStringLiteral("cid")));
+            node->addChild(customer);
+        }
     }
     reopen(visits, VisitListQueries::grid(view));
     Button4->setEnabled(view != View::All);
@@ -165,8 +184,10 @@ void TFormtx_list::Button5Click()
             reopen(visits, VisitListQueries::grid(View::All));
         return;   // a category: nothing
     }
-    // A customer: the visit selected in the grid is edited, whichever customer it belongs to.
+    // A customer: one of that customer's own visits is edited, never another customer's.
     if (visits->isActive() && !visits->eof()) {
+        if (!moveToCustomersVisit(visits, node->data(0, kCustomerKey).toString()))
+            return;
         qen::VisitPlanCaller caller;
         caller.refresh = [this] { Button7Click(); };
         qen::EditVisitPlan(visits, caller);

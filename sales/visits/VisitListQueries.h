@@ -19,7 +19,7 @@ public:
 
     // One category's visits, for the tree.
     static Statement category(View view, const QString &category);
-    // The grid's visits, by the date text, newest first.
+    // The grid's visits, newest date first.
     static Statement grid(View view);
     // A customer node double-clicked while the grid stands at its end.
     static Statement customerNodeFallback(View view, const QString &currentCategory);
