@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -656,6 +657,8 @@ private slots:
         const QModelIndex cell = grid->model()->index(0, column);
         const QString old = cell.data(Qt::EditRole).toString();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        // Enter that ends an editor is not the grid's Enter, which opens the customer.
+        QSignalSpy gridEnter(grid, &qen::DataGrid::enterPressed);
         QLineEdit *editor = nullptr;
         if (start == QLatin1String("F2")) {
             QTest::keyClick(grid, Qt::Key_F2);
@@ -694,6 +697,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Escape);
         }
         QVERIFY(desk->isVisible());   // Esc in an editor never closes the desktop
+        QCOMPARE(gridEnter.count(), 0);
         QStringList expected = before.split(u'|');
         const QStringList captions{"客户姓名", "昵称", "公司名称", "公司电话", "私人电话", "手机"};
         expected[captions.indexOf(caption)] = stored;
