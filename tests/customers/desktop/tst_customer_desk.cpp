@@ -723,6 +723,32 @@ private slots:
         QCOMPARE(fx.count("select count(*) from Customer where qenid=?", {key}), 1);
         QCOMPARE(fx.boxes.texts(), QStringList());
     }
+
+    // A customer another program deleted meanwhile: the typed name is not stored anywhere, the
+    // user is told, and the text stays in the cell's editor.
+    void gridEditOfACustomerDeletedMeanwhile()
+    {
+        DeskFixture fx("0");
+        const qint64 key = fx.addCustomer("甲");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        qen::DataGrid *grid = desk->DBGridEh1;
+        const QModelIndex cell = grid->model()->index(0, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        fx.data.AC1.exec("delete from Customer where qenid=?", {key});
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, QStringLiteral("新名字"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(fx.boxes.texts().size(), 1);
+        QVERIFY2(fx.boxes.texts().first().startsWith(QStringLiteral("客户姓名没有保存")), qPrintable(fx.boxes.texts().first()));
+        QTRY_VERIFY(grid->indexWidget(cell));
+        QCOMPARE(qobject_cast<QLineEdit *>(grid->indexWidget(cell))->text(), QStringLiteral("新名字"));
+        QTest::keyClick(grid->indexWidget(cell), Qt::Key_Escape);
+        QCOMPARE(fx.count("select count(*) from Customer"), 0);
+    }
 };
 
 QEN_TEST_MAIN(CustomerDeskTest)
