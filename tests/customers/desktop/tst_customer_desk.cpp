@@ -43,6 +43,15 @@ QStringList cardNames(TFormCh_list *desk)
     return result;
 }
 
+// Clicks a cell of the desktop's grid as the user chooses it.
+QModelIndex clickGridCell(TFormCh_list *desk, int row, int column)
+{
+    qen::DataGrid *grid = desk->DBGridEh1;
+    const QModelIndex cell = grid->model()->index(row, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    return cell;
+}
+
 QTreeWidgetItem *topItem(QTreeWidget *tree, const QString &text)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -654,9 +663,8 @@ private slots:
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             if (grid->model()->headerData(c, Qt::Horizontal).toString() == caption)
                 column = c;
-        const QModelIndex cell = grid->model()->index(0, column);
+        const QModelIndex cell = clickGridCell(desk, 0, column);
         const QString old = cell.data(Qt::EditRole).toString();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         // Enter that ends an editor is not the grid's Enter, which opens the customer.
         QSignalSpy gridEnter(grid, &qen::DataGrid::enterPressed);
         QLineEdit *editor = nullptr;
@@ -714,9 +722,8 @@ private slots:
         TFormCh_list *desk = fx.openDesk();
         QVERIFY(QTest::qWaitForWindowExposed(desk));
         qen::DataGrid *grid = desk->DBGridEh1;
-        const QModelIndex cell = grid->model()->index(0, 0);
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        const QModelIndex cell = clickGridCell(desk, 0, 0);
         QTest::keyClick(grid, Qt::Key_F2);
         QTest::keyClicks(grid, "99");
         QVERIFY(!grid->indexWidget(cell));
@@ -733,8 +740,7 @@ private slots:
         TFormCh_list *desk = fx.openDesk();
         QVERIFY(QTest::qWaitForWindowExposed(desk));
         qen::DataGrid *grid = desk->DBGridEh1;
-        const QModelIndex cell = grid->model()->index(0, 1);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        const QModelIndex cell = clickGridCell(desk, 0, 1);
         fx.data.AC1.exec("delete from Customer where qenid=?", {key});
         QTest::keyClick(grid, Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
