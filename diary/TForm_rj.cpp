@@ -9,6 +9,7 @@
 #include "gui/TForm_save.h"
 #include "store/Dataset.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -62,7 +63,8 @@ TForm_rj::TForm_rj(QWidget *parent)
     ADOConnection1.open(QStringLiteral("data/rjdata.mdb"));
     rj = new qen::Dataset(&ADOConnection1, QStringLiteral("rj"), this);
     qen::FieldLabels::apply(rj, QStringLiteral("rjdata"), QStringLiteral("rj"));
-    rj->setCommandText(QStringLiteral("select * from rj order by rjdate desc "));
+    // Newest date first; entries of one day newest first; a date that cannot be read goes last.
+    rj->setCommandText(QStringLiteral("select * from rj order by datekey(rjdate) desc, qenid desc"));
     rj->open();
     buildWindow();
     Form_rj = this;
@@ -311,9 +313,16 @@ void TForm_rj::Button2Click()
 
 void TForm_rj::Button4Click()
 {
+    close();
+}
+
+// "(&C)关闭", the close box and Alt+F4 all ask about unsaved edits; whatever the answer, the
+// window closes.
+void TForm_rj::closeEvent(QCloseEvent *event)
+{
     if (Button3->isEnabled() && Form_save && Form_save->exec() == 1)
         Button3Click();
-    close();
+    QWidget::closeEvent(event);
 }
 
 void TForm_rj::speedbuttonTopClick()

@@ -40,7 +40,7 @@ TDATA1::TDATA1(QObject *parent)
     cp = make(AC1, "cp", QStringLiteral("select * from cp"), "qendata", "cp");
     cpfl = make(AC1, "cpfl", QStringLiteral("select * from cfl"), "qendata", "cfl");
     bz = make(AC1, "bz", QStringLiteral("select * from bz"), "qendata", "bz");
-    fk = make(AC1, "fk", QStringLiteral("select * from fk order by fkdate desc"), "qendata", "fk");
+    fk = make(AC1, "fk", QStringLiteral("select * from fk order by datekey(fkdate) desc"), "qendata", "fk");
     gmcp = make(AC1, "gmcp", QStringLiteral("select * from gmcp"), "qendata", "gmcp");
     gmcp1 = make(AC1, "gmcp1", QString(), nullptr, nullptr);
     bffl = make(AC1, "bffl", QStringLiteral("select * from bffl"), "qendata", "bffl");
@@ -61,7 +61,7 @@ TDATA1::TDATA1(QObject *parent)
     jzls = make(AC1, "jzls", QStringLiteral("select * from jzdata"), "qendata", "jzdata");
     xggh = make(AC1, "xggh", QStringLiteral("select * from xggh"), "qendata", "xggh");
     xggh1 = make(AC1, "xggh1", QStringLiteral("select * from xggh"), "qendata", "xggh");
-    mbxt = make(AC1, "mbxt", QStringLiteral("select * from mbxt order by cdate desc"), "qendata", "mbxt");
+    mbxt = make(AC1, "mbxt", QStringLiteral("select * from mbxt order by datekey(cdate) desc"), "qendata", "mbxt");
     title = make(AC3, "title", QStringLiteral("select * from title"), "tixing", "title");
     skin = make(ac5, "skin", QStringLiteral("select * from title"), "skin", "title");
 

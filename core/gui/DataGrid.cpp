@@ -49,6 +49,8 @@ void DataGrid::setDataset(Dataset *dataset)
     m_model = new DatasetModel(dataset, this);
     if (!m_columns.isEmpty())
         m_model->setColumns(m_columns);
+    if (m_writer)
+        m_model->setCellEditing(m_editableFields, m_writer);
     setModel(m_model);
     if (old && old->parent() == this)
         old->deleteLater();
@@ -61,6 +63,25 @@ void DataGrid::setDataset(Dataset *dataset)
     // A dataset opened deferred stays unread until the grid shows; the grid follows it then.
     if (dataset->isActive() && !dataset->keysPending())
         followDataset(dataset->recNo() - 1);
+}
+
+void DataGrid::setCellEditing(const QStringList &fields, DatasetModel::CellWriter writer)
+{
+    m_editableFields = fields;
+    m_writer = std::move(writer);
+    if (m_model)
+        m_model->setCellEditing(m_editableFields, m_writer);
+    setEditTriggers(m_writer ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget *editor = indexWidget(index))
+        emit editorOpened(editor, index);
+    return true;
 }
 
 Dataset *DataGrid::dataset() const
@@ -155,7 +176,8 @@ void DataGrid::resizeEvent(QResizeEvent *event)
 
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter that ends a cell's editor stores the cell; it is not the grid's own Enter.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         event->accept();
         emit enterPressed();
         return;

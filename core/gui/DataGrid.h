@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatasetModel.h"
 #include "GridColumn.h"
 
 #include <QTableView>
@@ -10,7 +11,8 @@ class Dataset;
 class DatasetModel;
 class StripeGridRow;
 
-// A list grid over a dataset: whole-row selection, no editing in place, rows 25 pixels high,
+// A list grid over a dataset: whole-row selection, no editing in place unless a window asks for
+// it (setCellEditing), rows 25 pixels high,
 // striped, titles and a row indicator. The grid's current row and the dataset's current row
 // follow each other, so buttons beside the grid act on the row the user sees chosen.
 class DataGrid final : public QTableView
@@ -18,6 +20,7 @@ class DataGrid final : public QTableView
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    using QTableView::edit;
 
     // The grid shows the described columns of whichever dataset it is given, also after a rebind.
     void setColumns(const GridColumns &columns);
@@ -27,6 +30,9 @@ public:
     Dataset *dataset() const;
     DatasetModel *datasetModel() const { return m_model; }
     StripeGridRow *stripes() const { return m_stripes; }
+    // Cells of these fields are edited in place: a typed character or F2 starts, Esc cancels,
+    // Enter or leaving the cell hands the text to writer (DatasetModel::setCellEditing).
+    void setCellEditing(const QStringList &fields, DatasetModel::CellWriter writer);
 
 signals:
     // Enter or Return in the grid (also on an empty list).
@@ -34,11 +40,14 @@ signals:
     // Ctrl+Del, the grid's own record delete: the window confirms and deletes as its delete
     // button does.
     void deletePressed();
+    // An editor opened on a cell, for the window to fit it (a length limit, say).
+    void editorOpened(QWidget *editor, const QModelIndex &index);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void followDataset(int row);
@@ -47,6 +56,8 @@ private:
     void fitColumnsToView();
 
     GridColumns m_columns;
+    QStringList m_editableFields;
+    DatasetModel::CellWriter m_writer;
     DatasetModel *m_model = nullptr;
     StripeGridRow *m_stripes;
     bool m_following = false;

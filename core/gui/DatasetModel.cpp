@@ -89,12 +89,35 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         if (role == Qt::ForegroundRole && !c.textColour.isEmpty())
             return QColor(c.textColour);
     }
-    if (role != Qt::DisplayRole || !m_dataset || !m_dataset->isActive())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !m_dataset || !m_dataset->isActive())
         return {};
     const int col = m_columns[size_t(index.column())];
     if (col < 0 || index.row() >= m_dataset->recordCount())
         return {};
-    return m_dataset->displayText(index.row(), col);
+    // An editor starts from the stored text, not from what the grid shortens for display.
+    return role == Qt::EditRole ? m_dataset->text(index.row(), col) : m_dataset->displayText(index.row(), col);
+}
+
+void DatasetModel::setCellEditing(const QStringList &fields, CellWriter writer)
+{
+    m_editableFields = fields;
+    m_writer = std::move(writer);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_writer && index.column() < m_described.size()
+        && m_editableFields.contains(m_described.at(index.column()).field, Qt::CaseInsensitive))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return m_writer(index, m_described.at(index.column()).field, value.toString());
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,6 +3,8 @@
 #include "GridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace qen {
@@ -28,10 +30,17 @@ public:
     // row during that time are not the user's choice.
     bool isChangingRows() const { return m_changingRows; }
 
+    // Cells edited in place: the columns of these fields take a typed text, which writer stores
+    // or refuses (false: the stored text stays). Without it the model is read-only.
+    using CellWriter = std::function<bool(const QModelIndex &index, const QString &field, const QString &text)>;
+    void setCellEditing(const QStringList &fields, CellWriter writer);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:
     // The rows of a deferred open arrived; the dataset stands on currentRow.
@@ -53,6 +62,8 @@ private:
     int m_rows = 0;
     int m_markedRow = -1;
     bool m_changingRows = false;
+    QStringList m_editableFields;
+    CellWriter m_writer;
     // The dataset was opened deferred: no rows are shown until its view shows or someone reads them.
     bool m_rowsPending = false;
 };

@@ -6,11 +6,15 @@
 #include "data/TDATA1.h"
 #include "data/CustomerGridColumns.h"
 #include "gui/DataGrid.h"
+#include "gui/DatasetModel.h"
+#include "gui/InputLimits.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
 #include "gui/RecordSave.h"
 #include "gui/StripeGridRow.h"
 #include "settings/IniFile.h"
+#include "store/Dataset.h"
+#include "store/DbError.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +39,29 @@ using qen::CustomerDeskQueries;
 using qen::DealFilter;
 
 namespace {
+// The customer field a grid cell shows.
+QString gridField(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const qen::DatasetModel *>(index.model());
+    return model && index.column() < model->columns().size() ? model->columns().at(index.column()).field : QString();
+}
+
+int columnLengthOf(const QString &field)
+{
+    return qen::columnLength(DATA1->AC1, QStringLiteral("Customer"), field);
+}
+
+// The profile's checks on a cell: a name is required (blanks pass, as in the profile), and no
+// text is longer than its column.
+QString gridCellProblem(const QString &field, const QString &caption, const QString &text, int maxLength)
+{
+    if (field == QLatin1String("name") && text.isEmpty())
+        return QStringLiteral("请输入客户姓名");
+    if (maxLength > 0 && text.size() > maxLength)
+        return QStringLiteral("%1最多%2个字，请缩短后再保存。").arg(caption).arg(maxLength);
+    return QString();
+}
+
 const QString kAllCustomers = QStringLiteral("所有客户");
 const QString kNothingFound = QStringLiteral("没有找到合符条件的记录");
 constexpr int kLoadedRole = Qt::UserRole + 1;
@@ -110,7 +138,8 @@ void TFormCh_list::buildSearchBar()
     connect(go, &QPushButton::clicked, this, &TFormCh_list::goClick);
     connect(Edit1, &QLineEdit::returnPressed, go, &QPushButton::click);
     connect(Button8, &QPushButton::clicked, this, &TFormCh_list::Button2Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFormCh_list::RadioButton1Click);
+    // Only a change of view reloads: clicking the view already shown keeps its search or filter.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
 }
 
@@ -171,9 +200,59 @@ void TFormCh_list::buildGrid()
     connect(N1, &QAction::triggered, this, &TFormCh_list::Button1Click);
     connect(N2, &QAction::triggered, this, &TFormCh_list::Button4Click);
     connect(N4, &QAction::triggered, this, &TFormCh_list::Button3Click);
+    // Name, nickname, company and phones are corrected in the grid itself, with the profile's checks.
+    DBGridEh1->setCellEditing({QStringLiteral("name"), QStringLiteral("nickname"), QStringLiteral("compname"),
+                               QStringLiteral("phoneOffice"), QStringLiteral("phoneHome"), QStringLiteral("sj")},
+                              [this](const QModelIndex &index, const QString &field, const QString &text) {
+                                  return writeGridCell(index, field, text);
+                              });
+    connect(DBGridEh1, &qen::DataGrid::editorOpened, this, [](QWidget *editor, const QModelIndex &index) {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            if (const int n = columnLengthOf(gridField(index)); n > 0)
+                line->setMaxLength(n);
+    });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TFormCh_list::Button4Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, [this] { Button4->click(); });
     connect(DBGridEh1, &qen::DataGrid::deletePressed, this, &TFormCh_list::Button3Click);
+}
+
+// A cell typed in the grid: checked as the profile checks it, then stored in the customer's row.
+// A refused or failed text is not lost: the message is shown once the editor has closed, and the
+// editor opens again on that cell with the text as typed (Esc then keeps the stored text).
+bool TFormCh_list::writeGridCell(const QModelIndex &index, const QString &field, const QString &text)
+{
+    qen::Dataset *customers = DATA1->custom;
+    const int row = index.row();
+    if (!customers->isActive() || row >= customers->recordCount())
+        return false;
+    const int column = customers->columnIndex(field);
+    if (customers->text(row, column) == text)
+        return true;
+    const QString caption = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    QString problem = gridCellProblem(field, caption, text, columnLengthOf(field));
+    if (problem.isEmpty()) {
+        try {
+            customers->setRecNo(row + 1);
+            customers->edit();
+            customers->setField(field, text);
+            customers->post();
+            return true;
+        } catch (const qen::DbError &e) {
+            customers->cancel();
+            problem = QStringLiteral("%1没有保存：%2").arg(caption, e.message());
+        }
+    }
+    const QPersistentModelIndex cell(index);
+    QTimer::singleShot(0, this, [this, cell, text, problem] {
+        qen::MessageBoxes::info(this, problem);
+        if (!cell.isValid() || !DBGridEh1->isVisible())
+            return;
+        DBGridEh1->setCurrentIndex(cell);
+        DBGridEh1->edit(cell);
+        if (auto *line = qobject_cast<QLineEdit *>(DBGridEh1->indexWidget(cell)))
+            line->setText(text);
+    });
+    return false;
 }
 
 void TFormCh_list::buildButtonBar()

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QAction;
 class QPushButton;
 class QRadioButton;
@@ -129,6 +130,7 @@ private:
     void showCards();
     QPixmap cardPhoto(const qen::CustomerCard &card);
     void openCustomerByKey(const QString &qenid);
+    bool writeGridCell(const QModelIndex &index, const QString &field, const QString &text);
     // The customer summary window opens here on the current row of `custom`.
     void showCustomerSummary();
 

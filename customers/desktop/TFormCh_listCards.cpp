@@ -59,11 +59,12 @@ void TFormCh_list::buildCards()
         const int x = 6 + (k % 5) * 134;
         const int y = 2 + (k / 5) * 146;
         const QString n = QString::number(k + 1);
-        // Created bottom to top: frame, background, photo, name.
-        shape[k] = new QLabel(Panel2);
-        shape[k]->setObjectName(QStringLiteral("shape") + n);
+        // Created bottom to top: background, selection frame, photo, name. The frame picture is a
+        // whole card of its own, so it lies over the opaque background to be seen at all.
         shapeA[k] = new QLabel(Panel2);
         shapeA[k]->setObjectName(QStringLiteral("shape") + n + QStringLiteral("a"));
+        shape[k] = new QLabel(Panel2);
+        shape[k]->setObjectName(QStringLiteral("shape") + n);
         for (QLabel *l : {shape[k], shapeA[k]}) {
             l->setGeometry(x, y, kSlotWidth, kSlotHeight);
             l->setScaledContents(true);
@@ -289,8 +290,11 @@ void TFormCh_list::Button17Click()
     Image16->setPixmap(picture("TopLoGo.png"));
     const QPixmap frame = picture("Topimage.png");
     const QPixmap background = picture("Downimage.png");
+    // Without its frame picture a skin still marks the chosen card, with a plain border.
+    const QString plainFrame = frame.isNull() ? QStringLiteral("border: 3px solid palette(highlight);") : QString();
     for (int k = 0; k < qen::CardPager::PageSize; ++k) {
         shape[k]->setPixmap(frame);
+        shape[k]->setStyleSheet(plainFrame);
         shapeA[k]->setPixmap(background);
     }
 }

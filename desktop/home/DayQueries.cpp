@@ -15,12 +15,10 @@ DayStatements dayStatements(DayVariant variant, const QDate &day, const QString 
     DayStatements s;
     s.visits = {QStringLiteral("select * from bf where bfdate=?") + byHour, {d}};
     s.reminders = {QStringLiteral("select * from qt where qtdate=?") + byHour, {d}};
-    if (variant == DayVariant::Creation)
-        s.events = {QStringLiteral("select * from sj where (sfll='否' and txdate like '%' || ?)"
-                                   " or (sfll='是' and ll=?)"),
-                    {monthDay, lunarText}};
-    else
-        s.events = {QStringLiteral("select * from sj where txdate like '%' || ?"), {monthDay}};
+    // A lunar event recurs on its lunar month and day, whichever day the desktop shows.
+    s.events = {QStringLiteral("select * from sj where (sfll='否' and txdate like '%' || ?)"
+                               " or (sfll='是' and ll=?)"),
+                {monthDay, lunarText}};
     return s;
 }
 

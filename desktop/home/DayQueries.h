@@ -19,10 +19,12 @@ struct DayStatements {
     BoundStatement events;      // sj
 };
 
+// Events match by their Gregorian month and day, or by the lunar text when they are lunar, in
+// every variant.
 enum class DayVariant {
-    Creation,         // today; events by Gregorian month-day or by lunar text, as each event says
-    CalendarChange,   // the picked day; events by the month-day of txdate alone
-    TodayCommand,     // today, visits and reminders unordered; events as a calendar change
+    Creation,         // today
+    CalendarChange,   // the picked day
+    TodayCommand,     // today, visits and reminders unordered
 };
 
 // lunarText: the lunar month text followed by the lunar day text of the day ("闰四初五").

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "DesktopWebPage.h"
+#include "LunarEventText.h"
 #include "PhraseLine.h"
 #include "PhraseRotation.h"
 #include "StatisticsLine.h"
@@ -208,7 +209,9 @@ void TForm1::runDayQueries(DayVariant variant)
     if (!DATA1)
         return;
     const QDate day = variant == DayVariant::CalendarChange ? ChnCalendar1->dateTime().date() : QDate::currentDate();
-    const auto s = qen::desktop::dayStatements(variant, day, ChnCalendar1->cnMonth() + ChnCalendar1->cnDay());
+    // The lunar text of the day shown, computed for it: the today command does not move the
+    // calendar, so the calendar's own texts may belong to another day.
+    const auto s = qen::desktop::dayStatements(variant, day, qen::lunarMonthDayText(day));
     DATA1->bf1->reopen(s.visits.sql, s.visits.values);
     DATA1->qt1->reopen(s.reminders.sql, s.reminders.values);
     DATA1->sj->reopen(s.events.sql, s.events.values);

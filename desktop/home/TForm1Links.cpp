@@ -309,7 +309,7 @@ void TForm1::Label11Click()
 
 void TForm1::Label12Click()
 {
-    TForm_chfk::openByDate();
+    TForm_chfk::openList();
 }
 
 void TForm1::Label13Click()

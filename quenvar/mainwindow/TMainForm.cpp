@@ -317,7 +317,7 @@ void TMainForm::N55Click()
 
 void TMainForm::N56Click()
 {
-    TForm_chfk::openFromMenu();
+    TForm_chfk::openList();
 }
 
 void TMainForm::N57Click()

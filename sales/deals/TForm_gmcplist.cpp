@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <iterator>
 
 TForm_gmcplist *Form_gmcplist = nullptr;
@@ -90,5 +91,11 @@ void TForm_gmcplist::Button2Click()
 
 void TForm_gmcplist::Button3Click()
 {
-    qen::DealExport::run(this, *DATA1->gmcp);
+    // The export leaves the list past its last deal; the row the user had chosen is chosen again,
+    // so edit and delete act on the row the grid shows.
+    qen::Dataset *deals = DATA1->gmcp;
+    const int chosen = deals->isActive() ? deals->recNo() : 0;
+    qen::DealExport::run(this, *deals);
+    if (chosen > 0 && deals->isActive())
+        deals->setRecNo(std::min(chosen, deals->recordCount()));
 }

@@ -47,15 +47,9 @@ TForm_chfk::~TForm_chfk()
         Form_chfk = nullptr;
 }
 
-void TForm_chfk::openFromMenu()
+void TForm_chfk::openList()
 {
-    DATA1->fk->reopen(QStringLiteral("select * from fk order by fkdate desc"));
-    if (Form_chfk)
-        Form_chfk->exec();
-}
-
-void TForm_chfk::openByDate()
-{
+    // A date that cannot be read goes last.
     DATA1->fk->reopen(QStringLiteral("select * from fk order by datekey(fkdate) desc"));
     if (Form_chfk)
         Form_chfk->exec();

@@ -13,9 +13,8 @@ public:
     explicit TForm_chfk(QWidget *parent = nullptr);
     ~TForm_chfk() override;
 
-    // The two ways it is opened: the main menu (by date text) and the desktop (by date).
-    static void openFromMenu();
-    static void openByDate();
+    // Opened from the main menu and from the desktop alike: newest date first.
+    static void openList();
 
     qen::DataGrid *DBGridEh1;
     QPushButton *Button1;

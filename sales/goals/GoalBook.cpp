@@ -3,6 +3,8 @@
 #include "data/DateText.h"
 #include "store/Dataset.h"
 
+#include <algorithm>
+
 namespace qen {
 
 bool GoalDates::read(const Dataset *goals, QString *unreadable)
@@ -23,6 +25,13 @@ bool GoalDates::read(const Dataset *goals, QString *unreadable)
         }
     }
     return true;
+}
+
+QDate GoalDates::countedUntil(bool running, const QDate &today) const
+{
+    if (!running)
+        return until;
+    return std::max(start, std::min(today, planned));
 }
 
 QString GoalBook::endDateText(const QString &plannedText, const QDate &planned, const QDate &today)

@@ -15,6 +15,9 @@ struct GoalDates {
     QDate until;     // jsdate: the start while running, the actual end once ended
     // Reads the current row of mbxt; false names the caption of the first date it cannot read.
     bool read(const Dataset *goals, QString *unreadable);
+    // The last day the figures count: the stored end once the goal is ended; while it runs,
+    // today or the planned end, whichever comes first, and never before the start day.
+    QDate countedUntil(bool running, const QDate &today) const;
 };
 
 namespace GoalBook {

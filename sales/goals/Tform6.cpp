@@ -113,7 +113,9 @@ void Tform6::Button2Click()
     }
     qen::GoalFigures figures;
     try {
-        figures = qen::GoalFigures::compute(DATA1->AC1, dates.start, dates.until);
+        // jsdate stays the start while the goal runs; its figures still count every day so far.
+        const bool running = goals->fieldText(QStringLiteral("zt")) == qen::GoalBook::Running;
+        figures = qen::GoalFigures::compute(DATA1->AC1, dates.start, dates.countedUntil(running, QDate::currentDate()));
     } catch (const qen::DbError &error) {
         qen::MessageBoxes::error(this, QStringLiteral("无法统计这个目标的完成情况：%1").arg(error.message()));
         return;

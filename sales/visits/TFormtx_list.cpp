@@ -22,19 +22,41 @@ using View = qen::VisitListQueries::View;
 
 namespace {
 const QString kAllVisits = QStringLiteral("所有拜访");
+// A customer node keeps the customer's key: names need not be unique.
+constexpr int kCustomerKey = Qt::UserRole;
+
+// Moves the grid's visits to one of the customer's: the chosen one when it is theirs, else their
+// first open visit; false (the cursor unmoved) when the grid lists neither.
+bool moveToCustomersVisit(qen::Dataset *visits, const QString &cid)
+{
+    if (visits->fieldText(QStringLiteral("cid")) == cid)
+        return true;
+    const int chosen = visits->recNo();
+    for (visits->first(); !visits->eof(); visits->next())
+        if (visits->fieldText(QStringLiteral("cid")) == cid && visits->fieldText(QStringLiteral("sfbf")) == QStringLiteral("否"))
+            return true;
+    visits->setRecNo(chosen);
+    return false;
+}
 
 void reopen(qen::Dataset *dataset, const VisitListQueries::Statement &statement)
 {
     dataset->reopen(statement.sql, statement.values);
 }
 
+struct TreeCustomer
+{
+    QString name;
+    QString cid;
+};
+
 // The customers of the view's visits by category (as the category column compares), each
 // category's in the order its own statement would list them; read in one pass over the visits.
-QHash<QString, QStringList> customersByCategory(qen::Connection &connection, View view)
+QHash<QString, QList<TreeCustomer>> customersByCategory(qen::Connection &connection, View view)
 {
     const VisitListQueries::Statement statement = VisitListQueries::treeRows(view);
     sqlite3_stmt *stmt = connection.prepare(statement.sql);
-    QHash<QString, QStringList> byCategory;
+    QHash<QString, QList<TreeCustomer>> byCategory;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
@@ -43,7 +65,7 @@ QHash<QString, QStringList> customersByCategory(qen::Connection &connection, Vie
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
                                      sqlite3_column_bytes(stmt, col));
         };
-        byCategory[qen::nocaseKey(text(0))] << text(1);
+        byCategory[qen::nocaseKey(text(0))] << TreeCustomer{text(1), text(2)};
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
@@ -127,7 +149,7 @@ void TFormtx_list::showView(View view)
     categories->reopen();
     TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{kAllVisits}));
     qen::Dataset *visits = DATA1->bf;
-    const QHash<QString, QStringList> customers = customersByCategory(*visits->connection(), view);
+    const QHash<QString, QList<TreeCustomer>> customers = customersByCategory(*visits->connection(), view);
     for (categories->first(); !categories->eof(); categories->next()) {
         const QString category = categories->fieldText(QStringLiteral("bffl"));
         auto *node = new QTreeWidgetItem(QStringList{category});
@@ -136,8 +158,11 @@ void TFormtx_list::showView(View view)
         if (categories->isNull(QStringLiteral("bffl")))
             continue;
         QList<QTreeWidgetItem *> children;
-        for (const QString &customer : customers.value(qen::nocaseKey(category)))
-            children << new QTreeWidgetItem(QStringList{customer});
+        for (const TreeCustomer &customer : customers.value(qen::nocaseKey(category))) {
+            auto *item = new QTreeWidgetItem(QStringList{customer.name});
+            item->setData(0, kCustomerKey, customer.cid);
+            children << item;
+        }
         node->addChildren(children);
     }
     reopen(visits, VisitListQueries::grid(view));
@@ -195,8 +220,10 @@ void TFormtx_list::Button5Click()
             reopen(visits, VisitListQueries::grid(View::All));
         return;   // a category: nothing
     }
-    // A customer: the visit selected in the grid is edited, whichever customer it belongs to.
+    // A customer: one of that customer's own visits is edited, never another customer's.
     if (visits->isActive() && !visits->eof()) {
+        if (!moveToCustomersVisit(visits, node->data(0, kCustomerKey).toString()))
+            return;
         qen::VisitPlanCaller caller;
         caller.refresh = [this] { Button7Click(); };
         qen::EditVisitPlan(visits, caller);

@@ -8,27 +8,27 @@ VisitListQueries::Statement VisitListQueries::treeRows(View view)
 {
     switch (view) {
     case View::Visited:
-        return {QStringLiteral("select bffl, custom from bf where sfbf='是' order by qenid"), {}};
+        return {QStringLiteral("select bffl, custom, cid from bf where sfbf='是' order by qenid"), {}};
     case View::NotVisited:
-        return {QStringLiteral("select bffl, custom from bf where sfbf='否' order by qenid"), {}};
+        return {QStringLiteral("select bffl, custom, cid from bf where sfbf='否' order by qenid"), {}};
     case View::All:
         break;
     }
-    return {QStringLiteral("select bffl, custom from bf order by qenid"), {}};
+    return {QStringLiteral("select bffl, custom, cid from bf order by qenid"), {}};
 }
 
 VisitListQueries::Statement VisitListQueries::grid(View view)
 {
-    // Ordered by the date text, not by the date: 2024-9-5 comes before 2024-10-1.
+    // By the date, newest first; a date that cannot be read goes last.
     switch (view) {
     case View::Visited:
-        return {QStringLiteral("select * from bf where sfbf='是' order by bfdate desc"), {}};
+        return {QStringLiteral("select * from bf where sfbf='是' order by datekey(bfdate) desc"), {}};
     case View::NotVisited:
-        return {QStringLiteral("select * from bf where sfbf='否' order by bfdate desc"), {}};
+        return {QStringLiteral("select * from bf where sfbf='否' order by datekey(bfdate) desc"), {}};
     case View::All:
         break;
     }
-    return {QStringLiteral("select * from bf order by bfdate desc"), {}};
+    return {QStringLiteral("select * from bf order by datekey(bfdate) desc"), {}};
 }
 
 VisitListQueries::Statement VisitListQueries::customerNodeFallback(View view, const QString &currentCategory)

@@ -20,7 +20,7 @@ public:
     // The category and customer of every visit of the view, in the order each category's own
     // statement lists them: the whole tree in one read.
     static Statement treeRows(View view);
-    // The grid's visits, by the date text, newest first.
+    // The grid's visits, newest date first.
     static Statement grid(View view);
     // A customer node double-clicked while the grid stands at its end.
     static Statement customerNodeFallback(View view, const QString &currentCategory);

@@ -1,3 +1,4 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
 #include "TestKit.h"
 
@@ -119,10 +120,12 @@ private:
             QTest::keyClicks(f->DateTimePicker1, arg);
         } else if (verb == QLatin1String("save")) {
             clickButton(f, "Button3");
-        } else if (verb == QLatin1String("delete") || verb == QLatin1String("close")) {
+        } else if (verb == QLatin1String("delete") || verb == QLatin1String("close") || verb == QLatin1String("closebox")) {
             // "<verb> yes|no": the dialog must ask and gets Button1 or Button2; "<verb> -": no dialog.
+            // "closebox" closes as the window's close box and Alt+F4 do, through the window system.
             const char *button = verb == QLatin1String("delete") ? "Button2" : "Button4";
-            const bool opened = opensModal([f, button] { clickButton(f, button); }, [arg](QWidget *w) {
+            const bool box = verb == QLatin1String("closebox");
+            const bool opened = opensModal([f, button, box] { box ? void(f->close()) : clickButton(f, button); }, [arg](QWidget *w) {
                 clickButton(w, arg == QLatin1String("yes") ? "Button1" : "Button2");
             });
             if (opened != (arg != QLatin1String("-")))
@@ -208,6 +211,16 @@ private slots:
             << QStringList{"2024-5-2|拜访甲|晴|关前保存|T"} << QStringList{};
         QTest::newRow("close with changes without saving")
             << QStringList{a} << QStringList{"text 不要了", "close no"} << QStringList{a} << QStringList{};
+        QTest::newRow("close box with changes and save")
+            << QStringList{a} << QStringList{"text 关前保存", "closebox yes"}
+            << QStringList{"2024-5-2|拜访甲|晴|关前保存|T"} << QStringList{};
+        QTest::newRow("close box with changes without saving")
+            << QStringList{a} << QStringList{"title 不要了", "closebox no"} << QStringList{a} << QStringList{};
+        QTest::newRow("close box without changes asks nothing")
+            << QStringList{a} << QStringList{"closebox -"} << QStringList{a} << QStringList{};
+        QTest::newRow("close box on a new entry, save")
+            << QStringList{a} << QStringList{"add", "text 新的一篇", "closebox yes"}
+            << QStringList{a, "2024-5-2||晴|新的一篇|T"} << QStringList{};
         QTest::newRow("close without changes asks nothing")
             << QStringList{a} << QStringList{"close -"} << QStringList{a} << QStringList{};
         QTest::newRow("close right after a failed check asks nothing")
@@ -237,17 +250,36 @@ private slots:
             QVERIFY(!m_form->isVisible());
     }
 
-    void startShowsTheNewestDateTextFirstInEditMode()
+    void startShowsTheNewestDateFirstInEditMode()
     {
-        // The order is by the date text: 2010-9-5 sorts above 2010-10-1.
-        start({"2010-10-1|十月|晴|十月一日|T", "2010-9-5|九月|阴|九月五日|T"});
+        // By the date, not its text: 2010-10-1 is newer than 2010-9-5.
+        start({"2010-9-5|九月|阴|九月五日|T", "2010-10-1|十月|晴|十月一日|T"});
         QCOMPARE(m_form->save1->text(), QStringLiteral("2"));
-        QCOMPARE(m_form->rj->text(0, m_form->rj->columnIndex(QStringLiteral("rjdate"))), QStringLiteral("2010-9-5"));
-        QCOMPARE(m_form->rjlr->toPlainText(), QStringLiteral("九月五日"));
-        QCOMPARE(m_form->xq->currentText(), QStringLiteral("阴"));
-        QCOMPARE(m_form->DateTimePicker1->date(), QDate(2010, 9, 5));
+        QCOMPARE(m_form->rj->text(0, m_form->rj->columnIndex(QStringLiteral("rjdate"))), QStringLiteral("2010-10-1"));
+        QCOMPARE(m_form->rjlr->toPlainText(), QStringLiteral("十月一日"));
+        QCOMPARE(m_form->xq->currentText(), QStringLiteral("晴"));
+        QCOMPARE(m_form->DateTimePicker1->date(), QDate(2010, 10, 1));
         QVERIFY(!m_form->Button3->isEnabled());
         QVERIFY(m_form->Button1->isEnabled());
+    }
+
+    void listOrdersByTheDate_data() { qen::test::DateOrder::addRows(); }
+    void listOrdersByTheDate()
+    {
+        QFETCH(QStringList, stored);
+        QStringList rows;
+        for (const QString &d : stored)
+            rows << d + QStringLiteral("|标题|晴|内容|T");
+        start(rows);
+        qen::test::DateOrder::verifyNewestFirst(
+            qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("日期")));
+    }
+
+    // Entries of one day: the one written last comes first.
+    void sameDayNewestWrittenFirst()
+    {
+        start({"2024-5-2|早|晴|早上|T", "2024-5-2|晚|晴|晚上|T", "2024-5-1|前一天|晴|昨天|T"});
+        QCOMPARE(m_form->rjlr->toPlainText(), QStringLiteral("晚上"));
     }
 
     void addDisablesAddUntilASave()

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -41,6 +42,15 @@ QStringList cardNames(TFormCh_list *desk)
         result << c.name;
     result.sort();
     return result;
+}
+
+// Clicks a cell of the desktop's grid as the user chooses it.
+QModelIndex clickGridCell(TFormCh_list *desk, int row, int column)
+{
+    qen::DataGrid *grid = desk->DBGridEh1;
+    const QModelIndex cell = grid->model()->index(row, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    return cell;
 }
 
 QTreeWidgetItem *topItem(QTreeWidget *tree, const QString &text)
@@ -586,6 +596,214 @@ private slots:
         QCOMPARE(cardNames(desk), QStringList{"甲"});
         // The card of a customer already gone does nothing.
         QVERIFY(!opensModal([&] { desk->N8->trigger(); }));
+    }
+
+    // The selected card is seen: its slot looks different once chosen and as before once another
+    // card is chosen; also with a skin that lacks the frame picture.
+    void selectedCardIsVisiblyMarked_data()
+    {
+        QTest::addColumn<bool>("framePicture");
+        QTest::newRow("skin with its frame picture") << true;
+        QTest::newRow("skin without the frame picture") << false;
+    }
+    void selectedCardIsVisiblyMarked()
+    {
+        QFETCH(bool, framePicture);
+        DeskFixture fx("1");
+        fx.addCustomer("甲");
+        fx.addCustomer("乙");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        if (!framePicture) {
+            QVERIFY(QFile::remove(qen::Session::skinPicture(QStringLiteral("Topimage.png"))));
+            desk->Button17Click();
+        }
+        const auto slot = [desk](int k) { return desk->Panel2->grab(desk->shapeA[k]->geometry()).toImage(); };
+        const QImage first = slot(0), second = slot(1);
+        QTest::mouseClick(desk->image[0], Qt::LeftButton);
+        QVERIFY2(slot(0) != first, "the chosen card looks as before");
+        QCOMPARE(slot(1), second);
+        QTest::mouseClick(desk->nameLabel[1], Qt::LeftButton);
+        QVERIFY2(slot(1) != second, "the chosen card looks as before");
+        QCOMPARE(slot(0), first);
+        // A page step clears the mark.
+        desk->Button10->click();
+        QCOMPARE(slot(1), second);
+    }
+
+    // Clicking the view already shown changes nothing: a search stays. Only a change of view
+    // reloads it with every customer.
+    void clickingTheShownViewKeepsItsSearch()
+    {
+        DeskFixture fx("0");
+        fx.addCustomer("甲", "重要客户", "0", QVariant(), "13800000001");
+        fx.addCustomer("乙", "重要客户", "0", QVariant(), "13900000002");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        const auto search = [desk](const char *text) {
+            QTest::mouseClick(desk->Edit1, Qt::LeftButton);
+            QTest::keyClicks(desk->Edit1, QLatin1String(text));
+            QTest::keyClick(desk->Edit1, Qt::Key_Return);
+        };
+        search("138");
+        QCOMPARE(names(fx.data.custom), QStringList{"甲"});
+        QTest::mouseClick(desk->RadioButton1, Qt::LeftButton);
+        QVERIFY(desk->RadioButton1->isChecked());
+        QCOMPARE(names(fx.data.custom), QStringList{"甲"});
+
+        QTest::mouseClick(desk->RadioButton2, Qt::LeftButton);
+        QCOMPARE(fx.folder.readIni("setup.ini", "setting", "option"), QStringLiteral("1"));
+        QCOMPARE(cardNames(desk), (QStringList{"乙", "甲"}));
+        search("139");
+        QCOMPARE(cardNames(desk), QStringList{"乙"});
+        QTest::mouseClick(desk->RadioButton2, Qt::LeftButton);
+        QCOMPARE(cardNames(desk), QStringList{"乙"});
+
+        QTest::mouseClick(desk->RadioButton1, Qt::LeftButton);
+        QCOMPARE(fx.folder.readIni("setup.ini", "setting", "option"), QStringLiteral("0"));
+        QCOMPARE(names(fx.data.custom), (QStringList{"乙", "甲"}));
+    }
+
+    // Name, nickname, company and the three phones are edited in the grid: F2 or a typed key
+    // starts, Enter, Tab or another row stores, Esc cancels; an empty name is refused with the
+    // profile's message and the typed text comes back in the cell's editor; nothing longer than
+    // the column is taken.
+    void gridCellsAreEditedInPlace_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("start");    // "F2" or "type" (the first typed key starts)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("finish");   // "Enter", "Tab", "other row" or "Esc"
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        const QString fifty(50, QLatin1Char('8'));
+        QTest::newRow("name, Enter") << "客户姓名" << "F2" << "张三丰" << "Enter" << "张三丰" << QStringList{};
+        QTest::newRow("nickname typed at once, another row") << "昵称" << "type" << "abc" << "other row" << "abc"
+                                                               << QStringList{};
+        QTest::newRow("company, Tab") << "公司名称" << "F2" << "新公司有限公司" << "Tab" << "新公司有限公司" << QStringList{};
+        QTest::newRow("office phone, Enter") << "公司电话" << "type" << "010-8888" << "Enter" << "010-8888" << QStringList{};
+        QTest::newRow("home phone, longer than its column") << "私人电话" << "F2" << fifty + "999" << "Enter" << fifty
+                                                              << QStringList{};
+        QTest::newRow("mobile, Esc cancels") << "手机" << "F2" << "13912345678" << "Esc" << "13800000001" << QStringList{};
+        QTest::newRow("empty name refused") << "客户姓名" << "F2" << "" << "Enter" << "甲" << QStringList{"请输入客户姓名"};
+        QTest::newRow("a name of blanks passes") << "客户姓名" << "F2" << "  " << "Enter" << "  " << QStringList{};
+    }
+    void gridCellsAreEditedInPlace()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QString, finish);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        DeskFixture fx("0");
+        const qint64 first = fx.addCustomer("甲", "重要客户", "0", QVariant(), "13800000001");
+        const qint64 second = fx.addCustomer("乙", "重要客户", "0", QVariant(), "13900000002");
+        fx.data.AC1.exec("update Customer set nickname='老甲', compname='甲公司', phoneOffice='010-1', phoneHome='010-2' "
+                         "where qenid=?", {first});
+        const auto row = [&fx](qint64 key) {
+            return fx.data.AC1.scalar("select name || '|' || nickname || '|' || compname || '|' || phoneOffice || '|' "
+                                      "|| phoneHome || '|' || sj from Customer where qenid=?", {key}).toString();
+        };
+        const QString before = row(first), secondBefore = row(second);
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        qen::DataGrid *grid = desk->DBGridEh1;
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                column = c;
+        const QModelIndex cell = clickGridCell(desk, 0, column);
+        const QString old = cell.data(Qt::EditRole).toString();
+        // Enter that ends an editor is not the grid's Enter, which opens the customer.
+        QSignalSpy gridEnter(grid, &qen::DataGrid::enterPressed);
+        QLineEdit *editor = nullptr;
+        if (start == QLatin1String("F2")) {
+            QTest::keyClick(grid, Qt::Key_F2);
+            editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), old);
+            editor->selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else
+                typeText(editor, typed);
+        } else {
+            // The first key opens the editor; the rest go where the focus is, into it.
+            QTest::keyClicks(grid, typed.left(1));
+            editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+            QVERIFY(editor);
+            QTest::keyClicks(editor, typed.mid(1));
+        }
+        if (finish == QLatin1String("Enter"))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (finish == QLatin1String("Tab"))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else if (finish == QLatin1String("Esc"))
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        // Enter closes the editor once the keys are handled; no other window opens.
+        QVERIFY(!opensModal([] { QCoreApplication::processEvents(); }));
+        QTRY_COMPARE(fx.boxes.texts(), messages);
+        if (!messages.isEmpty()) {
+            // Refused: the text typed is back in the cell's editor; Esc keeps the stored one.
+            QTRY_VERIFY(grid->indexWidget(cell));
+            editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        QVERIFY(desk->isVisible());   // Esc in an editor never closes the desktop
+        QCOMPARE(gridEnter.count(), 0);
+        QStringList expected = before.split(u'|');
+        const QStringList captions{"客户姓名", "昵称", "公司名称", "公司电话", "私人电话", "手机"};
+        expected[captions.indexOf(caption)] = stored;
+        QTRY_COMPARE(row(first), expected.join(u'|'));
+        QCOMPARE(row(second), secondBefore);
+        QCOMPARE(grid->model()->index(0, column).data().toString(), stored);
+    }
+
+    // 编号 is the key: no key opens an editor on it, and it stays as stored.
+    void gridKeyColumnIsReadOnly()
+    {
+        DeskFixture fx("0");
+        const qint64 key = fx.addCustomer("甲");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        qen::DataGrid *grid = desk->DBGridEh1;
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
+        const QModelIndex cell = clickGridCell(desk, 0, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(grid, "99");
+        QVERIFY(!grid->indexWidget(cell));
+        QCOMPARE(fx.count("select count(*) from Customer where qenid=?", {key}), 1);
+        QCOMPARE(fx.boxes.texts(), QStringList());
+    }
+
+    // A customer another program deleted meanwhile: the typed name is not stored anywhere, the
+    // user is told, and the text stays in the cell's editor.
+    void gridEditOfACustomerDeletedMeanwhile()
+    {
+        DeskFixture fx("0");
+        const qint64 key = fx.addCustomer("甲");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        qen::DataGrid *grid = desk->DBGridEh1;
+        const QModelIndex cell = clickGridCell(desk, 0, 1);
+        fx.data.AC1.exec("delete from Customer where qenid=?", {key});
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, QStringLiteral("新名字"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(fx.boxes.texts().size(), 1);
+        QVERIFY2(fx.boxes.texts().first().startsWith(QStringLiteral("客户姓名没有保存")), qPrintable(fx.boxes.texts().first()));
+        QTRY_VERIFY(grid->indexWidget(cell));
+        QCOMPARE(qobject_cast<QLineEdit *>(grid->indexWidget(cell))->text(), QStringLiteral("新名字"));
+        QTest::keyClick(grid->indexWidget(cell), Qt::Key_Escape);
+        QCOMPARE(fx.count("select count(*) from Customer"), 0);
     }
 };
 

@@ -62,10 +62,10 @@ void DesktopLogicTest::eventsMatchByMonthDayOrLunarText_data()
                                               << QStringList{"A", "E"};
     QTest::newRow("creation in the ordinary month") << int(DayVariant::Creation) << QStringLiteral("四月初一")
                                                     << QStringList{"A", "F"};
-    QTest::newRow("calendar change ignores sfll") << int(DayVariant::CalendarChange) << QStringLiteral("闰四初一")
-                                                  << QStringList{"A", "G"};
-    QTest::newRow("today command ignores sfll") << int(DayVariant::TodayCommand) << QStringLiteral("四月初一")
-                                                << QStringList{"A", "G"};
+    QTest::newRow("calendar change by lunar text too") << int(DayVariant::CalendarChange) << QStringLiteral("闰四初一")
+                                                       << QStringList{"A", "E"};
+    QTest::newRow("today command by lunar text too") << int(DayVariant::TodayCommand) << QStringLiteral("四月初一")
+                                                     << QStringList{"A", "F"};
 }
 
 void DesktopLogicTest::eventsMatchByMonthDayOrLunarText()

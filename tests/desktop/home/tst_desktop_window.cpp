@@ -26,6 +26,8 @@
 #include "TFormSScript_list.h"
 #include "TForm_jzlist.h"
 
+#include "LunarEventText.h"
+#include "MonthGrid.h"
 #include "TChnCalendar.h"
 
 #include <QFile>
@@ -89,6 +91,7 @@ private slots:
     void missingKnowledgeCentreIsNamed();
     void unreachableAddressShowsChinesePage();
     void gridsOpenTheirRecordDialogs();
+    void lunarEventsFollowTheShownDay();
     void hoverHighlighting();
     void closingDestroysTheDesktop();
     void missingSkinPictureLeavesOnlyItEmpty();
@@ -476,6 +479,50 @@ void DesktopWindowTest::gridsOpenTheirRecordDialogs()
     onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
     d->N2->trigger();
     QCOMPARE(seen, static_cast<QWidget *>(&entry));
+}
+
+// Lunar events match by the lunar month and day of the day shown: at creation, after the user
+// moves the calendar with its keys, and after the today command (which leaves the calendar).
+void DesktopWindowTest::lunarEventsFollowTheShownDay()
+{
+    const QDate today = QDate::currentDate();
+    // A week on or back, staying in the month the calendar shows.
+    const bool down = today.day() <= 20;
+    const QDate picked = today.addDays(down ? 7 : -7);
+    const auto monthDay = [](const QDate &d) { return QStringLiteral("-%1-%2").arg(d.month()).arg(d.day()); };
+    // Gregorian dates on other days than both, so only the lunar text can match.
+    const QDate elsewhere = today.addDays(100);
+    const struct { const char *cun; QString txdate, ll; } events[] = {
+        {"今天农历", QStringLiteral("2001") + monthDay(elsewhere), qen::lunarMonthDayText(today)},
+        {"选中日农历", QStringLiteral("2001") + monthDay(elsewhere), qen::lunarMonthDayText(picked)},
+        // Entered for the picked day's Gregorian date, but lunar: only its lunar text counts.
+        {"公历日期同选中日", QStringLiteral("2001") + monthDay(picked), QStringLiteral("闰十三三十")},
+    };
+    for (const auto &e : events)
+        m_program->data.AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll, ll) values (?, '生日', '高', ?, '是', ?)"),
+                                 {QString::fromUtf8(e.cun), e.txdate, e.ll});
+    const auto listed = [this] {
+        QStringList names;
+        qen::Dataset *sj = m_program->data.sj;
+        for (sj->first(); !sj->eof(); sj->next())
+            names << sj->fieldText(QStringLiteral("cun"));
+        return names;
+    };
+    TForm1 *d = newDesktop();
+    QCOMPARE(listed(), QStringList{QStringLiteral("今天农历")});
+
+    auto *grid = d->ChnCalendar1->findChild<qen::MonthGrid *>();
+    QVERIFY(grid);
+    grid->setFocus();
+    QTest::keyClick(grid, down ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(d->ChnCalendar1->dateTime().date(), picked);
+    QCOMPARE(listed(), QStringList{QStringLiteral("选中日农历")});
+
+    QVERIFY(!d->leftBarPage()->acceptNavigationRequest(QUrl(QStringLiteral("file:///skin/qv_,today")),
+                                                       QWebEnginePage::NavigationTypeLinkClicked, true));
+    QCoreApplication::processEvents();
+    QCOMPARE(d->ChnCalendar1->dateTime().date(), picked);
+    QCOMPARE(listed(), QStringList{QStringLiteral("今天农历")});
 }
 
 void DesktopWindowTest::hoverHighlighting()

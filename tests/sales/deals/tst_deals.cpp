@@ -629,16 +629,30 @@ private slots:
         QVERIFY(starts.first().endsWith(QStringLiteral("/Tallqin")));
     }
 
-    // "Exce导出" writes the listed deals into a new workbook and opens it.
+    // "Exce导出" writes the listed deals into a new workbook and opens it; afterwards the list
+    // stands on the row the user had chosen, and edit and delete act on it.
+    void exportButtonWritesTheListedDeals_data()
+    {
+        QTest::addColumn<int>("chosenRow");
+        QTest::newRow("first row") << 0;
+        QTest::newRow("middle row") << 1;
+        QTest::newRow("last row") << 2;
+    }
     void exportButtonWritesTheListedDeals()
     {
+        QFETCH(int, chosenRow);
         DealFixture f;
         const QString key = f.addCustomer(QStringLiteral("李四"));
-        for (const char *date : {"2024-9-5", "2024-10-1"})
+        for (const char *date : {"2024-9-5", "2024-10-1", "2023-12-31"})
             f.addDeal({QStringLiteral("李四"), key, QString::fromLatin1(date), QStringLiteral("甲"), QStringLiteral("1"),
                        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("人民币"), QString()});
-        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp"));
+        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
         f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        qen::DataGrid *grid = f.list->DBGridEh1;
+        const QPoint at = grid->visualRect(grid->model()->index(chosenRow, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        const QString chosenDate = grid->model()->index(chosenRow, 1).data().toString();
         QTemporaryDir out;
         qen::DealExport::setExportFolder(out.path());
         QList<QUrl> opened;
@@ -649,7 +663,17 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first().toLocalFile().startsWith(out.path()));
         QVERIFY(QFileInfo(opened.first().toLocalFile()).size() > 0);
-        QVERIFY(DATA1->gmcp->eof());
+
+        // The highlighted row is the chosen one, and it answers to edit and delete.
+        QVERIFY(!DATA1->gmcp->eof());
+        QCOMPARE(grid->currentIndex().row(), chosenRow);
+        QString editedDate;
+        drive([&] { clickButton(f.list.get(), "Button6"); return true; },
+              [&](TFormch_cj *d) { editedDate = qen::DateText::format(d->cjdate->date()); d->reject(); });
+        QCOMPARE(editedDate, chosenDate);
+        QVERIFY(opensModal([&] { clickButton(f.list.get(), "Button7"); }, [](QWidget *w) { clickButton(w, "Button1"); }));
+        QCOMPARE(f.count(QStringLiteral("gmcp")), 2);
+        QCOMPARE(f.data.AC1.scalar(QStringLiteral("select count(*) from gmcp where cjdate=?"), {chosenDate}).toInt(), 0);
     }
 
     // The list's dataset standing past its last row (as an export leaves it): edit and delete

@@ -1,3 +1,4 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
 #include "ProgramDataFixture.h"
 
@@ -226,34 +227,22 @@ private slots:
         QCOMPARE(fx.row(fx.lastId()).fkxx, QStringLiteral("写了一半"));
     }
 
-    // The list: the menu orders by the date text, the desktop by the date; change by the ways
-    // a person can; delete asks first.
-    void listOrders_data()
+    // The list, from the menu and the desktop alike: newest date first, by the date and not by
+    // its text; a date that cannot be read, or none, goes last.
+    void listOrdersByTheDate_data() { qen::test::DateOrder::addRows(); }
+    void listOrdersByTheDate()
     {
-        QTest::addColumn<bool>("byDate");
-        QTest::addColumn<QStringList>("dates");
-        QTest::newRow("menu, date text") << false << QStringList{"2024-9-5", "2024-10-1", "2024-1-20"};
-        QTest::newRow("desktop, date") << true << QStringList{"2024-10-1", "2024-9-5", "2024-1-20"};
-    }
-    void listOrders()
-    {
-        QFETCH(bool, byDate);
+        QFETCH(QStringList, stored);
         Fixture fx;
-        for (const char *d : {"2024-10-1", "2024-1-20", "2024-9-5"})
-            fx.addFeedback(QStringLiteral("甲"), QString(), QString::fromLatin1(d));
+        for (const QString &d : stored)
+            fx.addFeedback(QStringLiteral("甲"), QString(), d);
         QStringList dates;
         whenModal<TForm_chfk>([&](TForm_chfk *l) {
-            auto *model = l->DBGridEh1->model();
-            int dateColumn = -1;
-            for (int c = 0; c < model->columnCount(); ++c)
-                if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("反馈日期"))
-                    dateColumn = c;
-            for (int r = 0; r < model->rowCount(); ++r)
-                dates << model->index(r, dateColumn).data().toString();
+            dates = qen::test::DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("反馈日期"));
             clickButton(l, "Button4");
         });
-        byDate ? TForm_chfk::openByDate() : TForm_chfk::openFromMenu();
-        QTEST(dates, "dates");
+        TForm_chfk::openList();
+        qen::test::DateOrder::verifyNewestFirst(dates);
     }
 
     void listChangesEveryWay_data()
@@ -280,7 +269,7 @@ private slots:
             clickButton(l, "Button3");
             clickButton(l, "Button4");
         });
-        TForm_chfk::openFromMenu();
+        TForm_chfk::openList();
         QCOMPARE(fx.count(), 0);
     }
 };

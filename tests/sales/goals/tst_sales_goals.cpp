@@ -1,3 +1,4 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
 #include "ProgramDataFixture.h"
 
@@ -127,8 +128,9 @@ private slots:
                                  qen::GoalFigures::compute(fx.data.AC1, QDate(2024, 1, 1), QDate(2024, 1, 2)));
     }
 
-    // Viewing through the goals window: a running goal counts its start day, an ended one its
-    // whole period; the figures of one goal never show with another.
+    // Viewing through the goals window: a running goal whose planned end has passed counts up to
+    // that end, an ended one up to its stored end; the figures of one goal never show with
+    // another.
     void viewShowsTheGoalAndItsFigures()
     {
         Fixture fx;
@@ -152,14 +154,71 @@ private slots:
             fx.data.mbxt->setRecNo(row + 1);
             fx.window->Button2->click();
         }
-        // Ordered by the start-date text, newest first: "2024-5-9" before "2024-5-1".
+        // Newest start first.
         QCOMPARE(seen.value(0), (QStringList{"7", "1059.8", "6", "1", "2.7", "2"}));
-        QCOMPARE(seen.value(1), (QStringList{"7", "1059.8", "6", "1", "0.1", "1"}));
+        QCOMPARE(seen.value(1), (QStringList{"7", "1059.8", "6", "3", "9.8", "4"}));
         QCOMPARE(endShown, (QList<bool>{false, true}));
         QCOMPARE(widths, (QList<int>{TForm5::ViewingWidth, TForm5::ViewingWidth}));
         QCOMPARE(shownName, QStringLiteral("运行中"));
         QCOMPARE(shownStart, QStringLiteral("2024-05-01"));
         QVERIFY(!fx.dialog->Button2->isVisible());
+    }
+
+    // A running goal counts from its start through today, or through its planned end when that
+    // comes first, never less than its start day; viewing it leaves the stored jsdate as it was.
+    void runningGoalCountsThroughTodayOrItsPlannedEnd_data()
+    {
+        QTest::addColumn<int>("start");     // days from today
+        QTest::addColumn<int>("planned");
+        QTest::addColumn<int>("until");     // the stored jsdate
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("achieved");   // 客户数量 产品销售额 订单数量
+        QTest::newRow("ran past its planned end") << -40 << -10 << -40 << qen::GoalBook::Running << QStringList{"3", "3", "3"};
+        QTest::newRow("end still ahead: through today") << -9 << 10 << -9 << qen::GoalBook::Running << QStringList{"3", "3", "3"};
+        QTest::newRow("starts today") << 0 << 5 << 0 << qen::GoalBook::Running << QStringList{"1", "1", "1"};
+        QTest::newRow("planned end before its start") << -5 << -20 << -5 << qen::GoalBook::Running << QStringList{"1", "1", "1"};
+        QTest::newRow("ended: through its stored end") << -40 << -10 << -20 << qen::GoalBook::Ended << QStringList{"2", "2", "2"};
+    }
+    void runningGoalCountsThroughTodayOrItsPlannedEnd()
+    {
+        QFETCH(int, start);
+        QFETCH(int, planned);
+        QFETCH(int, until);
+        QFETCH(QString, state);
+        const QDate today = QDate::currentDate();
+        const auto day = [today](int offset) { return qen::DateText::format(today.addDays(offset)); };
+        Fixture fx;
+        for (int offset : {-41, -40, -20, -10, -9, -5, 0, 1}) {
+            fx.customer(day(offset));
+            fx.deal(day(offset), QStringLiteral("1"));
+        }
+        const qint64 id = fx.goal(day(start), day(planned), day(until), state);
+        fx.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.window.get()));
+        qen::DataGrid *grid = fx.window->DBGridEh1;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QStringList shown;
+        whenModal<TForm5>([&](TForm5 *f) {
+            shown = figures(f).mid(3);
+            f->done(2);
+        });
+        QTest::mouseClick(fx.window->Button2, Qt::LeftButton);
+        QTEST(shown, "achieved");
+        QCOMPARE(fx.column(id, "jsdate"), day(until));
+        QCOMPARE(fx.column(id, "zt"), state);
+    }
+
+    // The goals grid lists the newest start first, by the date and not by its text.
+    void gridOrdersByTheStartDate_data() { qen::test::DateOrder::addRows(); }
+    void gridOrdersByTheStartDate()
+    {
+        QFETCH(QStringList, stored);
+        Fixture fx;
+        for (const QString &d : stored)
+            fx.goal(d, d, d, qen::GoalBook::Running);
+        fx.window->show();
+        qen::test::DateOrder::verifyNewestFirst(
+            qen::test::DateOrder::columnTexts(fx.window->DBGridEh1->model(), QStringLiteral("开始时间")));
     }
 
     void aGoalWithUnreadableDatesIsNotShown_data()

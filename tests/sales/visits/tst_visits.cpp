@@ -1,3 +1,4 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
 #include "ProgramDataFixture.h"
 
@@ -115,15 +116,7 @@ QStringList tree(const QTreeWidget *t)
 
 QStringList gridColumn(const qen::DataGrid *grid, const QString &title)
 {
-    const auto *model = grid->model();
-    int col = -1;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == title)
-            col = c;
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, col).data().toString();
-    return values;
+    return qen::test::DateOrder::columnTexts(grid->model(), title);
 }
 
 Visit visitOf(const QString &cid, const QString &name, const QString &category, const QString &date, const QString &done)
@@ -494,7 +487,7 @@ private slots:
     }
 
     // The three views: the mode, the tree of categories with their customers, the grid ordered
-    // by the date text, and which view button is off. A category text with a quote is a value.
+    // by the date, and which view button is off. A category text with a quote is a value.
     void views_data()
     {
         QTest::addColumn<QString>("button");
@@ -505,7 +498,7 @@ private slots:
         QTest::newRow("all") << "Button4" << "2"
                              << QStringList{"所有拜访", "电话拜访: 甲,乙", "上门拜访", "邮件联系", "会议洽谈",
                                             quoted + QStringLiteral(": 丙")}
-                             << QStringList{"2024-9-5", "2024-10-1", "2023-1-15"};
+                             << QStringList{"2024-10-1", "2024-9-5", "2023-1-15"};
         QTest::newRow("visited") << "Button7" << "0"
                                  << QStringList{"所有拜访", "电话拜访: 乙", "上门拜访", "邮件联系", "会议洽谈", quoted}
                                  << QStringList{"2024-10-1"};
@@ -610,6 +603,22 @@ private slots:
         QCOMPARE(f.list->TreeView1->currentItem()->text(0), QStringLiteral("类别29"));
     }
 
+    // Each view lists the newest date first, by the date and not by its text.
+    void viewsOrderByTheDate_data() { qen::test::DateOrder::addRows(); }
+    void viewsOrderByTheDate()
+    {
+        QFETCH(QStringList, stored);
+        VisitFixture f;
+        f.list->show();
+        for (const auto &[button, done] : {std::pair{"Button4", "否"}, std::pair{"Button7", "是"}, std::pair{"Button8", "否"}}) {
+            f.data.AC3.exec(QStringLiteral("delete from bf"));
+            for (const QString &date : stored)
+                f.addVisit(visitOf("1", "甲", "电话拜访", date, QString::fromUtf8(done)));
+            clickButton(f.list.get(), button);
+            qen::test::DateOrder::verifyNewestFirst(gridColumn(f.list->DBGridEh1, QStringLiteral("拜访时间")));
+        }
+    }
+
     // The home desktop's index on the visit date serves only statements that name a date: the
     // grid's views, ordered by the date text, list visits of the same day as without it.
     void sameDayVisitsKeepTheirOrderWithTheDateIndex_data()
@@ -646,14 +655,12 @@ private slots:
         QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), withIndex);
     }
 
-    // The tree's double-click: "所有拜访" shows every visit; a category does nothing; a customer
-    // edits the visit chosen in the grid and then shows the visited view, even when the visit
-    // stays not done.
+    // The tree's double-click: "所有拜访" shows every visit; a category does nothing.
     void treeDoubleClick()
     {
         VisitFixture f;
         f.addVisit(visitOf("1", "甲", "电话拜访", "2024-9-5", "否"));
-        const QString second = f.addVisit(visitOf("2", "乙", "上门拜访", "2024-10-1", "否"));
+        f.addVisit(visitOf("2", "乙", "上门拜访", "2024-10-1", "否"));
         f.addVisit(visitOf("3", "丙", "电话拜访", "2024-1-1", "是"));
         f.list->show();
         clickButton(f.list.get(), "Button8");
@@ -667,21 +674,83 @@ private slots:
         clickButton(f.list.get(), "Button5");
         QCOMPARE(DATA1->bf->recordCount(), 3);
         QCOMPARE(f.list->Label1->text(), QStringLiteral("1"));
+    }
 
-        clickButton(f.list.get(), "Button8");
-        // The visit chosen in the grid is 乙's, while the node clicked is 甲's.
-        QVERIFY(DATA1->bf->locate(QStringLiteral("qenid"), second));
-        t->setCurrentItem(t->topLevelItem(1)->child(0));   // 甲 under 电话拜访
+    // A customer node opens one of that customer's own visits: the one chosen in the grid when it
+    // is theirs, else their first open visit in the grid, else nothing. Another customer's
+    // visit, also one of the same name, is never opened or marked done.
+    void customerNodeOpensTheCustomersOwnVisit_data()
+    {
+        QTest::addColumn<QString>("chosen");     // bfjl of the visit chosen in the grid
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("child");
+        QTest::addColumn<QString>("opened");     // bfjl of the visit edited; empty: nothing opens
+        QTest::newRow("chosen visit is the customer's") << "甲二" << "电话拜访" << 1 << "甲二";
+        QTest::newRow("another's chosen: first open") << "乙一" << "电话拜访" << 0 << "甲一";
+        QTest::newRow("same name, other customer") << "甲一" << "会议洽谈" << 0 << "另一甲";
+        QTest::newRow("only done visits: nothing") << "乙一" << "电话拜访" << 2 << "";
+    }
+    void customerNodeOpensTheCustomersOwnVisit()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, category);
+        QFETCH(int, child);
+        QFETCH(QString, opened);
+        VisitFixture f;
+        QHash<QString, QString> keys;
+        const struct { const char *cid, *name, *category, *date, *done, *notes; } rows[] = {
+            {"1", "甲", "电话拜访", "2024-9-5", "否", "甲一"}, {"1", "甲", "电话拜访", "2024-8-1", "否", "甲二"},
+            {"3", "丙", "电话拜访", "2024-1-1", "是", "丙一"}, {"2", "乙", "上门拜访", "2024-10-1", "否", "乙一"},
+            {"4", "甲", "会议洽谈", "2023-5-5", "否", "另一甲"},
+        };
+        for (const auto &r : rows) {
+            Visit v = visitOf(QString::fromLatin1(r.cid), QString::fromUtf8(r.name), QString::fromUtf8(r.category),
+                              QString::fromLatin1(r.date), QString::fromUtf8(r.done));
+            v.bfjl = QString::fromUtf8(r.notes);
+            keys.insert(v.bfjl, f.addVisit(v));
+        }
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        clickButton(f.list.get(), "Button4");
+        // The user chooses a visit in the grid, then double-clicks a customer in the tree.
+        qen::DataGrid *grid = f.list->DBGridEh1;
+        const int chosenRow = int(gridColumn(grid, QStringLiteral("详细内容")).indexOf(chosen));
+        QVERIFY(chosenRow >= 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(chosenRow, 0)).center());
+        QCOMPARE(DATA1->bf->fieldText(QStringLiteral("bfjl")), chosen);
+        QTreeWidget *t = f.list->TreeView1;
+        const QList<QTreeWidgetItem *> found = t->findItems(category, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        t->expandItem(found.first());
+        QTreeWidgetItem *node = found.first()->child(child);
+        QVERIFY(node);
+        const QPoint at = t->visualItemRect(node).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
         QString edited;
-        drive([&] { emit t->itemDoubleClicked(t->currentItem(), 0); return true; }, [&](TFormTX_info *d) {
-            edited = d->custom->text();
-            d->bfjl->setPlainText(QStringLiteral("改过"));
-            clickButton(d, "Button2");
-        });
-        QCOMPARE(edited, QStringLiteral("乙"));
-        QCOMPARE(f.visit(second).bfjl, QStringLiteral("改过"));
-        QCOMPARE(f.list->Label1->text(), QStringLiteral("0"));
-        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("拜访时间")), QStringList{QStringLiteral("2024-1-1")});
+        const bool dialogShown = opensModal([&] { QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at); },
+                                            [&](QWidget *w) {
+                                                auto *d = static_cast<TFormTX_info *>(w);
+                                                edited = d->bfjl->toPlainText();
+                                                QTest::mouseClick(d->sfbf, Qt::LeftButton);
+                                                d->bfjl->setPlainText(d->bfjl->toPlainText() + QStringLiteral("，已拜访"));
+                                                clickButton(d, "Button2");
+                                            });
+        QCOMPARE(dialogShown, !opened.isEmpty());
+        QCOMPARE(edited, opened);
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            const Visit v = f.visit(it.value());
+            const bool isOpened = it.key() == opened;
+            QCOMPARE(v.bfjl, isOpened ? it.key() + QStringLiteral("，已拜访") : it.key());
+            if (isOpened)
+                QCOMPARE(v.sfbf, QStringLiteral("是"));
+            else
+                QCOMPARE(v.sfbf, it.key() == QStringLiteral("丙一") ? QStringLiteral("是") : QStringLiteral("否"));
+        }
+        // Nothing opened: the visit chosen in the grid stays chosen.
+        if (opened.isEmpty())
+            QCOMPARE(DATA1->bf->fieldText(QStringLiteral("bfjl")), chosen);
+        else
+            QCOMPARE(f.list->Label1->text(), QStringLiteral("0"));
     }
 
     // Delete asks first; closing the list leaves the data module's bf on today's visits.
