@@ -47,6 +47,7 @@ void typeDate(QDateEdit *edit, const QString &how, const QString &typed)
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
     } else {
+        edit->clearFocus();   // a click that focuses, not one into a field already focused
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
     }
     QVERIFY(edit->hasFocus());
