@@ -200,6 +200,8 @@ private slots:
                     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(box, parts.at(i));
                 }
+                // Leaving the field before OK must not put the old date back.
+                QTest::keyClick(child<QLineEdit>(d->bfdate, QStringLiteral("DayEdit")), Qt::Key_Tab);
                 pressOk(d, "Button2", d->bfdate);
             });
             NewCustomerEvent(DATA1->sj1, {customer, QStringLiteral("王芳")}, {});
