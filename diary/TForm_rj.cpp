@@ -1,4 +1,5 @@
 #include "TForm_rj.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "data/DateText.h"
@@ -270,6 +271,8 @@ void TForm_rj::Button3Click()
         rjlr->setFocus();
         return;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this, Button3))
+        return;
     try {
         writeEditor();
     } catch (const std::exception &e) {

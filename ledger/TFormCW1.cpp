@@ -1,4 +1,5 @@
 #include "TFormCW1.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/FormBehaviour.h"
 
 #include "TDM4.h"
@@ -149,6 +150,8 @@ bool TFormCW1::writeRow()
     case ledger::AmountField::None:
         break;
     }
+    if (qen::SuiteDateEdit::refuseImpossibleDates(this))
+        return false;
     ledger::writeEntry(*DM4->AQCW1, f);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "FormBehaviour.h"
 #include "MessageBoxes.h"
+#include "SuiteDateEdit.h"
 #include "TForm8.h"
 #include "TForm_delect.h"
 #include "TForm_save.h"
@@ -104,8 +105,11 @@ void onAnyChange(QObject *context, const QList<QWidget *> &inputs, const std::fu
             QObject::connect(p, &QPlainTextEdit::textChanged, context, changed);
         else if (auto *c = qobject_cast<QComboBox *>(w))
             QObject::connect(c, &QComboBox::currentIndexChanged, context, changed);
-        else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        else if (auto *d = qobject_cast<QDateTimeEdit *>(w)) {
             QObject::connect(d, &QDateTimeEdit::dateTimeChanged, context, changed);
+            if (auto *typedInto = qobject_cast<SuiteDateEdit *>(d))   // an impossible date changes no date
+                QObject::connect(typedInto, &SuiteDateEdit::typed, context, changed);
+        }
         else if (auto *s = qobject_cast<QSpinBox *>(w))
             QObject::connect(s, &QSpinBox::valueChanged, context, changed);
         else if (auto *ds = qobject_cast<QDoubleSpinBox *>(w))

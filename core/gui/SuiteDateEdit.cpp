@@ -144,8 +144,12 @@ void SuiteDateEdit::keyPressEvent(QKeyEvent *event)
 
 void SuiteDateEdit::focusInEvent(QFocusEvent *event)
 {
+    const bool impossible = holdsImpossibleDate();
+    const QString shown = lineEdit()->text();
     stopTyping();
-    QDateEdit::focusInEvent(event);
+    QDateEdit::focusInEvent(event);   // shows the last real date again
+    if (impossible)
+        showImpossible(shown);   // back after a refused OK: as typed, to correct
     switch (event->reason()) {
     case Qt::MouseFocusReason:
         // The press places the cursor; the release selects, so that the click selects the date.
@@ -298,6 +302,7 @@ void SuiteDateEdit::moveOn()
 
 void SuiteDateEdit::showTyped()
 {
+    emit typed();
     const QString text = m_parts[Year] + QLatin1Char('-') + m_parts[Month] + QLatin1Char('-') + m_parts[Day];
     const QDate typed = realDate(m_parts[Year], m_parts[Month], m_parts[Day]);
     if (typed.isValid()) {

@@ -28,6 +28,10 @@ public:
     // disabled as after any failed check. True when one was refused.
     static bool refuseImpossibleDates(QWidget *form, QAbstractButton *ok = nullptr);
 
+signals:
+    // Every key typed into the date, a real date or not: a form counts it as a change.
+    void typed();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -6,11 +6,13 @@
 
 #include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
+#include "gui/SuiteDateEdit.h"
 #include "gui/SuiteDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -236,6 +238,95 @@ private slots:
         QTest::keyClick(f.date, Qt::Key_Tab);
         QCOMPARE(f.date->date(), date);
         QCOMPARE(f.date->text(), QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day()));
+    }
+
+    // Focused by a click anywhere in it, the date is selected whole and typing starts at the year.
+    void clickSelectsTheWholeDate()
+    {
+        Form f;
+        f.date->setDate(QDate(2026, 12, 13));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.edit->setFocus();
+        auto *text = f.date->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));   // on the day
+        QCOMPARE(text->selectedText(), QStringLiteral("2026-12-13"));
+        QTest::keyClicks(f.date, QStringLiteral("2015-3-1"));
+        QCOMPARE(f.date->date(), QDate(2015, 3, 1));
+        // A second click, into the focused field, picks the part to type into.
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
+        QTest::keyClicks(f.date, QStringLiteral("9"));
+        QCOMPARE(f.date->date(), QDate(2015, 3, 9));
+    }
+
+    // A typed date that is no real one is never bent into one: the field keeps its last real
+    // date, shows what was typed also once left, and the form's OK refuses it by the label's name.
+    void impossibleDatesStayAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("kept");   // the last real date on the way
+        QTest::newRow("30 February") << "2023-2-30" << QDate(2023, 2, 3);
+        QTest::newRow("31 April") << "2023-4-31" << QDate(2023, 4, 3);
+        QTest::newRow("29 February, no leap year") << "2023-2-29" << QDate(2023, 2, 2);
+        QTest::newRow("month 13") << "2023-13-1" << QDate(2023, 1, 1);
+        QTest::newRow("year 2") << "2-3-1" << QDate(1900, 1, 1);
+        QTest::newRow("year 1700") << "1700-3-1" << QDate(1900, 1, 1);
+    }
+    void impossibleDatesStayAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, kept);
+        Form f;
+        auto *label = new QLabel(QStringLiteral("上任日期："), &f);
+        label->setBuddy(f.date);
+        f.date->setDate(QDate(1900, 1, 1));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.combo->setFocus();
+        QTest::keyClick(f.combo, Qt::Key_Tab);
+        QTest::keyClicks(f.date, typed);
+        auto *text = f.date->findChild<QLineEdit *>();
+        QCOMPARE(text->text(), typed);
+        QCOMPARE(f.date->date(), kept);
+        QTest::keyClick(f.date, Qt::Key_Tab);   // left: still as typed
+        QCOMPARE(text->text(), typed);
+        QCOMPARE(f.date->date(), kept);
+
+        BoxRecorder boxes;
+        QVERIFY(qen::SuiteDateEdit::refuseImpossibleDates(&f, f.ok));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("上任日期不是正确的日期，请重新输入")});
+        QVERIFY(f.date->hasFocus());
+        QVERIFY(!f.ok->isEnabled());
+        QCOMPARE(text->text(), typed);   // there to correct
+
+        // Corrected, it is a date like any other.
+        QTest::keyClicks(f.date, QStringLiteral("2023-2-28"));
+        QCOMPARE(f.date->date(), QDate(2023, 2, 28));
+        QVERIFY(!qen::SuiteDateEdit::refuseImpossibleDates(&f, f.ok));
+        QCOMPARE(boxes.texts().size(), 1);
+    }
+
+    // A date set by the program (the next record) ends an impossible one; so does Backspace
+    // back to a real date.
+    void impossibleDateEndsWithTheNextDate()
+    {
+        Form f;
+        f.date->setDate(QDate(1900, 1, 1));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.combo->setFocus();
+        QTest::keyClick(f.combo, Qt::Key_Tab);
+        QTest::keyClicks(f.date, QStringLiteral("2023-2-30"));
+        auto *sd = static_cast<qen::SuiteDateEdit *>(f.date);
+        QVERIFY(sd->holdsImpossibleDate());
+        QTest::keyClick(f.date, Qt::Key_Backspace);
+        QCOMPARE(f.date->date(), QDate(2023, 2, 3));
+        QVERIFY(!sd->holdsImpossibleDate());
+        QTest::keyClicks(f.date, QStringLiteral("1"));
+        QVERIFY(sd->holdsImpossibleDate());
+        f.date->setDate(QDate(2020, 5, 6));
+        QVERIFY(!sd->holdsImpossibleDate());
+        QCOMPARE(f.date->findChild<QLineEdit *>()->text(), QStringLiteral("2020-5-6"));
     }
 
     // The arrow keys step the section under the cursor.

@@ -47,6 +47,7 @@ void typeDate(QDateEdit *edit, const QString &how, const QString &typed)
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
     } else {
+        edit->clearFocus();   // a click that focuses, not one into a field already focused
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
     }
     QVERIFY(edit->hasFocus());
@@ -199,6 +200,8 @@ private slots:
                     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(box, parts.at(i));
                 }
+                // Leaving the field before OK must not put the old date back.
+                QTest::keyClick(child<QLineEdit>(d->bfdate, QStringLiteral("DayEdit")), Qt::Key_Tab);
                 pressOk(d, "Button2", d->bfdate);
             });
             NewCustomerEvent(DATA1->sj1, {customer, QStringLiteral("王芳")}, {});
