@@ -179,6 +179,8 @@ void TForm_rj::buildWindow()
     layout->addWidget(rjlr, 1);
     layout->addLayout(bottom);
 
+    // (&S)确定 is the editor's default button: Enter in the title, date or weather saves.
+    qen::pressOnEnter(this, Button3);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, Button4, &QPushButton::click);
 
@@ -230,6 +232,8 @@ void TForm_rj::Button1Click()
     setTextIfDifferent(rjlr, QString());
     setTextIfDifferent(title, QString());
     Button1->setEnabled(false);
+    // The new entry is typed at once, starting with its title.
+    title->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_rj::Button5Click()

@@ -85,6 +85,7 @@ TFormCW1::TFormCW1(QWidget *parent)
     Button2 = addButton("Button2", QStringLiteral("保存"), {190, 232, 80, 25});
     Button3 = addButton("Button3", QStringLiteral("关闭"), {280, 232, 80, 25});
     setCancelButton(Button3);
+    setDefaultButton(Button2);
 
     connect(Button1, &QPushButton::clicked, this, &TFormCW1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormCW1::Button2Click);

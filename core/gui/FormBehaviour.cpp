@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +33,13 @@ bool isField(const QWidget *w)
         return false;
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b);
+    // Typing must go somewhere: a read-only box is filled by a chooser, not by the keyboard.
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return !m->isReadOnly();
+    if (auto *r = qobject_cast<const QTextEdit *>(w))
+        return !r->isReadOnly();
     return true;
 }
 
@@ -48,11 +56,9 @@ public:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        auto *form = static_cast<QWidget *>(watched);
-        QWidget *focus = form->focusWidget();
-        QPushButton *target = m_button;
-        if (auto *focused = qobject_cast<QPushButton *>(focus); focused && focused->isVisible())
-            target = focused;
+        QAbstractButton *target = focusedButton(static_cast<QWidget *>(watched));
+        if (!target)
+            target = m_button;
         if (target && target->isVisible() && target->isEnabled())
             target->click();
         return true;
@@ -63,6 +69,14 @@ private:
 };
 
 } // namespace
+
+QAbstractButton *focusedButton(QWidget *form)
+{
+    auto *button = qobject_cast<QAbstractButton *>(form->focusWidget());
+    if (!button || !button->isVisible() || qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+        return nullptr;
+    return button;
+}
 
 void polishInput(QWidget *widget)
 {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+class QAbstractButton;
 class QDateEdit;
 class QPushButton;
 class QWidget;
@@ -17,6 +18,10 @@ void polishInput(QWidget *widget);
 // Enter anywhere in `form` presses `button`, a check box or a date edit included. A focused
 // push button takes Enter itself, a memo keeps it for its new lines.
 void pressOnEnter(QWidget *form, QPushButton *button);
+
+// The push or tool button that has the form's focus and so takes Enter itself; none for a
+// check box or radio button, where Enter belongs to the form's default button.
+QAbstractButton *focusedButton(QWidget *form);
 
 // Puts the focus into the form's first field in tab order, unless a visible field of the
 // form already holds it (a caller or the form's own show handler chose one).

@@ -42,7 +42,6 @@ QPushButton *SuiteDialog::addButton(const char *name, const QString &text, const
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     b->setGeometry(geometry);
-    b->installEventFilter(this);
     return b;
 }
 
@@ -66,8 +65,12 @@ QLineEdit *SuiteDialog::addEdit(const char *name, const QRect &geometry)
 void SuiteDialog::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // Reached only without a default button: a focused button still takes Enter, nothing else
+    // does (a list window must not close on it).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        event->accept();   // no default button to fall back on
+        if (QAbstractButton *button = focusedButton(this); button && button->isEnabled())
+            button->click();
+        event->accept();
         return;
     }
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel) {
@@ -79,21 +82,6 @@ void SuiteDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-// Enter on a focused button clicks it, as Space does.
-bool SuiteDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (button->isEnabled())
-                button->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void SuiteDialog::showEvent(QShowEvent *event)
 {
     if (QScreen *s = screen()) {
@@ -103,6 +91,16 @@ void SuiteDialog::showEvent(QShowEvent *event)
     }
     focusFirstField(this);
     QDialog::showEvent(event);
+}
+
+// Dialogs are reused: the field the last use ended in is no choice for the next one, which
+// starts in its first field unless its caller picks another before showing it.
+void SuiteDialog::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        if (QWidget *f = focusWidget())
+            f->clearFocus();
+    QDialog::hideEvent(event);
 }
 
 } // namespace qen

@@ -11,9 +11,10 @@ namespace qen {
 
 // The common frame of the suite's dialogs: a fixed client area centred on the screen, results 1
 // for OK and 2 for everything that closes without one (close box, Esc, a terminate request).
-// Enter clicks a focused button, or the default button where the dialog names one; without
-// one, small dialogs wire Enter in their last edit themselves. A shown dialog has the focus in
-// its first field.
+// Enter clicks a focused button, else the default button: every record dialog names its OK as
+// the default, so Enter in any edit, date, combo or check box saves; a memo keeps Enter for its
+// lines. Without a default, small dialogs wire Enter in their last edit themselves. A shown
+// dialog has the focus in its first field.
 class SuiteDialog : public QDialog
 {
     Q_OBJECT
@@ -35,8 +36,8 @@ protected:
     QLineEdit *addEdit(const char *name, const QRect &geometry);
 
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QPushButton *m_cancel = nullptr;

@@ -44,6 +44,7 @@ TForm3::TForm3(QWidget *parent)
     Button4 = addButton("Button4", QString(), {0, 0, 10, 10});
     Button4->hide();
     setCancelButton(Button3);
+    setDefaultButton(Button2);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -74,6 +75,8 @@ void TForm3::Button1Click()
         return;
     Edit1->setText(others->fieldText(QStringLiteral("name")));
     Edit2->setText(others->fieldText(QStringLiteral("qenid")));
+    // The chosen name cannot be typed into; what is typed next is the note.
+    Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::Button2Click()

@@ -31,14 +31,13 @@ TFormch_newlxfs::TFormch_newlxfs(QWidget *parent)
     Button3 = addButton("Button3", QString(), {0, 0, 10, 10});
     Button3->hide();
     setCancelButton(Button2);
+    setDefaultButton(Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TFormch_newlxfs::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormch_newlxfs::Button2Click);
     connect(Button3, &QPushButton::clicked, this, [this] { done(1); });
     connect(Edit2, &QLineEdit::textChanged, this, &TFormch_newlxfs::Edit3Change);
     connect(Edit3, &QLineEdit::textChanged, this, &TFormch_newlxfs::Edit3Change);
-    // Enter in the value is the usual way to finish.
-    connect(Edit3, &QLineEdit::returnPressed, Button1, &QPushButton::click);
 }
 
 TFormch_newlxfs::~TFormch_newlxfs()

@@ -50,6 +50,7 @@ TFormch_file::TFormch_file(QWidget *parent)
     Button4 = addButton("Button4", QString(), {0, 0, 0, 0});
     Button4->hide();
     setCancelButton(Button3);
+    setDefaultButton(Button2);
 
     OpenDialog1 = new qen::SuiteFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));

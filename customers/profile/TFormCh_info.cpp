@@ -113,6 +113,7 @@ TFormCh_info::TFormCh_info(QWidget *parent)
     connect(Button11, &QPushButton::clicked, this, &TFormCh_info::Button11Click);
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     setCancelButton(BitBtn2);
+    setDefaultButton(BitBtn1);
 
     OpenDialog1 = new qen::SuiteFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));

@@ -5,11 +5,15 @@
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -18,6 +22,33 @@ QHash<QString, QPointer<TFormCh_in>> &openWindows()
 {
     static QHash<QString, QPointer<TFormCh_in>> windows;
     return windows;
+}
+
+// Keeps a related window above the window it was opened over: the topmost modal window (the
+// summary while it shows, then the customer desktop under it), re-chosen whenever that window
+// goes. A transient window of the modal one is not blocked by it, and being no modal window
+// itself it blocks neither.
+void stayAboveTopModal(QWidget *related)
+{
+    QWindow *top = QGuiApplication::modalWindow();
+    if (top == related->windowHandle())
+        top = nullptr;
+    related->windowHandle()->setTransientParent(top);
+    if (!top)
+        return;
+    auto follow = std::make_shared<QMetaObject::Connection>();
+    *follow = QObject::connect(top, &QWindow::visibleChanged, related, [related, follow](bool visible) {
+        if (visible)
+            return;
+        QObject::disconnect(*follow);
+        // Once the closing window has left the modal stack.
+        QTimer::singleShot(0, related, [related] {
+            if (!related->isVisible())
+                return;
+            stayAboveTopModal(related);
+            related->raise();
+        });
+    });
 }
 
 } // namespace
@@ -54,10 +85,8 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
         qen::MessageBoxes::info(from, alreadyOpen);
         return nullptr;
     }
-    // An ordinary window of its own, not a child of the modal summary: it can go behind the
-    // summary, and it stays usable after the summary closes, under the customer desktop or
-    // any other dialog that was already running. Window-modal without a parent, it blocks no
-    // other window, and Qt never blocks a modal window for the dialogs shown before it.
+    // A window of its own, not a child of the modal summary: it stays after the summary closes,
+    // usable beside it and beside the customer desktop or any other dialog that was running.
     // Made with an owner, so that it does not take the global summary's place, then let go.
     QWidget *owner = FormCh_in ? static_cast<QWidget *>(FormCh_in) : from;
     auto *w = new TFormCh_in(owner);
@@ -66,7 +95,6 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
         // other windows.
         w->setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                                   | Qt::WindowMinimizeButtonHint);
-        w->setWindowModality(Qt::WindowModal);
         // Gone with the summary's owner when the program ends.
         if (FormCh_in)
             QObject::connect(FormCh_in, &QObject::destroyed, w, [w] { delete w; });
@@ -75,7 +103,10 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
         w->makeSecondary();
         w->fillFrom(related);
         w->show();
+        stayAboveTopModal(w);
         w->move(w->x() + 50, w->y());
+        w->raise();
+        w->activateWindow();
     } catch (const std::exception &) {
         delete w;
         qen::MessageBoxes::info(from, alreadyOpen);

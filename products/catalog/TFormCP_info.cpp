@@ -131,6 +131,7 @@ TFormCP_info::TFormCP_info(QWidget *parent)
     Button8 = addButton("Button8", QString(), {0, 0, 0, 0});
     Button8->hide();
     setCancelButton(Button5);
+    setDefaultButton(Button2);
 
     m_documents = std::make_unique<qen::DocumentActions>(DATA1->fileb, productFailureText);
 

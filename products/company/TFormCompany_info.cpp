@@ -50,6 +50,7 @@ TFormCompany_info::TFormCompany_info(QWidget *parent)
     Button1 = addButton("Button1", QStringLiteral("(&A)保存"), {308, 362, 70, 25});
     Button2 = addButton("Button2", QStringLiteral("(&C)关闭"), {386, 362, 70, 25});
     setCancelButton(Button2);
+    setDefaultButton(Button3);
 
     connect(Button1, &QPushButton::clicked, this, &TFormCompany_info::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TFormCompany_info::Button3Click);

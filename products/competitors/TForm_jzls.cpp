@@ -58,6 +58,7 @@ TForm_jzls::TForm_jzls(QWidget *parent)
     Button3 = addButton("Button3", QString(), {0, 0, 0, 0});
     Button3->hide();
     setCancelButton(Button2);
+    setDefaultButton(Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TForm_jzls::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm_jzls::Button2Click);

@@ -68,6 +68,7 @@ TFormSScript_info::TFormSScript_info(QWidget *parent)
     Button3 = addButton("Button3", QString(), {0, 0, 0, 0});
     Button3->hide();
     setCancelButton(Button2);
+    setDefaultButton(Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TFormSScript_info::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormSScript_info::Button2Click);

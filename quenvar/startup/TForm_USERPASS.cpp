@@ -1,3 +1,4 @@
+#include "gui/FormBehaviour.h"
 #include "gui/InputLimits.h"
 #include "TForm_USERPASS.h"
 
@@ -45,8 +46,10 @@ TForm_USERPASS::TForm_USERPASS(QWidget *parent)
     Button2 = new QPushButton(QStringLiteral("退出"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(370, 228, 75, 25);
+    // 确认 is the default button: Enter in any of the four edits confirms.
     for (QPushButton *b : {Button1, Button2})
         b->setAutoDefault(false);
+    qen::pressOnEnter(this, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm_USERPASS::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm_USERPASS::Button2Click);
 }

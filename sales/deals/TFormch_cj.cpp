@@ -104,6 +104,7 @@ TFormch_cj::TFormch_cj(QWidget *parent)
     Button3 = addButton("Button3", QString(), {0, 0, 10, 10});
     Button3->hide();
     setCancelButton(Button2);
+    setDefaultButton(Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TFormch_cj::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormch_cj::Button2Click);

@@ -71,6 +71,7 @@ TForm38::TForm38(QWidget *parent)
     Button1 = addButton("Button1", QString(), {0, 0, 10, 10});
     Button1->hide();
     setCancelButton(Button3);
+    setDefaultButton(Button2);
 
     connect(Button2, &QPushButton::clicked, this, &TForm38::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm38::Button3Click);

@@ -52,6 +52,7 @@ TForm_fkinfo::TForm_fkinfo(QWidget *parent)
     Button3 = addButton("Button3", QString(), {0, 0, 10, 10});
     Button3->hide();
     setCancelButton(Button2);
+    setDefaultButton(Button1);
 
     qen::enableOkOnChange(Button1, {fkr, fkxx, manyi});
     connect(fkr, &QComboBox::currentIndexChanged, this, &TForm_fkinfo::fkrChange);

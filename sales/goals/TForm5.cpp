@@ -126,6 +126,7 @@ TForm5::TForm5(QWidget *parent)
     Button1->hide();
     Button2->hide();
     setCancelButton(Button3);
+    setDefaultButton(Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);

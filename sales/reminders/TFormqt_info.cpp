@@ -72,6 +72,7 @@ TFormqt_info::TFormqt_info(QWidget *parent)
     Button6 = addButton("Button6", QString(), {0, 0, 10, 10});
     Button6->hide();
     setCancelButton(Button4);
+    setDefaultButton(Button5);
 
     qen::enableOkOnChange(Button5, {qtsj, qtdate, qtlr, hour1, fen1, qttx});
     connect(Button5, &QPushButton::clicked, this, &TFormqt_info::Button5Click);

@@ -121,6 +121,7 @@ TFormTX_info::TFormTX_info(QWidget *parent)
     Button1 = addButton("Button1", QString(), {0, 0, 10, 10});
     Button1->hide();
     setCancelButton(Button3);
+    setDefaultButton(Button2);
 
     connect(Button2, &QPushButton::clicked, this, &TFormTX_info::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TFormTX_info::Button3Click);

@@ -12,6 +12,7 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -296,6 +297,26 @@ private slots:
         QVERIFY(!m_form->Button3->isEnabled());
         QCOMPARE(m_form->save1->text(), QStringLiteral("1"));
         QCOMPARE(m_form->rj->recordCount(), 2);
+    }
+
+    // "(&A)添加" puts the focus into the title, so what the user types next is kept; Enter in
+    // the title presses "(&S)确定" (refused while the text is empty), a focused memo keeps Enter.
+    void addThenTypeAndEnter()
+    {
+        start({"2024-5-2|甲|晴|内容|T"});
+        QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_form->title);
+        typeText(QApplication::focusWidget(), QStringLiteral("周一拜访"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("请输入日记内容")});
+        QCOMPARE(QApplication::focusWidget(), m_form->rjlr);
+        typeText(m_form->rjlr, QStringLiteral("见了王经理"));
+        QTest::keyClick(m_form->rjlr, Qt::Key_Return);
+        typeText(m_form->rjlr, QStringLiteral("谈妥价格"));
+        QCOMPARE(storedRows().size(), 1);
+        QTest::mouseClick(m_form->title, Qt::LeftButton);
+        QTest::keyClick(m_form->title, Qt::Key_Return);
+        QCOMPARE(storedRows().value(1), expand(QStringLiteral("2024-5-2|周一拜访|晴|见了王经理\n谈妥价格|T")));
     }
 
     void editBoxesStopAtTheirColumnLength()

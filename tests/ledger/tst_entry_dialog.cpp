@@ -6,6 +6,7 @@
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,43 @@ private slots:
         QCOMPARE(f.listed(), QList<qint64>{lastKey(f)});
         QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("1200.5"));
         QCOMPARE(FormCW2->DBEdit2->text(), QString());
+    }
+
+    // The dialog opens with the focus in its date; Enter in a field saves, as "保存" does.
+    void enterSavesFromAField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("inflow");
+        QTest::newRow("the date, first field") << "DateTimePicker1" << "2024-3-5" << "2024-3-5" << "";
+        QTest::newRow("an amount") << "Edit4" << "88" << qen::DateText::today() << "88";
+    }
+    void enterSavesFromAField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, date);
+        QFETCH(QString, inflow);
+        LedgerFixture f;
+        f.start();
+        QString first;
+        onNextModal([&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            first = QApplication::focusWidget()->objectName();
+            auto *target = child<QWidget>(w, field);
+            if (target != QApplication::focusWidget())
+                QTest::mouseClick(target, Qt::LeftButton);
+            QTest::keyClicks(target, typed);
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        QTest::mouseClick(FormCW2->Button4, Qt::LeftButton);
+        QCOMPARE(first, QStringLiteral("DateTimePicker1"));
+        QVERIFY(!FormCW1->isVisible());
+        const Stored s = stored(f, lastKey(f));
+        QCOMPARE(s.count, 1);
+        QCOMPARE(s.date, date);
+        QCOMPARE(s.inflow.toString(), inflow);
     }
 
     void saveAndNewThreeTimesThenClose()

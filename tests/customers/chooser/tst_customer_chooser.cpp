@@ -2,6 +2,7 @@
 
 #include "gui/DataGrid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -148,6 +149,38 @@ private slots:
         });
         QCOMPARE(shown, QStringLiteral("李四"));
         QVERIFY(!canSave);
+    }
+
+    // Choosing with "..." puts the focus into the note, so typing goes on there; Enter in the
+    // note is a new line, and 确定 stores the related customer.
+    void pickerTypesTheNoteAfterChoosing()
+    {
+        SummaryFixture f;
+        addPeople(f);
+        f.makeCurrent(f.data.AC1.scalar("select qenid from customer where name='张三'").toString());
+        TForm3 *p = f.picker.get();
+        p->Edit1->clear();
+        p->Memo1->clear();
+        QString firstFocus, afterChoosing;
+        const int r = execAnswered(p, [&](QDialog *) {
+            QVERIFY(QTest::qWaitForWindowActive(p));
+            firstFocus = QApplication::focusWidget()->objectName();
+            whenModal<TFormbf_custom>([](TFormbf_custom *ch) {
+                ch->DBGridEh1->setCurrentIndex(ch->DBGridEh1->model()->index(0, 0));
+                QTest::mouseClick(ch->Button1, Qt::LeftButton);
+            });
+            QTest::mouseClick(p->Button1, Qt::LeftButton);
+            afterChoosing = p->focusWidget()->objectName();
+            typeText(p->focusWidget(), QStringLiteral("老客户介绍"));
+            QTest::keyClick(p->focusWidget(), Qt::Key_Return);
+            typeText(p->focusWidget(), QStringLiteral("常联系"));
+            QTest::mouseClick(p->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(firstFocus, QStringLiteral("Memo1"));
+        QCOMPARE(afterChoosing, QStringLiteral("Memo1"));
+        QCOMPARE(r, 1);
+        QCOMPARE(p->Edit1->text(), QStringLiteral("李四"));
+        QCOMPARE(p->Memo1->toPlainText(), QStringLiteral("老客户介绍\n常联系"));
     }
 
     // The picker: OK without a customer does nothing; after "All" the shown customer is offered

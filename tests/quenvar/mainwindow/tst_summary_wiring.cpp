@@ -66,10 +66,11 @@ private slots:
         QCOMPARE(shown, QStringLiteral("李四"));
     }
 
-    // A related customer's window opened from the summary is an ordinary window: not owned by
-    // the summary, and usable while the summary shows and after it closes, with the customer
-    // desktop (a modal window) still open. Clicked through the window system, which refuses
-    // clicks on a window that a modal one blocks.
+    // A related customer's window opened from the summary is a window of its own, not a child
+    // of the summary: raised when it opens, kept above the summary while that shows and above
+    // the customer desktop once it has closed, and usable all along, as the desktop is after
+    // the summary. Clicked through the window system, which refuses clicks on a window that a
+    // modal one blocks.
     void relatedWindowStaysUsableUnderTheDesktop()
     {
         const QString a = m_main->data().AC1.scalar("select qenid from Customer where name='张三'").toString();
@@ -85,7 +86,7 @@ private slots:
         };
         QPointer<TFormCh_in> related;
         int mailsWhileSummary = -1, mailsAfterSummary = -1;
-        bool ownedBySummary = true;
+        bool ownedBySummary = true, raised = false, aboveSummary = false, aboveDesktop = false, deskUsable = false;
         whenModal<TFormCh_list>([&](TFormCh_list *desk) {
             desk->RadioButton1->click();   // the grid view
             desk->DBGridEh1->dataset()->setRecNo(1);
@@ -94,16 +95,23 @@ private slots:
                 if (!related)
                     return s->Button17->click();
                 QVERIFY(QTest::qWaitForWindowExposed(related));
-                ownedBySummary = related->parentWidget() || related->windowHandle()->transientParent()
-                                 || related->windowType() != Qt::Window;
+                raised = QApplication::activeWindow() == related;
+                ownedBySummary = related->parentWidget() || related->windowType() != Qt::Window;
+                aboveSummary = related->windowHandle()->transientParent() == s->windowHandle();
                 clickMail(related);
                 mailsWhileSummary = int(mails.size());
                 s->Button17->click();
             });
             desk->Button4->click();   // the summary, until it closes
             if (related) {
+                QTest::qWait(50);
+                aboveDesktop = related->windowHandle()->transientParent() == desk->windowHandle();
                 clickMail(related);
                 mailsAfterSummary = int(mails.size());
+                // The desktop takes a click as well: into its search box.
+                QTest::mouseClick(desk->windowHandle(), Qt::LeftButton, {}, desk->Edit1->mapTo(desk, QPoint(5, 5)));
+                QCoreApplication::processEvents();
+                deskUsable = desk->focusWidget() == desk->Edit1;
                 related->close();
             }
             desk->Button7->click();
@@ -111,6 +119,10 @@ private slots:
         FormCh_list->OpenCustomerDesk(QStringLiteral("客户资料"));
         DesktopOpener::setOpenHook({});
         QVERIFY(!ownedBySummary);
+        QVERIFY(raised);
+        QVERIFY(aboveSummary);
+        QVERIFY(aboveDesktop);
+        QVERIFY(deskUsable);
         QCOMPARE(mailsWhileSummary, 1);
         QCOMPARE(mailsAfterSummary, 2);
         QCOMPARE(mails.first().toString(), QStringLiteral("mailto:ww@example.com"));

@@ -21,6 +21,7 @@
 #include "store/Connection.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -55,6 +56,7 @@ private slots:
     void firstUseRefusesTooLongNameAndRecovers();
     void firstUseKeepsNamesAsTyped_data();
     void firstUseKeepsNamesAsTyped();
+    void firstUseIsTypedAndConfirmedWithEnter();
 
 private:
     std::unique_ptr<TDATA1> openData();
@@ -372,6 +374,25 @@ void TestStartupSequence::firstUseKeepsNamesAsTyped()
     QCOMPARE(dlg.result(), 1);
     QCOMPARE(accountCount(), 1);
     QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select user from mm")).toString(), user);
+}
+
+// The dialog opens in the name; the user tabs through the four edits and confirms with Enter.
+void TestStartupSequence::firstUseIsTypedAndConfirmedWithEnter()
+{
+    auto data = openData();
+    TForm_USERPASS dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.Edit1);
+    for (const char *typed : {"wang", "pw", "pw", "hint"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        if (QByteArray(typed) != "hint")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), dlg.Edit4);
+    QTest::keyClick(dlg.Edit4, Qt::Key_Return);
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("用户名及密码设置成功，请重新登陆")});
+    QCOMPARE(DATA1->AC1.scalar(QStringLiteral("select user from mm")).toString(), QStringLiteral("wang"));
 }
 
 QEN_LOGINS_TEST_MAIN(TestStartupSequence)

@@ -217,6 +217,8 @@ private slots:
             f->custom->setText(QStringLiteral("生日"));
             f->sfll->setChecked(true);
             setDate(f, QDate(2020, 3, 4));
+            // The texts are set without entering the picker, so clicking OK does not leave it.
+            f->Button2->setFocus();
             typeDate(f, year, month, day);
             clickButton(f, "Button2");
             if (f->isVisible()) {

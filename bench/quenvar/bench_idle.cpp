@@ -1,0 +1,250 @@
+// Idle benchmark: the main program left alone at its home page should use next to no CPU. Each
+// run is a fresh process (offscreen): the user logs in, the main window shows and its web views
+// load, a second passes, then the CPU time of the next 5 s is taken, of the program's own
+// process and of the web engine's helper processes it started. The program folder holds a
+// realistic book (customers with every column filled, deals, visits, events); the baseline is a
+// bare Qt window with a filled table and a web view showing a page, measured the same way.
+#include "BenchStats.h"
+#include "Generate.h"
+
+#include "quenvar/accounts/PasswordHash.h"
+#include "gui/SuiteApplication.h"
+#include "install/ProgramInstaller.h"
+#include "quenvar/mainwindow/TMainForm.h"
+#include "settings/ProgramFolder.h"
+#include "quenvar/startup/StartupSequence.h"
+#include "quenvar/startup/Tlogo.h"
+#include "store/Connection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace qen::bench;
+
+namespace {
+
+const QString kUser = QStringLiteral("Admin");
+const QString kPassword = QStringLiteral("bench");
+constexpr int kIdleMs = 5000;
+
+// CPU seconds a process has used so far (user and system), from /proc.
+double processCpuSeconds(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // The fields after the command name, which may hold blanks, start behind its ')'.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processes started by `pid`, and theirs, down the tree.
+QStringList descendants(const QString &pid)
+{
+    QStringList found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile f(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && QString::fromLatin1(fields[1]) == pid)
+            found << entry << descendants(entry);
+    }
+    return found;
+}
+
+double ownCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+// Waits until every web view of `window` that began to load has finished, or the time is up.
+void waitForWebViews(QWidget *window, int timeoutMs)
+{
+    int started = 0, finished = 0;
+    for (QWebEngineView *v : window->findChildren<QWebEngineView *>()) {
+        QObject::connect(v, &QWebEngineView::loadStarted, v, [&started] { ++started; });
+        QObject::connect(v, &QWebEngineView::loadFinished, v, [&finished] { ++finished; });
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs && (started == 0 || finished < started))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// After a second to settle, the CPU milliseconds of kIdleMs left alone, printed as
+// "<own ms> <helpers ms>", and the process ends.
+[[noreturn]] void measureIdleAndExit()
+{
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    const QString self = QString::number(getpid());
+    const QStringList helpers = descendants(self);
+    const auto helperSeconds = [&helpers] {
+        double s = 0;
+        for (const QString &p : helpers)
+            s += processCpuSeconds(p);
+        return s;
+    };
+    const double ownBefore = ownCpuSeconds(), helpersBefore = helperSeconds();
+    QEventLoop idle;
+    QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
+    idle.exec();
+    std::printf("%.1f %.1f\n", (ownCpuSeconds() - ownBefore) * 1000, (helperSeconds() - helpersBefore) * 1000);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// The main program from its start to its home page.
+int mainProgram(int argc, char **argv, const QString &folder)
+{
+    qen::SuiteApplication app(argc, argv);
+    qen::ProgramFolder::setPath(folder);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *login = qobject_cast<Tlogo *>(QApplication::activeModalWidget());
+        if (!login)
+            return;
+        poll.stop();
+        login->Edit1->setText(kUser);
+        login->Edit2->setText(kPassword);
+        login->Button1->click();
+    });
+    poll.start(1);
+    qen::StartupSequence start;
+    start.setSplashDelay(1);
+    start.setEventLoop([] {
+        waitForWebViews(MainForm, 20000);
+        measureIdleAndExit();
+        return 0;
+    });
+    start.run();
+    std::printf("no main window\n");
+    return 1;
+}
+
+// The bare library: a window with a filled table beside a web view showing a page.
+int bareWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto *split = new QSplitter(&window);
+    auto *model = new QStandardItemModel(200, 7, split);
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 7; ++c)
+            model->setItem(r, c, new QStandardItem(QStringLiteral("客户资料%1-%2").arg(r).arg(c)));
+    auto *table = new QTableView(split);
+    table->setModel(model);
+    auto *web = new QWebEngineView(split);
+    web->setHtml(QStringLiteral("<html><body><h1>今日安排</h1><p>拜访三位客户，跟进两份报价。</p></body></html>"));
+    window.setCentralWidget(split);
+    window.resize(1024, 700);
+    window.show();
+    waitForWebViews(&window, 20000);
+    measureIdleAndExit();
+}
+
+struct Idle {
+    double ownMs = -1;
+    double helpersMs = -1;
+};
+
+Idle runOnce(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (geteuid() == 0)
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(120000);
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (parts.size() != 2) {
+        std::printf("a run failed: %s\n", p.readAllStandardError().right(400).constData());
+        return {};
+    }
+    return {parts[0].toDouble(), parts[1].toDouble()};
+}
+
+QString installFolder(QTemporaryDir &dir)
+{
+    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(dir.path());
+    qen::ProgramFolder::setPath(dir.path());
+    qen::Connection main;
+    main.open(QStringLiteral("data/qendata.mdb"));
+    main.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"),
+              {kUser, qen::PasswordHash::hash(kPassword)});
+    return dir.path();
+}
+
+double percentOfACore(double cpuMs)
+{
+    return cpuMs / kIdleMs * 100;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--program")
+        return mainProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--bare")
+        return bareWindow(argc, argv);
+    QCoreApplication app(argc, argv);
+    DataSizes sizes;
+    sizes.customers = sizes.deals = sizes.visits = argc > 1 ? std::atoi(argv[1]) : 10000;
+    sizes.events = sizes.customers / 10;
+
+    QTemporaryDir dir;
+    const QString folder = installFolder(dir);
+    const double mb = fillProgramFolder(folder, sizes);
+    std::printf("idle: the main program at its home page for %d s after login, %d customers (every column), "
+                "%d deals, %d visits, %d events (main file %.0f MB)\n",
+                kIdleMs / 1000, sizes.customers, sizes.deals, sizes.visits, sizes.events, mb);
+
+    // Alternating, so a busy moment of the shared machine falls on both sides alike.
+    std::vector<double> own, helpers, bareOwn, bareHelpers;
+    for (int i = 0; i < 5; ++i) {
+        const Idle program = runOnce({QStringLiteral("--program"), folder});
+        const Idle bare = runOnce({QStringLiteral("--bare")});
+        own.push_back(program.ownMs);
+        helpers.push_back(program.helpersMs);
+        bareOwn.push_back(bare.ownMs);
+        bareHelpers.push_back(bare.helpersMs);
+    }
+    printHeader();
+    printBaseline("a bare Qt window with a filled table and a web view, left alone as long (CPU ms, not wall time)");
+    printRow("idle CPU ms in 5 s, program's own process", fromSamples(own), fromSamples(bareOwn), 0);
+    printRow("idle CPU ms in 5 s, web engine helpers", fromSamples(helpers), fromSamples(bareHelpers), 0);
+    const double ownPercent = percentOfACore(median(own));
+    std::printf("%-44s %21.2f%% %21.2f%% %7s %5.0f%% %s\n", "idle CPU, share of one core", ownPercent,
+                percentOfACore(median(bareOwn)), "-", 1.0, ownPercent < 1.0 ? "ok" : "MISSED");
+    return 0;
+}
