@@ -11,6 +11,7 @@
 #include "gui/RecordSave.h"
 #include "gui/StripeGridRow.h"
 #include "settings/IniFile.h"
+#include "gui/InputLimits.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -91,6 +92,7 @@ void TFormCh_list::buildSearchBar()
 {
     Label1 = addLabel("Label1", QStringLiteral("快速查询："), QPoint(8, 78));
     Edit1 = addEdit("Edit1", QRect(74, 74, 250, 22));
+    qen::limitSearch(Edit1);
     Edit1->setText(SearchPlaceholder);
     Edit1->installEventFilter(this);
     go = makeButton(this, "go", QStringLiteral("GO"), QRect(330, 73, 44, 24));

@@ -1,5 +1,6 @@
 #include "CustomerPhotos.h"
 
+#include "files/NewFile.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
@@ -33,15 +34,9 @@ QString CustomerPhotos::path(const QString &name)
 {
     if (!isPlainName(name))
         return {};
+    // Exactly that name: a photo of another letter case is another customer's.
     const QString exact = folder() + name;
-    if (QFileInfo(exact).isFile())
-        return exact;
-    // Photos copied from the other platform may differ in letter case.
-    const QDir dir(folder());
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
+    return QFileInfo(exact).isFile() ? exact : QString();
 }
 
 QPixmap CustomerPhotos::loadExact(const QString &name)
@@ -62,18 +57,21 @@ QPixmap CustomerPhotos::load(const QString &name, bool male)
     return pixmap;
 }
 
-bool CustomerPhotos::copyIn(const QString &source, QString *nameOut)
+bool CustomerPhotos::copyIn(const QString &source, QString *nameOut, QString *failure)
 {
     const QString name = QFileInfo(source).fileName();
     if (nameOut)
         *nameOut = name;
     if (!isPlainName(name) || !QDir(folder()).exists())
         return false;
-    // Windows names ignore case: "A.jpg" beside "a.jpg" is the same file there.
+    // A photo of that name is never replaced.
     if (!path(name).isEmpty())
         return false;
-    // QFile::copy refuses an existing target, as the photo button must.
-    return QFile::copy(source, folder() + name);
+    bool taken = false;
+    const QString problem = NewFile::copyIn(source, folder(), name, &taken);
+    if (failure)
+        *failure = problem;
+    return problem.isEmpty() && !taken;
 }
 
 } // namespace qen

@@ -12,8 +12,8 @@ public:
     static QString folder();   // program folder + "/Image/"
     // The default picture of a sex: "QvLogoB.jpg" for a man, "QvLogoG.jpg" for a woman.
     static QString defaultName(bool male);
-    // The file of a stored name, matched without regard to letter case when the exact name is
-    // missing; empty when there is none or the name would leave the folder.
+    // The file of exactly the stored name (letter case included); empty when there is none or
+    // the name would leave the folder.
     static QString path(const QString &name);
     // The picture of a stored name; an empty, missing or unreadable photo gives the default
     // picture of the sex, and a null pixmap when that is missing too.
@@ -21,8 +21,10 @@ public:
     static QPixmap loadExact(const QString &name);
 
     // Copies a chosen picture into the folder under its own file name, never over an existing
-    // file and never outside the folder. nameOut gets the file name part of source either way.
-    static bool copyIn(const QString &source, QString *nameOut);
+    // file and never outside the folder. nameOut gets the file name part of source either way;
+    // failure gets the cause of a copy cut short (full disk, read-only folder, ...), and stays
+    // empty when the name is taken.
+    static bool copyIn(const QString &source, QString *nameOut, QString *failure = nullptr);
 };
 
 } // namespace qen

@@ -307,10 +307,12 @@ void TFormCh_info::Button2Click()
     }
     Edit1->setText(chosen);
     Image1->setPixmap(QPixmap::fromImage(picture));
-    QString name;
-    const bool copied = qen::CustomerPhotos::copyIn(chosen, &name);
+    QString name, failure;
+    const bool copied = qen::CustomerPhotos::copyIn(chosen, &name, &failure);
     Edit2->setText(name);
-    if (!copied)
+    if (!copied && !failure.isEmpty())
+        qen::MessageBoxes::plain(this, failure);
+    else if (!copied)
         qen::MessageBoxes::plain(this, QStringLiteral("添加失败,有相同的文件:") + name
                                            + QStringLiteral("存在，请更改图片名字后再添加！"));
     OpenDialog1->selectFile(QString());

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class StoreProcessesTest : public QObject
@@ -210,6 +211,66 @@ private slots:
         QCOMPARE(reader.scalar(QStringLiteral("select n from counter")).toInt(), 2 * rounds);
         QCOMPARE(reader.scalar(QStringLiteral("select count(*) from log")).toInt(), 2 * rounds);
         QVERIFY(polls > 0);
+    }
+
+    // A program that commits one transaction after another lets a waiting one in at once:
+    // between two commits of the waiter the busy one gets only a few of its own in. Were the
+    // writers not taking turns, the busy one would take the file again in the instant between
+    // its transactions, long before the waiter's next look found it free. The bound is a count
+    // of commits, not a time, so a slow machine does not change it.
+    void aWaitingWriterIsNotStarvedByABusyOne_data()
+    {
+        QTest::addColumn<bool>("turnFileDeleted");
+        QTest::newRow("turn file in place") << false;
+        // Deleted while the busy program runs: the program started after it makes a new one,
+        // and the busy program must follow it there.
+        QTest::newRow("turn file deleted while running") << true;
+    }
+    void aWaitingWriterIsNotStarvedByABusyOne()
+    {
+        QFETCH(bool, turnFileDeleted);
+        const QString stop = m_dir.filePath(QStringLiteral("stop"));
+        QFile::remove(stop);
+        const auto stopBusy = qScopeGuard([&] {
+            QFile f(stop);
+            f.open(QIODevice::WriteOnly);
+        });
+        QProcess busy;
+        busy.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("hammer"), stop, QStringLiteral("5")});
+        QVERIFY(busy.waitForReadyRead(60000));
+        if (turnFileDeleted)
+            QVERIFY(QFile::remove(m_path + QStringLiteral("-turn")));
+
+        qen::Connection waiter;
+        waiter.open(m_path);
+        const int rounds = 10;
+        // A waiter that never gets in fails in bounded time.
+        qen::Connection::setWaitLimitMs(20000);
+        const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
+        // The waiter saves now and then, as a user does; counted are the busy program's commits
+        // while each save waited.
+        int busyCommits = 0;
+        try {
+            for (int i = 0; i < rounds; ++i) {
+                QThread::msleep(10);
+                const qint64 before = waiter.scalar(QStringLiteral("select max(qenid) from log")).toLongLong();
+                qen::Transaction tx(waiter);
+                waiter.exec(QStringLiteral("insert into log (who) values ('w')"));
+                busyCommits += int(waiter.lastInsertId() - before - 1);
+                tx.commit();
+            }
+        } catch (const qen::DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QFile(stop).open(QIODevice::WriteOnly);
+        QVERIFY(busy.waitForFinished(60000));
+        QCOMPARE(busy.exitCode(), 0);
+        // Taking turns gives about one commit of the busy program per commit of the waiter;
+        // without them it is ten and more.
+        QVERIFY2(busyCommits <= 3 * rounds,
+                 qPrintable(QStringLiteral("the busy program committed %1 times while the waiter committed %2 times")
+                                .arg(busyCommits)
+                                .arg(rounds)));
     }
 };
 

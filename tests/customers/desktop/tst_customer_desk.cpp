@@ -375,13 +375,16 @@ private slots:
         fx.addCustomer("empty", "重要客户", "0", QString(""));
         fx.addCustomer("missing", "重要客户", "0", QString("gone.jpg"));
         fx.addCustomer("junk", "重要客户", "0", QString("junk.jpg"));
-        fx.addCustomer("own", "重要客户", "0", QString("OWN.PNG"));   // letter case of another system
+        fx.addCustomer("own", "重要客户", "0", QString("own.png"));
+        // Another letter case names another customer's photo, which is never shown for it.
+        fx.addCustomer("other case", "重要客户", "0", QString("OWN.PNG"));
         BoxRecorder boxes;
         TFormCh_list *desk = fx.openDesk();
-        QCOMPARE(visibleCards(desk), 5);
-        for (int k = 0; k < 5; ++k)
+        QCOMPARE(visibleCards(desk), 6);
+        for (int k = 0; k < 6; ++k)
             QVERIFY2(!desk->image[k]->pixmap().isNull(), qPrintable(desk->nameLabel[k]->text()));
         QCOMPARE(desk->image[4]->pixmap().toImage().pixelColor(50, 50), QColor(Qt::red));
+        QVERIFY(desk->image[5]->pixmap().toImage().pixelColor(50, 50) != QColor(Qt::red));
         QVERIFY(boxes.texts().isEmpty());
     }
 
