@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace qen::test;
@@ -287,6 +288,29 @@ private slots:
                 expected.prepend(QString());
             QCOMPARE(names(fx.data.custom), expected);
         }
+    }
+
+    // A page of text pasted into the search box searches for what fits a column, and finds
+    // nothing, instead of an engine error about the pattern.
+    void aPastedPageOfTextIsCut_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("grid") << false;
+        QTest::newRow("cards") << true;
+    }
+    void aPastedPageOfTextIsCut()
+    {
+        QFETCH(bool, cards);
+        DeskFixture fx(cards ? "1" : "0");
+        fx.addCustomer("北京华联商贸有限公司");
+        TFormCh_list *desk = fx.openDesk();
+        QTest::mouseClick(desk->Edit1, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(QString(17000, QChar(0x5317)));
+        QTest::keyClick(desk->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(desk->Edit1->text().size(), 255);
+        BoxRecorder boxes;
+        QTest::keyClick(desk->Edit1, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"没有找到合符条件的记录"});
     }
 
     void cardPager_data()
