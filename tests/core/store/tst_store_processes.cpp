@@ -2,6 +2,7 @@
 
 #include "store/Dataset.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QProcess>
@@ -131,10 +132,15 @@ private slots:
         QTest::addColumn<int>("waitLimitMs");
         QTest::addColumn<bool>("inTransaction");
         QTest::addColumn<bool>("commits");
-        QTest::newRow("holder finishes, statement") << 400 << 30000 << false << true;
-        QTest::newRow("holder finishes, transaction") << 400 << 30000 << true << true;
-        QTest::newRow("holder stays, statement") << -1 << 700 << false << false;
-        QTest::newRow("holder stays, transaction") << -1 << 700 << true << false;
+        QTest::addColumn<bool>("turnUnopenable");
+        QTest::newRow("holder finishes, statement") << 400 << 30000 << false << true << false;
+        QTest::newRow("holder finishes, transaction") << 400 << 30000 << true << true << false;
+        QTest::newRow("holder stays, statement") << -1 << 700 << false << false << false;
+        QTest::newRow("holder stays, transaction") << -1 << 700 << true << false << false;
+        // A turn file that cannot be opened (here a folder in its place): the same bounded
+        // wait, and the message names that file.
+        QTest::newRow("turn file unopenable, holder finishes") << 400 << 30000 << true << true << true;
+        QTest::newRow("turn file unopenable, holder stays") << -1 << 700 << true << false << true;
     }
     void aContendedWriteCommitsOrNamesTheHolder()
     {
@@ -142,6 +148,13 @@ private slots:
         QFETCH(int, waitLimitMs);
         QFETCH(bool, inTransaction);
         QFETCH(bool, commits);
+        QFETCH(bool, turnUnopenable);
+        const QString turn = m_path + QStringLiteral("-turn");
+        const auto removeTurnFolder = qScopeGuard([&] { QDir(turn).removeRecursively(); });
+        if (turnUnopenable) {
+            QFile::remove(turn);
+            QVERIFY(QDir().mkdir(turn));
+        }
         qen::Connection c;
         c.open(m_path);
         QProcess holder;
@@ -180,6 +193,7 @@ private slots:
         }
         QVERIFY(message.contains(QStringLiteral("另一个程序")));
         QVERIFY2(message.contains(m_path), qPrintable(message));
+        QCOMPARE(message.contains(turn), turnUnopenable);
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'mine'")).toInt(), 0);
         // Once the other program is gone, the same write goes through.
         write();
