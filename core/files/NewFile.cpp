@@ -1,11 +1,16 @@
 #include "NewFile.h"
+#include "FileProblem.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,26 +50,106 @@ bool syncToDisk(const QByteArray &path)
     return ok;
 }
 
+// A program writing a temporary file holds a shared lock on the folder, at a byte that stands for
+// the file's name: the lock follows the name, whatever the writer does with the file under it,
+// and the system drops it when the program ends, killed or not. Two names may share a byte; then
+// a leftover merely waits for a later clean-up.
+off_t nameSlot(const QString &name)
+{
+    quint32 h = 2166136261u;
+    for (const char c : name.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return off_t(h & 0x7fffffff);
+}
+
+bool lockSlot(int folderFd, off_t slot, short type, int command)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = slot;
+    lock.l_len = 1;
+    return ::fcntl(folderFd, command, &lock) == 0;
+}
+
+bool heldByARunningProgram(int folderFd, const QString &name)
+{
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = nameSlot(name);
+    probe.l_len = 1;
+    // When the question cannot be asked, the file counts as held: it stays.
+    return ::fcntl(folderFd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+QString randomTag()
+{
+    static const char chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof chars) - 1)]);
+    return tag;
+}
+
 } // namespace
 
 NewFile::~NewFile()
 {
     if (!m_temporary.isEmpty())
         QFile::remove(m_temporary);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);   // drops the lock on the name
 }
 
-bool NewFile::create(const QString &folder, const QString &stem, const QString &suffix)
+bool NewFile::create(const QString &folder, const QString &stem, const QString &suffix, const QString &leftoverStem)
 {
     QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!dir.mkpath(QStringLiteral("."))) {
+        m_lastError = errno ? errno : EACCES;
         return false;
-    QTemporaryFile file(dir.absoluteFilePath(QLatin1Char('.') + stem + QStringLiteral(".XXXXXX") + suffix + QStringLiteral(".part")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return false;
+    }
     m_folder = dir.absolutePath();
-    m_temporary = file.fileName();
-    return true;
+    m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
+        m_lastError = errno;
+        return false;
+    }
+    removeLeftovers(leftoverStem.isEmpty() ? QRegularExpression::escape(stem) : leftoverStem, suffix);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QLatin1Char('.') + stem + QLatin1Char('.') + randomTag() + suffix + QStringLiteral(".part");
+        const off_t slot = nameSlot(name);
+        // The name is held before the file exists, so no clean-up can take it in between.
+        if (!lockSlot(m_folderFd, slot, F_RDLCK, F_OFD_SETLK)) {
+            m_lastError = errno;
+            return false;
+        }
+        const int fd = ::openat(m_folderFd, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            m_temporary = dir.absoluteFilePath(name);
+            return true;
+        }
+        m_lastError = errno;
+        lockSlot(m_folderFd, slot, F_UNLCK, F_OFD_SETLK);
+        if (m_lastError != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void NewFile::removeLeftovers(const QString &stemPattern, const QString &suffix)
+{
+    const QRegularExpression own(QStringLiteral("^\\.(?:%1)\\.[A-Za-z0-9]{6}%2\\.part$")
+                                     .arg(stemPattern, QRegularExpression::escape(suffix)));
+    const QDir dir(m_folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!own.match(name).hasMatch() || heldByARunningProgram(m_folderFd, name))
+            continue;
+        ::unlinkat(m_folderFd, QFile::encodeName(name).constData(), 0);
+    }
 }
 
 QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int tries)
@@ -72,8 +157,10 @@ QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int
     if (m_temporary.isEmpty())
         return QString();
     const QByteArray from = QFile::encodeName(m_temporary);
-    if (!syncToDisk(from))
+    if (!syncToDisk(from)) {
+        m_lastError = errno;
         return QString();
+    }
     for (int n = 1; n <= tries; ++n) {
         const QString target = m_folder + QLatin1Char('/') + nameFor(n);
         const int error = renameNoReplace(from, QFile::encodeName(target));
@@ -81,6 +168,7 @@ QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int
             m_temporary.clear();
             return target;
         }
+        m_lastError = error;
         if (error != EEXIST)
             break;
     }
@@ -90,6 +178,64 @@ QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int
 QString NewFile::numberedName(const QString &base, int n, const QString &suffix)
 {
     return n == 1 ? base + suffix : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+}
+
+QString NewFile::copyIn(const QString &source, const QString &folder, const QString &name, bool *taken)
+{
+    *taken = false;
+    const QString target = QDir(folder).absoluteFilePath(name);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        return FileProblem::message(QStringLiteral("无法读取要复制的文件"), FileProblem::diagnose(source, error, false), source,
+                                    in.errorString());
+    }
+    const auto failedWriting = [&](int error) {
+        return FileProblem::message(QStringLiteral("复制没有完成，什么也没有添加"), FileProblem::diagnose(target, error, true), target,
+                                    QString::fromLocal8Bit(::strerror(error)));
+    };
+    NewFile copy;
+    // The temporary name must fit where the final one just fits.
+    if (!copy.create(folder, name.left(60), QString()))
+        return failedWriting(copy.lastError());
+    const int out = ::open(QFile::encodeName(copy.temporaryPath()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0)
+        return failedWriting(errno);
+    int error = 0;
+    QByteArray block;
+    while (error == 0 && !(block = in.read(1 << 16)).isEmpty()) {
+        for (qsizetype done = 0; done < block.size();) {
+            const ssize_t n = ::write(out, block.constData() + done, size_t(block.size() - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                break;
+            }
+            done += n;
+        }
+    }
+    if (error == 0 && in.error() != QFileDevice::NoError) {
+        ::close(out);
+        return FileProblem::message(QStringLiteral("无法读取要复制的文件"), FileProblem::diagnose(source, EIO, false), source,
+                                    in.errorString());
+    }
+    // The copy keeps the source's permissions, as a copy in the file manager does.
+    struct stat sourceStat {};
+    if (::fstat(in.handle(), &sourceStat) == 0)
+        ::fchmod(out, sourceStat.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID));
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return failedWriting(error);
+    if (copy.publish([&](int) { return name; }, 1).isEmpty()) {
+        if (copy.lastError() == EEXIST) {
+            *taken = true;
+            return QString();
+        }
+        return failedWriting(copy.lastError());
+    }
+    return QString();
 }
 
 } // namespace qen

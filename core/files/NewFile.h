@@ -18,8 +18,10 @@ public:
     NewFile &operator=(const NewFile &) = delete;
 
     // Makes folder when missing and creates an empty temporary file in it, named after stem
-    // and suffix. False when the folder cannot take a file.
-    bool create(const QString &folder, const QString &stem, const QString &suffix);
+    // and suffix. False when the folder cannot take a file. Temporary files of this pattern that
+    // a killed program left in the folder go first: those whose stem matches leftoverStem (a
+    // regular expression; the stem itself when empty) and that no running program holds.
+    bool create(const QString &folder, const QString &stem, const QString &suffix, const QString &leftoverStem = QString());
     // Where the writer puts the content.
     QString temporaryPath() const { return m_temporary; }
 
@@ -31,9 +33,21 @@ public:
     // The n-th name of a series: "<base><suffix>", then "<base> (2)<suffix>", "<base> (3)<suffix>", ...
     static QString numberedName(const QString &base, int n, const QString &suffix);
 
+    // The system's error number of the last failed step (create, publish), 0 when none failed.
+    int lastError() const { return m_lastError; }
+
+    // Copies source into folder under name, never over an existing file and never showing half
+    // a copy under that name. Empty on success; when the name is taken *taken is set and the
+    // text is empty; any other failure gives the message naming the file and the cause.
+    static QString copyIn(const QString &source, const QString &folder, const QString &name, bool *taken);
+
 private:
+    void removeLeftovers(const QString &stemPattern, const QString &suffix);
+
     QString m_folder;
     QString m_temporary;
+    int m_folderFd = -1;   // holds the lock on the temporary file's name
+    int m_lastError = 0;
 };
 
 } // namespace qen

@@ -50,4 +50,10 @@ void limitMemo(QPlainTextEdit *memo, int maxChars)
     });
 }
 
+void limitSearch(QLineEdit *edit)
+{
+    constexpr int kLongestTextColumn = 255;
+    edit->setMaxLength(kLongestTextColumn);
+}
+
 } // namespace qen

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "ProgramFolder.h"
+#include "files/FileProblem.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -7,6 +8,8 @@
 #include <QStringDecoder>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace qen {
 namespace {
@@ -76,17 +79,36 @@ IniFile IniFile::skin()
 
 QStringList IniFile::load() const
 {
+    QStringList lines;
+    readLines(&lines);
+    return lines;
+}
+
+QString IniFile::readLines(QStringList *lines) const
+{
+    lines->clear();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = decodeText(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        if (error == ENOENT && !QFileInfo::exists(m_path))
+            return QString();   // not made yet: an empty file
+        return FileProblem::message(QStringLiteral("无法读取设置文件，这次的设置没有保存，文件保持原样"), FileProblem::diagnose(m_path, error, false), m_path,
+                                    f.errorString());
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        const int error = errno;
+        return FileProblem::message(QStringLiteral("无法读取设置文件，这次的设置没有保存，文件保持原样"), FileProblem::diagnose(m_path, error ? error : EIO, false),
+                                    m_path, f.errorString());
+    }
+    QString text = decodeText(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    *lines = text.split(QLatin1Char('\n'));
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return QString();
 }
 
 void IniFile::save(const QStringList &lines) const
@@ -99,10 +121,14 @@ void IniFile::save(const QStringList &lines) const
     QSaveFile f(m_path);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     // The mode is set before any byte is written, so no other user ever reads a value.
+    errno = 0;
     const bool opened = f.open(QIODevice::WriteOnly)
         && (m_access != Access::OwnerOnly || f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    if (!opened || f.write(text) != text.size() || !f.commit())
-        throw IniWriteError(QStringLiteral("无法写入设置文件 \"%1\"：%2").arg(m_path, f.errorString()));
+    if (!opened || f.write(text) != text.size() || !f.commit()) {
+        const int error = errno;
+        throw IniWriteError(FileProblem::message(QStringLiteral("无法写入设置文件，这次的设置没有保存"),
+                                                 FileProblem::diagnose(m_path, error, true), m_path, f.errorString()));
+    }
 }
 
 QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
@@ -150,11 +176,14 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(10000)) {
-        // A lock that cannot even be made means the folder refuses writing, not a busy file.
-        if (lock.error() != QLockFile::LockFailedError)
-            throw IniWriteError(QStringLiteral("设置文件 \"%1\" 所在的文件夹 \"%2\" 是只读的，这次的设置没有保存。"
-                                               "请让这个文件夹可以写入后再试。")
-                                    .arg(m_path, QFileInfo(m_path).absolutePath()));
+        // A lock that cannot even be made means the folder refuses writing (or the disk is
+        // full), not a busy file.
+        if (lock.error() != QLockFile::LockFailedError) {
+            FileProblem::Cause cause = FileProblem::diagnose(m_path, 0, true);
+            if (cause == FileProblem::Cause::Unknown)
+                cause = FileProblem::Cause::ReadOnlyFolder;
+            throw IniWriteError(FileProblem::message(QStringLiteral("无法写入设置文件，这次的设置没有保存"), cause, m_path));
+        }
         throw IniWriteError(QStringLiteral("设置文件 \"%1\" 正被另一个程序写入，这次的设置没有保存。").arg(m_path));
     }
     writeLocked(oneLine(section), oneLine(key), oneLine(value));
@@ -162,7 +191,11 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
 
 void IniFile::writeLocked(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = load();
+    // A file that is there but cannot be read is never replaced by the one key of this write.
+    QStringList lines;
+    const QString unreadable = readLines(&lines);
+    if (!unreadable.isEmpty())
+        throw IniWriteError(unreadable);
     int sectionLine = -1;
     int lastInSection = -1;
     bool inSection = false;

@@ -42,7 +42,10 @@ public:
     static IniFile skin();
 
 private:
+    // Every line; an unreadable file reads as empty.
     QStringList load() const;
+    // Every line, or the message why a file that is there cannot be read.
+    QString readLines(QStringList *lines) const;
     void save(const QStringList &lines) const;
     void writeLocked(const QString &section, const QString &key, const QString &value);
 

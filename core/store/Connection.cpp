@@ -3,6 +3,7 @@
 #include "JetFunctions.h"
 #include "KeyList.h"
 #include "SchemaVersion.h"
+#include "files/FileProblem.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <QtEndian>
+
+#include <cerrno>
 
 #include <sqlite3.h>
 
@@ -48,13 +52,22 @@ void Connection::refuseUnlessDatabase(const QString &full)
     // The engine would take an empty file for an empty database, and fail on a foreign one
     // only at the first statement with a text that does not say which file it means.
     QFile f(full);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("无法读取数据库文件 \"%1\"：%2").arg(full, f.errorString()));
-    const QByteArray header = f.read(16);
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        throw DbError(FileProblem::message(QStringLiteral("无法读取数据库文件"), FileProblem::diagnose(full, error, false),
+                                           full, f.errorString()));
+    }
+    const QByteArray header = f.read(100);
     if (header.isEmpty())
         throw DbError(QStringLiteral("数据库文件 \"%1\" 是空的，里面没有任何数据。请从备份还原这个文件。").arg(full));
-    if (header != QByteArray("SQLite format 3", 16))
+    if (!header.startsWith(QByteArray("SQLite format 3", 16)))
         throw DbError(QStringLiteral("\"%1\" 不是本系统的数据库文件，程序没有打开它。").arg(full));
+    // The version is read from the file's header before the engine opens it at all: a file this
+    // program refuses stays exactly as it was, journal mode and change counter included.
+    constexpr int kUserVersionOffset = 60;
+    const QString base = SchemaVersion::suiteBase(full);
+    if (!base.isEmpty() && header.size() >= kUserVersionOffset + 4)
+        SchemaVersion::refuseUnknown(int(qFromBigEndian<quint32>(header.constData() + kUserVersionOffset)), full, base);
 }
 
 void Connection::open(const QString &path)
@@ -67,19 +80,25 @@ void Connection::open(const QString &path)
     refuseForeignJournal(full);
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const FileProblem::Cause cause = FileProblem::fromEngine(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), full, false);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("无法打开数据库 \"%1\"：%2").arg(full, msg));
+        throw DbError(FileProblem::message(QStringLiteral("无法打开数据库"), cause, full, msg));
     }
     m_path = full;
     m_turn.attach(full);
-    configure();
+    // The engine's own look at the version (a log may hold a newer first page) also comes before
+    // any statement that can write, and a refused file is not checkpointed when it is closed.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    configureWaiting();
     try {
         SchemaVersion::check(*this);
     } catch (...) {
         close();
         throw;
     }
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    configure();
 }
 
 void Connection::create(const QString &path)
@@ -93,14 +112,19 @@ void Connection::create(const QString &path)
         throw DbError(QStringLiteral("无法创建数据库 \"%1\"：%2").arg(full, msg));
     }
     m_path = full;
+    configureWaiting();
     configure();
 }
 
-void Connection::configure()
+void Connection::configureWaiting()
 {
     // The store's own wait instead of the engine's fixed timeout: short polls, a long limit.
     sqlite3_busy_handler(m_db, &Connection::onBusy, this);
     sqlite3_extended_result_codes(m_db, 1);
+}
+
+void Connection::configure()
+{
     jet::registerFunctions(m_db);
     registerKeyList(m_db);
     try {
@@ -141,16 +165,21 @@ int Connection::onBusy(void *self, int count)
 
 void Connection::failBusy() const
 {
-    throw DbError(QStringLiteral("另一个程序正在使用数据库文件 \"%1\"，本程序等了 %2 秒仍未轮到，这次操作没有完成。"
-                                 "请稍后再试。")
-                      .arg(QDir::toNativeSeparators(m_path))
-                      .arg(s_waitLimitMs / 1000),
-                  DbError::Kind::Busy);
+    QString text = QStringLiteral("另一个程序正在使用数据库文件 \"%1\"，本程序等了 %2 秒仍未轮到，这次操作没有完成。"
+                                  "请稍后再试。")
+                       .arg(QDir::toNativeSeparators(m_path))
+                       .arg(s_waitLimitMs / 1000);
+    // Without the turn file the writers cannot queue; that is worth telling whoever fixes it.
+    if (m_turnUnusable)
+        text += QStringLiteral("（各程序轮流写入用的文件 \"%1\" 无法打开，请让当前用户可以读写它。）")
+                    .arg(QDir::toNativeSeparators(m_turn.path()));
+    throw DbError(text, DbError::Kind::Busy);
 }
 
 void Connection::takeTurn()
 {
     m_wait.start();
+    m_turnUnusable = !m_turn.usable();
     while (!m_turn.tryTake()) {
         if (m_wait.hasExpired(s_waitLimitMs))
             failBusy();
@@ -194,6 +223,13 @@ void Connection::fail(const QString &what) const
     if (m_db && isBusyCode(sqlite3_extended_errcode(m_db)))
         failBusy();
     QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未打开");
+    // A failure of the file itself (full disk, read-only file or folder, damage) is told by its
+    // cause; the engine's text follows only for support.
+    const FileProblem::Cause cause = m_db && !m_path.isEmpty()
+        ? FileProblem::fromEngine(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), m_path, true)
+        : FileProblem::Cause::Unknown;
+    if (cause != FileProblem::Cause::Unknown)
+        throw DbError(FileProblem::message(what.isEmpty() ? QStringLiteral("数据库操作没有完成") : what, cause, m_path, engine));
     if (!m_path.isEmpty())
         engine += QStringLiteral("（数据库文件 \"%1\"）").arg(QDir::toNativeSeparators(m_path));
     throw DbError(what.isEmpty() ? engine : what + QStringLiteral("：") + engine);
@@ -246,9 +282,8 @@ void Connection::execScript(const QString &sql)
         throw DbError(QStringLiteral("数据库未打开"));
     char *err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(msg + QStringLiteral("（数据库文件 \"%1\"）").arg(m_path));
+        fail(QString());
     }
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     static void refuseUnlessDatabase(const QString &full);
+    void configureWaiting();
     void configure();
     static int onBusy(void *self, int count);
     // Runs a statement that writes outside a transaction in this writer's turn.
@@ -80,6 +81,7 @@ private:
     WriteTurnFile m_turn;
     QElapsedTimer m_wait;
     bool m_waitingForTurn = false;
+    bool m_turnUnusable = false;
     QString m_path;
     QHash<QString, std::vector<ColumnInfo>> m_columns;
 };

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qen {
@@ -21,18 +22,39 @@ void WriteTurnFile::attach(const QString &databasePath)
 void WriteTurnFile::detach()
 {
     give();
+    closeFile();
+    m_path.clear();
+}
+
+void WriteTurnFile::closeFile()
+{
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_tried = false;
-    m_path.clear();
+}
+
+bool WriteTurnFile::stillInPlace() const
+{
+    struct stat open {}, named {};
+    return ::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(m_path).constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool WriteTurnFile::usable()
 {
-    if (!m_tried && !m_path.isEmpty()) {
-        m_tried = true;
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_path.isEmpty())
+        return false;
+    // A turn file deleted (or replaced) while programs run would leave this one taking turns
+    // alone on a file nobody else sees: every writer moves to the file under the name.
+    if (m_fd >= 0 && !m_held && !stillInPlace())
+        closeFile();
+    if (m_fd < 0) {
+        const QByteArray name = QFile::encodeName(m_path);
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            ::fchmod(m_fd, 0666);   // every user who writes the database takes turns on it
+        else
+            m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     }
     return m_fd >= 0;
 }

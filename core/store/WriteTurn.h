@@ -19,17 +19,21 @@ public:
 
     void attach(const QString &databasePath);
     void detach();
-    // False when the file cannot be had (read-only folder): writers then only poll, as before.
+    // False when the file cannot be had (read-only folder, another user's file): writers then
+    // only poll, within the same wait limit, and a write that times out names the file.
     bool usable();
+    QString path() const { return m_path; }
     // Tries once; true when this connection now has the turn.
     bool tryTake();
     void give();
     bool held() const { return m_held; }
 
 private:
+    void closeFile();
+    bool stillInPlace() const;
+
     QString m_path;
     int m_fd = -1;
-    bool m_tried = false;
     bool m_held = false;
 };
 

@@ -9,6 +9,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/StripeGridRow.h"
 #include "store/Dataset.h"
+#include "gui/InputLimits.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@ TFormbf_custom::TFormbf_custom(QWidget *parent)
 
     Label1 = addLabel("Label1", QStringLiteral("快速查询"), {10, 14});
     Edit1 = addEdit("Edit1", {70, 10, 260, 22});
+    qen::limitSearch(Edit1);
     Edit1->setText(SearchPlaceholder);
     Edit1->installEventFilter(this);
     go = addButton("go", QStringLiteral("GO"), {336, 9, 50, 24});

@@ -15,6 +15,7 @@
 #include "settings/IniFile.h"
 #include "store/Dataset.h"
 #include "store/DbError.h"
+#include "gui/InputLimits.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,6 +125,7 @@ void TFormCh_list::buildSearchBar()
 {
     Label1 = addLabel("Label1", QStringLiteral("快速查询："), QPoint(8, 78));
     Edit1 = addEdit("Edit1", QRect(74, 74, 250, 22));
+    qen::limitSearch(Edit1);
     Edit1->setText(SearchPlaceholder);
     Edit1->installEventFilter(this);
     go = makeButton(this, "go", QStringLiteral("GO"), QRect(330, 73, 44, 24));

@@ -49,7 +49,8 @@ bool DocumentActions::hasRow() const
 bool DocumentActions::copyChosen(QWidget *parent, QString *stored)
 {
     const QString name = Formch_file->Edit1->text();
-    switch (DocumentStore::copyIn(Formch_file->Edit4->text(), stored)) {
+    QString failure;
+    switch (DocumentStore::copyIn(Formch_file->Edit4->text(), stored, &failure)) {
     case DocumentStore::Copy::Copied:
         return true;
     case DocumentStore::Copy::BadName:
@@ -58,7 +59,8 @@ bool DocumentActions::copyChosen(QWidget *parent, QString *stored)
     case DocumentStore::Copy::Failed:
         break;
     }
-    MessageBoxes::plain(parent, m_failureText(name));
+    // A copy cut short by the disk or the folder says so; the old text means a taken name.
+    MessageBoxes::plain(parent, failure.isEmpty() ? m_failureText(name) : failure);
     return false;
 }
 

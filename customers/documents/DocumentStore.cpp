@@ -1,5 +1,6 @@
 #include "DocumentStore.h"
 
+#include "files/NewFile.h"
 #include "gui/DesktopOpener.h"
 #include "settings/ProgramFolder.h"
 
@@ -10,18 +11,6 @@
 namespace qen {
 namespace {
 const QString kFolder = QStringLiteral("Documents");
-
-// The entry of dir whose name equals name without regard to case, or name itself.
-QString findIgnoringCase(const QDir &dir, const QString &name)
-{
-    if (dir.exists(name))
-        return name;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    return name;
-}
 
 bool inside(const QString &path, const QString &folder)
 {
@@ -107,13 +96,13 @@ QString DocumentStore::resolve(const QString &stored)
         if (p == QLatin1String(".") || p == QLatin1String(".."))
             return {};
 
+    // Below the folder itself a stored name means the one file of exactly that name: one of
+    // another letter case belongs to another row.
     QDir dir(folder());
-    for (int i = 1; i < parts.size() - 1; ++i) {
-        const QString sub = findIgnoringCase(dir, parts[i]);
-        if (!dir.cd(sub))
+    for (int i = 1; i < parts.size() - 1; ++i)
+        if (!dir.cd(parts[i]))
             return {};
-    }
-    const QString path = dir.filePath(findIgnoringCase(dir, parts.last()));
+    const QString path = dir.filePath(parts.last());
     // A link inside the folder must not lead out of it.
     const QString root = QFileInfo(folder()).canonicalFilePath();
     const QString real = QFileInfo(path).canonicalFilePath();
@@ -122,7 +111,7 @@ QString DocumentStore::resolve(const QString &stored)
     return path;
 }
 
-DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored)
+DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored, QString *failure)
 {
     const QString name = QFileInfo(source).fileName();
     if (!whyNotStorable(name).isEmpty())
@@ -135,8 +124,13 @@ DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())
         return Copy::Failed;
-    if (!QFile::copy(source, target))
+    bool taken = false;
+    const QString problem = NewFile::copyIn(source, root, name, &taken);
+    if (!problem.isEmpty() || taken) {
+        if (failure)
+            *failure = problem;
         return Copy::Failed;
+    }
     if (stored)
         *stored = storedLocation(name);
     return Copy::Copied;

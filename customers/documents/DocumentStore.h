@@ -29,13 +29,15 @@ public:
     static QString nameRefusal(const QString &fileName);
 
     // The file a stored location names, only when it lies inside Documents; empty otherwise.
-    // The location is taken exactly as stored, blanks included. Stored locations come from
-    // Windows: "\" separates folders, and a name whose letter case differs from the file on
-    // disk still finds it.
+    // The location is taken exactly as stored, blanks and letter case included: "Report.doc"
+    // never finds "report.doc", which another row may own. Stored locations come from Windows:
+    // "\" separates folders.
     static QString resolve(const QString &stored);
 
     // Copies source into Documents under its own name; on Copied *stored gets the row's location.
-    static Copy copyIn(const QString &source, QString *stored = nullptr);
+    // A copy that failed on the way (full disk, read-only folder, ...) leaves nothing and gives
+    // *failure the message with the cause; it stays empty when the name is taken.
+    static Copy copyIn(const QString &source, QString *stored = nullptr, QString *failure = nullptr);
 
     // Hands the stored document to the desktop; false when it is outside Documents or missing.
     static bool open(const QString &stored);

@@ -31,21 +31,6 @@ bool sameBytes(const QString &a, const QString &b)
     return true;
 }
 
-bool copyBytes(const QString &from, const QString &to)
-{
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.flush();
-}
-
 } // namespace
 
 QString CustomerPhotos::folder()
@@ -62,15 +47,9 @@ QString CustomerPhotos::path(const QString &name)
 {
     if (!isPlainName(name))
         return {};
+    // Exactly that name: a photo of another letter case is another customer's.
     const QString exact = folder() + name;
-    if (QFileInfo(exact).isFile())
-        return exact;
-    // Photos copied from the other platform may differ in letter case.
-    const QDir dir(folder());
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
+    return QFileInfo(exact).isFile() ? exact : QString();
 }
 
 QPixmap CustomerPhotos::loadExact(const QString &name)
@@ -91,7 +70,7 @@ QPixmap CustomerPhotos::load(const QString &name, bool male)
     return pixmap;
 }
 
-bool CustomerPhotos::copyIn(const QString &source, QString *nameOut)
+bool CustomerPhotos::copyIn(const QString &source, QString *nameOut, QString *failure)
 {
     const QFileInfo chosen(source);
     const QString name = chosen.fileName();
@@ -114,22 +93,23 @@ bool CustomerPhotos::copyIn(const QString &source, QString *nameOut)
     }
     // Another customer's photo may hold the name: this one takes the next free one. Windows names
     // ignore case, so "A.jpg" beside "a.jpg" counts as taken.
-    int candidate = 0;
-    const auto freeName = [&](int) {
-        QString next;
-        do
-            next = NewFile::numberedName(base, ++candidate, suffix);
-        while (taken.contains(next.toLower()));
-        return next;
-    };
-    NewFile copy;
-    if (!copy.create(folder(), base, suffix) || !copyBytes(source, copy.temporaryPath()))
-        return false;
-    const QString published = copy.publish(freeName, 9999);
-    if (published.isEmpty())
-        return false;
-    *nameOut = QFileInfo(published).fileName();
-    return true;
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate = NewFile::numberedName(base, n, suffix);
+        if (taken.contains(candidate.toLower()))
+            continue;
+        bool nameTaken = false;
+        const QString problem = NewFile::copyIn(source, folder(), candidate, &nameTaken);
+        if (!problem.isEmpty()) {
+            if (failure)
+                *failure = problem;
+            return false;
+        }
+        if (!nameTaken) {
+            *nameOut = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace qen

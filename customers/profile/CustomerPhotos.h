@@ -12,8 +12,8 @@ public:
     static QString folder();   // program folder + "/Image/"
     // The default picture of a sex: "QvLogoB.jpg" for a man, "QvLogoG.jpg" for a woman.
     static QString defaultName(bool male);
-    // The file of a stored name, matched without regard to letter case when the exact name is
-    // missing; empty when there is none or the name would leave the folder.
+    // The file of exactly the stored name (letter case included); empty when there is none or
+    // the name would leave the folder.
     static QString path(const QString &name);
     // The picture of a stored name; an empty, missing or unreadable photo gives the default
     // picture of the sex, and a null pixmap when that is missing too.
@@ -23,8 +23,9 @@ public:
     // Copies a chosen picture into the folder under its own file name, or under the next free
     // one ("p (2).jpg") when another picture holds it; never over an existing file and never
     // outside the folder. The same picture chosen again keeps its name without a copy. nameOut
-    // gets the name the picture has in the folder; false (nameOut untouched) when nothing was copied.
-    static bool copyIn(const QString &source, QString *nameOut);
+    // gets the name the picture has in the folder; false (nameOut untouched) when nothing was copied,
+    // with failure telling the cause of a copy cut short (full disk, read-only folder, ...).
+    static bool copyIn(const QString &source, QString *nameOut, QString *failure = nullptr);
 };
 
 } // namespace qen

@@ -311,10 +311,11 @@ void TFormCh_info::Button2Click()
     }
     // What is shown and what is stored are always the same file: a picture that could not be
     // copied changes neither.
-    QString name;
-    if (!qen::CustomerPhotos::copyIn(chosen, &name)) {
-        qen::MessageBoxes::plain(this, QStringLiteral("添加失败，无法把图片“%1”复制到文件夹 Image。")
-                                           .arg(QFileInfo(chosen).fileName()));
+    QString name, failure;
+    if (!qen::CustomerPhotos::copyIn(chosen, &name, &failure)) {
+        qen::MessageBoxes::plain(this, !failure.isEmpty() ? failure
+                                                          : QStringLiteral("添加失败，无法把图片“%1”复制到文件夹 Image。")
+                                                                .arg(QFileInfo(chosen).fileName()));
         OpenDialog1->selectFile(QString());
         return;
     }

@@ -7,6 +7,7 @@
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
+#include "gui/InputLimits.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ TFormCP_list::TFormCP_list(QWidget *parent)
 
     addLabel("Label1", QStringLiteral("产品名称/产品编号/价格"), {196, 14});
     Edit2 = addEdit("Edit2", {340, 10, 200, 21});
+    qen::limitSearch(Edit2);
     go = addButton("go", QStringLiteral("GO"), {546, 8, 50, 25});
     Button8 = addButton("Button8", QStringLiteral("All"), {602, 8, 50, 25});
 

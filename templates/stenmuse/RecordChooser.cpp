@@ -3,6 +3,7 @@
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
+#include "gui/InputLimits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +32,7 @@ RecordChooser::RecordChooser(const Setup &setup, QWidget *parent)
         items << f.item;
     ComboBox1->addItems(items);
     Edit1 = addEdit("Edit1", {196, 10, 150, 22});
+    qen::limitSearch(Edit1);
     Edit1->setText(QStringLiteral("请输入查询内容"));
     go = addButton("go", QStringLiteral("GO"), {352, 9, 40, 24});
     Button1 = addButton("Button1", QStringLiteral("All"), {396, 9, 40, 24});

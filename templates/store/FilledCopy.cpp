@@ -43,7 +43,8 @@ QString FilledCopy::write(const QString &templatePath, const std::function<void(
     const QString base = QFileInfo(templatePath).completeBaseName()
         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss"));
     NewFile file;
-    if (!file.create(folder, base, QStringLiteral(".docx")))
+    // Leftovers of a killed fill carry some template's name and a time: ".报价单_20261213_101500.…".
+    if (!file.create(folder, base, QStringLiteral(".docx"), QStringLiteral(".+_\\d{8}_\\d{6}")))
         throw TemplateError(QStringLiteral("无法在“%1”中建立文件").arg(QDir::toNativeSeparators(folder)));
     writer(file.temporaryPath());
     // Two programs printing at the same second never share a name.

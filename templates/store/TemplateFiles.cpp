@@ -32,14 +32,8 @@ QString TemplateFiles::storedDir(const QString &name)
 
 QString TemplateFiles::existingFile(const QString &fileName)
 {
-    const QString exact = folder() + QLatin1Char('/') + fileName;
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList entries = QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries)
-        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder() + QLatin1Char('/') + entry;
-    return exact;
+    // Exactly that name: a file of another letter case belongs to another row.
+    return folder() + QLatin1Char('/') + fileName;
 }
 
 QString TemplateFiles::resolve(const QString &storedDir)

@@ -6,8 +6,9 @@ namespace qen::templates {
 
 // The folder "template" of the program folder and the files in it. Every path read from
 // Temp.dir or built from a typed name is used only when it names a file inside that folder.
-// Names compare without regard to letter case, as the store's files did on their first platform:
-// "Offer" and "offer" are the same template file.
+// A name means the file of exactly that name: "Offer" and "offer" are two template files, so a
+// row never opens, resets or deletes the file of another. Only the blank template's name is
+// refused in any letter case.
 class TemplateFiles final
 {
 public:
@@ -20,8 +21,7 @@ public:
     static QString storedDir(const QString &name);
 
     // The file a stored dir names ("\" or "/" separators, relative to the program folder), or
-    // an empty text when it leads outside the template folder. An existing file whose name
-    // differs only in letter case is the one meant.
+    // an empty text when it leads outside the template folder.
     static QString resolve(const QString &storedDir);
     static bool isBlank(const QString &path);
 

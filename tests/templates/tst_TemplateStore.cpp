@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<QString>("file");   // relative to the program folder; empty: refused
         QTest::newRow("forward slash") << QStringLiteral("template/a.docx") << QStringLiteral("template/a.docx");
         QTest::newRow("backslash as stored") << QStringLiteral("template\\a.docx") << QStringLiteral("template/a.docx");
-        QTest::newRow("other letter case finds the file") << QStringLiteral("template/A.DOCX") << QStringLiteral("template/a.docx");
+        QTest::newRow("other letter case is another file") << QStringLiteral("template/A.DOCX") << QStringLiteral("template/A.DOCX");
         QTest::newRow("a file not there yet") << QStringLiteral("template/new.docx") << QStringLiteral("template/new.docx");
         QTest::newRow("out by dot dot") << QStringLiteral("template/../data/qendata.mdb") << QString();
         QTest::newRow("out by backslash dot dot") << QStringLiteral("template\\..\\setup.ini") << QString();
@@ -122,6 +122,14 @@ private slots:
         writeBytes(templateFile(QStringLiteral("a.docx")), "x");
         const QString got = TemplateFiles::resolve(dir);
         QCOMPARE(got, file.isEmpty() ? QString() : QDir::cleanPath(m_folder->file(file)));
+    }
+
+    // A row whose file is gone deletes nothing, also when a file of another letter case is there.
+    void removingAMissingFileLeavesTheOtherLetterCase()
+    {
+        writeBytes(templateFile(QStringLiteral("offer.docx")), "another row's design");
+        QVERIFY(!TemplateFiles::removeStored(QStringLiteral("template\\Offer.docx")));
+        QCOMPARE(bytesOf(templateFile(QStringLiteral("offer.docx"))), QByteArray("another row's design"));
     }
 
     // ---- creating and deleting templates ------------------------------------------------------
@@ -162,7 +170,6 @@ private slots:
                  TemplateList::Created::Yes);
         writeBytes(templateFile(QStringLiteral("信函.docx")), "the user's design");
         int asked = 0;
-        // Names differing only in letter case are the same template file.
         const auto result = TemplateList::create(temp, QStringLiteral("信函"), QStringLiteral("产品资料"), QString(),
                                                  [&] { ++asked; return confirm; }, &error);
         QCOMPARE(asked, 1);
@@ -199,13 +206,15 @@ private slots:
         writeBytes(templateFile(QStringLiteral("a.docx")), "a");
         writeBytes(m_folder->file(QStringLiteral("outside.docx")), "o");
         const QByteArray blank = bytesOf(templateFile(QStringLiteral("template.docx")));
-        for (const char *dir : {"template/a.docx", "template\\A.docx", "outside.docx", "template/../outside.docx",
-                                "template/template.docx"})
+        for (const char *dir : {"template/A.docx", "template/a.docx", "template\\a.docx", "outside.docx",
+                                "template/../outside.docx", "template/template.docx"})
             db.exec(QStringLiteral("insert into Temp (dir, lb, Fname) values (?, '客户资料', 'x')"), {QString::fromLatin1(dir)});
         Dataset temp(&db, QStringLiteral("Temp"));
         temp.reopen(QStringLiteral("select * from Temp order by qenid"));
 
-        QVERIFY(!TemplateList::removeCurrent(temp));   // the second row still names a.docx
+        QVERIFY(!TemplateList::removeCurrent(temp));   // A.docx is not there; a.docx is another row's
+        QVERIFY(QFile::exists(templateFile(QStringLiteral("a.docx"))));
+        QVERIFY(!TemplateList::removeCurrent(temp));   // the next row still names a.docx
         QVERIFY(QFile::exists(templateFile(QStringLiteral("a.docx"))));
         QVERIFY(TemplateList::removeCurrent(temp));
         QVERIFY(!QFile::exists(templateFile(QStringLiteral("a.docx"))));
@@ -337,6 +346,39 @@ private slots:
             throw TemplateError(QStringLiteral("磁盘已满"));
         }));
         QCOMPARE(QDir(FilledCopy::outputFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // A fill killed part way leaves its hidden temporary file; the next fill into the folder
+    // clears such leftovers, never a file that only looks like one, nor the temporary file of a
+    // fill still running, even one whose writer replaced the file under that name.
+    void leftoversOfAKilledFillGo()
+    {
+        const QString tpl = templateFile(QStringLiteral("t.docx"));
+        DocxFixture::write(tpl, DocxFixture::para(QStringLiteral("x")));
+        const QDir out(FilledCopy::outputFolder());
+        const QStringList leftovers{QStringLiteral(".报价单_20261213_101500.aB3xYz.docx.part"),
+                                    QStringLiteral(".template_20250101_000000.Qq1234.docx.part")};
+        const QStringList others{QStringLiteral(".报价单.aB3xYz.docx.part"), QStringLiteral("报价单_20261213_101500.aB3xYz.docx.part"),
+                                 QStringLiteral(".报价单_20261213_101500.aB3xYz.xlsx.part"), QStringLiteral(".报价单_20261213_101500.docx"),
+                                 QStringLiteral(".报价单_2026_101500.aB3xYz.docx.part")};
+        for (const QString &name : leftovers + others)
+            writeBytes(out.filePath(name), "x");
+
+        QString outerTemporary, inner;
+        const QString outer = FilledCopy::write(tpl, [&](const QString &path) {
+            // Written aside and renamed over the name, as the zip library does.
+            writeBytes(path + QStringLiteral(".tmp"), "outer");
+            QVERIFY(QFile::remove(path) && QFile::rename(path + QStringLiteral(".tmp"), path));
+            outerTemporary = path;
+            inner = FilledCopy::write(tpl, [](const QString &p) { writeBytes(p, "inner"); });
+            QVERIFY2(QFileInfo::exists(outerTemporary), "a running fill lost its file");
+        });
+        QCOMPARE(bytesOf(outer), QByteArray("outer"));
+        QCOMPARE(bytesOf(inner), QByteArray("inner"));
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFileInfo::exists(out.filePath(name)), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFileInfo::exists(out.filePath(name)), qPrintable(name));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "export/DealWorkbook.h"
 #include "export/ExportFile.h"
+#include "files/FileProblem.h"
 #include "files/NewFile.h"
 #include "gui/DesktopOpener.h"
 #include "gui/MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace qen {
@@ -24,6 +26,16 @@ QString &folderOverride()
 {
     static QString folder;
     return folder;
+}
+
+// A file that could not be written is told by its cause (a full disk is no fault of the data);
+// only a failure with no file cause behind it keeps the old advice to check the data.
+QString writeFailure(const QString &path, int systemError, const QString &detail = QString())
+{
+    const FileProblem::Cause cause = FileProblem::diagnose(path, systemError, true);
+    if (cause == FileProblem::Cause::Unknown)
+        return QString::fromUtf8(kWriteFailed);
+    return FileProblem::message(QStringLiteral("成交记录没有导出"), cause, path, detail);
 }
 
 } // namespace
@@ -65,7 +77,7 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     // broken workbook under the name the user would open.
     NewFile file;
     if (!file.create(exportFolder(), fileStem(), QStringLiteral(".xlsx"))) {
-        MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
+        MessageBoxes::info(parent, writeFailure(QDir(exportFolder()).filePath(fileStem() + QStringLiteral(".xlsx")), file.lastError()));
         return QString();
     }
 
@@ -82,16 +94,20 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     bar->setValue(0);   // starts the clock that decides when the bar shows
     auto progress = [&](int done, int) { bar->setValue(done); };
     try {
+        errno = 0;
         DealWorkbook::write(deals, file.temporaryPath(), progress);
-    } catch (const ExportError &) {
+    } catch (const ExportError &e) {
+        // The workbook library keeps only its own text; what the system said last is the cause
+        // only when it is one a file can have (a stray "no such file" from elsewhere is not).
+        const int error = (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EROFS || errno == EACCES) ? errno : 0;
         bar.reset();
-        MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
+        MessageBoxes::info(parent, writeFailure(file.temporaryPath(), error, e.message()));
         return QString();
     }
     bar.reset();
     const QString path = ExportFile::publish(file, fileStem(), QStringLiteral(".xlsx"));
     if (path.isEmpty()) {
-        MessageBoxes::info(parent, QString::fromUtf8(kWriteFailed));
+        MessageBoxes::info(parent, writeFailure(file.temporaryPath(), file.lastError()));
         return QString();
     }
 

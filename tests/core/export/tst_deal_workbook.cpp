@@ -30,6 +30,13 @@ struct Deal {
     QString name, cjdate, gmcp, sl, cjjg, zjg, fjxx, cjbz = QStringLiteral("人民币");
 };
 
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 QJsonObject readBack(const QString &path)
 {
     QProcess p;
@@ -325,7 +332,24 @@ private slots:
             QCOMPARE(named, QStringList());
         }
 
-        // The next export into that folder takes the plain name, whatever was left behind.
+        const QStringList ownPattern{QStringLiteral(".成交记录.??????.xlsx.part")};
+        const QStringList leftovers = dir.entryList(ownPattern, QDir::Files | QDir::Hidden);
+        if (p.exitStatus() != QProcess::NormalExit)
+            QCOMPARE(leftovers.size(), 1);
+        // Files that only look like a leftover, and the temporary file of an export still
+        // running (here one this test holds), stay.
+        const QStringList others{QStringLiteral(".成交记录.abcdef.xlsx"), QStringLiteral("成交记录.abcdef.xlsx.part"),
+                                 QStringLiteral(".成交记录.abcdefg.xlsx.part"), QStringLiteral(".报价单.abcdef.xlsx.part"),
+                                 QStringLiteral(".成交记录.abcdef.docx.part"), QStringLiteral(".成交记录.abcdef.xlsx.part.bak")};
+        for (const QString &name : others)
+            writeText(dir.filePath(name), "the user's own");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral(".成交记录.abcdef.xlsx")), dir.filePath(QStringLiteral(".成交记录.linkxx.xlsx.part"))));
+        qen::NewFile running;
+        QVERIFY(running.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx"), QStringLiteral("(?!)")));
+        QVERIFY(QFileInfo::exists(running.temporaryPath()));
+
+        // The next export into that folder takes the plain name, and clears what the killed
+        // one left behind.
         m_deals->reopen(QStringLiteral("select * from gmcp order by qenid limit 3"));
         qen::DealExport::setExportFolder(folder);
         qen::DesktopOpener::setOpenHook([](const QUrl &) {});
@@ -334,6 +358,12 @@ private slots:
         if (named.isEmpty())
             QCOMPARE(QFileInfo(next).fileName(), QStringLiteral("成交记录 %1.xlsx").arg(qen::DateText::today()));
         QCOMPARE(readBack(next).value("maxRow").toInt(), 4);
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral(".成交记录.linkxx.xlsx.part"))).isSymLink());
+        QVERIFY(QFileInfo::exists(running.temporaryPath()));
     }
 
     // The user's road: a new file, its place told, the spreadsheet program asked to open it.

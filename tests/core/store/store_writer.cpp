@@ -4,6 +4,8 @@
 #include "store/Connection.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 #include <grp.h>
@@ -61,6 +63,25 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             QThread::msleep(args.at(3).toULong());
             tx.commit();
+            return 0;
+        }
+        // "hammer <stop file> <ms>": commits one row after another until the stop file appears
+        // (at most a minute). Each transaction keeps the file that long and the next begins at
+        // once, so the file is free only for an instant between them.
+        if (args.at(2) == QLatin1String("hammer")) {
+            const unsigned long holdMs = args.value(4).toULong();
+            QElapsedTimer running;
+            running.start();
+            for (int i = 0; !QFileInfo::exists(args.at(3)) && !running.hasExpired(60000); ++i) {
+                qen::Transaction tx(conn);
+                conn.exec(QStringLiteral("insert into log (who) values ('h')"));
+                QThread::msleep(holdMs);
+                tx.commit();
+                if (i == 0) {
+                    std::printf("ready\n");
+                    std::fflush(stdout);
+                }
+            }
             return 0;
         }
         const int rounds = args.at(2).toInt();

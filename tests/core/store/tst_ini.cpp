@@ -156,15 +156,19 @@ private slots:
     {
         QTest::addColumn<bool>("folderWritable");
         QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("fileReadable");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << false << true << "所在的文件夹";
-        QTest::newRow("read-only file") << true << false << "去掉它的只读属性";
-        QTest::newRow("both writable") << true << true << "";
+        QTest::newRow("read-only folder") << false << true << true << "所在的文件夹";
+        QTest::newRow("read-only file") << true << false << true << "去掉它的只读属性";
+        // Writable but not readable (mode 0222): a write must not replace the unread keys.
+        QTest::newRow("unreadable file") << true << true << false << "无法读取设置文件";
+        QTest::newRow("both writable") << true << true << true << "";
     }
     void aReadOnlyFolderOrFileIsNamed()
     {
         QFETCH(bool, folderWritable);
         QFETCH(bool, fileWritable);
+        QFETCH(bool, fileReadable);
         QFETCH(QString, cause);
         QTemporaryDir root;
         QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -179,7 +183,11 @@ private slots:
         const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                          | QFileDevice::WriteOther | QFileDevice::ExeOther;
         const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
-        QFile::setPermissions(path, fileWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        const QByteArray before = readFile(path);
+        if (!fileReadable)
+            QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteOther);
+        else
+            QFile::setPermissions(path, fileWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
         QFile::setPermissions(folder, folderWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(readOnly));
         const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, all); });
         QProcess writer;
@@ -194,7 +202,7 @@ private slots:
         QCOMPARE(writer.exitCode(), 1);
         QVERIFY2(message.contains(cause) && message.contains(path), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("另一个程序")), qPrintable(message));
-        QCOMPARE(IniFile(path).read(QStringLiteral("setting"), QStringLiteral("userid")), QStringLiteral("李四"));
+        QCOMPARE(readFile(path), before);
     }
 
     // Files from a Chinese Windows system are in GBK: read as such, every value kept, and

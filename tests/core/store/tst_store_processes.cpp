@@ -2,11 +2,13 @@
 
 #include "store/Dataset.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class StoreProcessesTest : public QObject
@@ -130,10 +132,15 @@ private slots:
         QTest::addColumn<int>("waitLimitMs");
         QTest::addColumn<bool>("inTransaction");
         QTest::addColumn<bool>("commits");
-        QTest::newRow("holder finishes, statement") << 400 << 30000 << false << true;
-        QTest::newRow("holder finishes, transaction") << 400 << 30000 << true << true;
-        QTest::newRow("holder stays, statement") << -1 << 700 << false << false;
-        QTest::newRow("holder stays, transaction") << -1 << 700 << true << false;
+        QTest::addColumn<bool>("turnUnopenable");
+        QTest::newRow("holder finishes, statement") << 400 << 30000 << false << true << false;
+        QTest::newRow("holder finishes, transaction") << 400 << 30000 << true << true << false;
+        QTest::newRow("holder stays, statement") << -1 << 700 << false << false << false;
+        QTest::newRow("holder stays, transaction") << -1 << 700 << true << false << false;
+        // A turn file that cannot be opened (here a folder in its place): the same bounded
+        // wait, and the message names that file.
+        QTest::newRow("turn file unopenable, holder finishes") << 400 << 30000 << true << true << true;
+        QTest::newRow("turn file unopenable, holder stays") << -1 << 700 << true << false << true;
     }
     void aContendedWriteCommitsOrNamesTheHolder()
     {
@@ -141,6 +148,13 @@ private slots:
         QFETCH(int, waitLimitMs);
         QFETCH(bool, inTransaction);
         QFETCH(bool, commits);
+        QFETCH(bool, turnUnopenable);
+        const QString turn = m_path + QStringLiteral("-turn");
+        const auto removeTurnFolder = qScopeGuard([&] { QDir(turn).removeRecursively(); });
+        if (turnUnopenable) {
+            QFile::remove(turn);
+            QVERIFY(QDir().mkdir(turn));
+        }
         qen::Connection c;
         c.open(m_path);
         QProcess holder;
@@ -179,6 +193,7 @@ private slots:
         }
         QVERIFY(message.contains(QStringLiteral("另一个程序")));
         QVERIFY2(message.contains(m_path), qPrintable(message));
+        QCOMPARE(message.contains(turn), turnUnopenable);
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from log where who = 'mine'")).toInt(), 0);
         // Once the other program is gone, the same write goes through.
         write();
@@ -210,6 +225,66 @@ private slots:
         QCOMPARE(reader.scalar(QStringLiteral("select n from counter")).toInt(), 2 * rounds);
         QCOMPARE(reader.scalar(QStringLiteral("select count(*) from log")).toInt(), 2 * rounds);
         QVERIFY(polls > 0);
+    }
+
+    // A program that commits one transaction after another lets a waiting one in at once:
+    // between two commits of the waiter the busy one gets only a few of its own in. Were the
+    // writers not taking turns, the busy one would take the file again in the instant between
+    // its transactions, long before the waiter's next look found it free. The bound is a count
+    // of commits, not a time, so a slow machine does not change it.
+    void aWaitingWriterIsNotStarvedByABusyOne_data()
+    {
+        QTest::addColumn<bool>("turnFileDeleted");
+        QTest::newRow("turn file in place") << false;
+        // Deleted while the busy program runs: the program started after it makes a new one,
+        // and the busy program must follow it there.
+        QTest::newRow("turn file deleted while running") << true;
+    }
+    void aWaitingWriterIsNotStarvedByABusyOne()
+    {
+        QFETCH(bool, turnFileDeleted);
+        const QString stop = m_dir.filePath(QStringLiteral("stop"));
+        QFile::remove(stop);
+        const auto stopBusy = qScopeGuard([&] {
+            QFile f(stop);
+            f.open(QIODevice::WriteOnly);
+        });
+        QProcess busy;
+        busy.start(QStringLiteral(STORE_WRITER), {m_path, QStringLiteral("hammer"), stop, QStringLiteral("5")});
+        QVERIFY(busy.waitForReadyRead(60000));
+        if (turnFileDeleted)
+            QVERIFY(QFile::remove(m_path + QStringLiteral("-turn")));
+
+        qen::Connection waiter;
+        waiter.open(m_path);
+        const int rounds = 10;
+        // A waiter that never gets in fails in bounded time.
+        qen::Connection::setWaitLimitMs(20000);
+        const auto restoreLimit = qScopeGuard([] { qen::Connection::setWaitLimitMs(0); });
+        // The waiter saves now and then, as a user does; counted are the busy program's commits
+        // while each save waited.
+        int busyCommits = 0;
+        try {
+            for (int i = 0; i < rounds; ++i) {
+                QThread::msleep(10);
+                const qint64 before = waiter.scalar(QStringLiteral("select max(qenid) from log")).toLongLong();
+                qen::Transaction tx(waiter);
+                waiter.exec(QStringLiteral("insert into log (who) values ('w')"));
+                busyCommits += int(waiter.lastInsertId() - before - 1);
+                tx.commit();
+            }
+        } catch (const qen::DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QFile(stop).open(QIODevice::WriteOnly);
+        QVERIFY(busy.waitForFinished(60000));
+        QCOMPARE(busy.exitCode(), 0);
+        // Taking turns gives about one commit of the busy program per commit of the waiter;
+        // without them it is ten and more.
+        QVERIFY2(busyCommits <= 3 * rounds,
+                 qPrintable(QStringLiteral("the busy program committed %1 times while the waiter committed %2 times")
+                                .arg(busyCommits)
+                                .arg(rounds)));
     }
 };
 

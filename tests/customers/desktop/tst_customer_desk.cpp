@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace qen::test;
@@ -300,6 +301,29 @@ private slots:
         }
     }
 
+    // A page of text pasted into the search box searches for what fits a column, and finds
+    // nothing, instead of an engine error about the pattern.
+    void aPastedPageOfTextIsCut_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("grid") << false;
+        QTest::newRow("cards") << true;
+    }
+    void aPastedPageOfTextIsCut()
+    {
+        QFETCH(bool, cards);
+        DeskFixture fx(cards ? "1" : "0");
+        fx.addCustomer("北京华联商贸有限公司");
+        TFormCh_list *desk = fx.openDesk();
+        QTest::mouseClick(desk->Edit1, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(QString(17000, QChar(0x5317)));
+        QTest::keyClick(desk->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(desk->Edit1->text().size(), 255);
+        BoxRecorder boxes;
+        QTest::keyClick(desk->Edit1, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"没有找到合符条件的记录"});
+    }
+
     void cardPager_data()
     {
         QTest::addColumn<int>("customers");
@@ -386,13 +410,16 @@ private slots:
         fx.addCustomer("empty", "重要客户", "0", QString(""));
         fx.addCustomer("missing", "重要客户", "0", QString("gone.jpg"));
         fx.addCustomer("junk", "重要客户", "0", QString("junk.jpg"));
-        fx.addCustomer("own", "重要客户", "0", QString("OWN.PNG"));   // letter case of another system
+        fx.addCustomer("own", "重要客户", "0", QString("own.png"));
+        // Another letter case names another customer's photo, which is never shown for it.
+        fx.addCustomer("other case", "重要客户", "0", QString("OWN.PNG"));
         BoxRecorder boxes;
         TFormCh_list *desk = fx.openDesk();
-        QCOMPARE(visibleCards(desk), 5);
-        for (int k = 0; k < 5; ++k)
+        QCOMPARE(visibleCards(desk), 6);
+        for (int k = 0; k < 6; ++k)
             QVERIFY2(!desk->image[k]->pixmap().isNull(), qPrintable(desk->nameLabel[k]->text()));
         QCOMPARE(desk->image[4]->pixmap().toImage().pixelColor(50, 50), QColor(Qt::red));
+        QVERIFY(desk->image[5]->pixmap().toImage().pixelColor(50, 50) != QColor(Qt::red));
         QVERIFY(boxes.texts().isEmpty());
     }
 

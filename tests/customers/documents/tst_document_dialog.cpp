@@ -3,6 +3,7 @@
 #include "ModalDriving.h"
 #include "DocumentDialogAnswers.h"
 #include "ProgramDataFixture.h"
+#include "ScratchMount.h"
 
 #include "DocumentActions.h"
 #include "DocumentStore.h"
@@ -10,6 +11,7 @@
 #include "gui/DesktopOpener.h"
 #include "gui/TForm_delect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +155,27 @@ private slots:
         QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
         QCOMPARE(rows().size(), 1);
         QVERIFY(!QFile::exists(DocumentStore::folder() + QStringLiteral("/丙.txt")));
+    }
+
+    // A copy cut short by a full disk says so, instead of blaming a file of the same name, and
+    // leaves neither a row nor a piece of the file.
+    void addOnAFullDiskTellsTheCause()
+    {
+        ScratchMount mount(1 << 20);
+        if (!mount.ok())
+            QSKIP(mount.skipReason());
+        QVERIFY(QDir(DocumentStore::folder()).removeRecursively());
+        QVERIFY(QFile::link(mount.path(), DocumentStore::folder()));
+        mount.fill();
+        answerDocumentDialog({outside(QStringLiteral("报价单.doc"), QByteArray(64 * 1024, 'x')), QStringLiteral("三月报价"), {}});
+        QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
+        const QStringList texts = m_program->boxes.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(QStringLiteral("磁盘空间已满")) && texts.first().contains(QStringLiteral("报价单.doc"))
+                     && !texts.first().contains(QStringLiteral("相同的文件")),
+                 qPrintable(texts.first()));
+        QCOMPARE(rows().size(), 0);
+        QCOMPARE(QDir(mount.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")});
     }
 
     void editWithoutAnotherFileSavesTheNameAndNote()

@@ -48,7 +48,8 @@ private slots:
         QTest::addColumn<QString>("resolved");   // relative to Documents; empty: refused
         QTest::newRow("backslash") << "Documents\\报价单.doc" << "报价单.doc";
         QTest::newRow("slash") << "Documents/报价单.doc" << "报价单.doc";
-        QTest::newRow("other letter case") << "documents\\报价单.DOC" << "报价单.doc";
+        QTest::newRow("folder in another letter case") << "documents\\报价单.doc" << "报价单.doc";
+        QTest::newRow("sub folder in another letter case") << "Documents\\SUB\\inner.txt" << "";
         QTest::newRow("sub folder") << "Documents\\sub\\inner.txt" << "sub/inner.txt";
         QTest::newRow("climbs out") << "Documents\\..\\secret.txt" << "";
         QTest::newRow("climbs out and back") << "Documents\\sub\\..\\..\\Documents\\报价单.doc" << "";
@@ -96,6 +97,28 @@ private slots:
         QCOMPARE(DocumentStore::copyIn(second, &stored), DocumentStore::Copy::Failed);
         QVERIFY(stored.isEmpty());
         QCOMPARE(readFile(DocumentStore::folder() + QStringLiteral("/合同 2024.txt")), QByteArray("contract"));
+    }
+
+    // Two rows whose names differ only in letter case own two files: the row whose file is gone
+    // neither opens nor deletes the other row's file.
+    void aNameInAnotherLetterCaseIsAnotherFile()
+    {
+        const QString lower = m_outside->filePath(QStringLiteral("lower/report.doc"));
+        const QString upper = m_outside->filePath(QStringLiteral("upper/Report.doc"));
+        writeFile(lower, "lower");
+        writeFile(upper, "upper");
+        QString storedLower, storedUpper;
+        QCOMPARE(DocumentStore::copyIn(lower, &storedLower), DocumentStore::Copy::Copied);
+        QCOMPARE(DocumentStore::copyIn(upper, &storedUpper), DocumentStore::Copy::Copied);
+        QCOMPARE(readFile(DocumentStore::resolve(storedUpper)), QByteArray("upper"));
+        QVERIFY(DocumentStore::remove(storedUpper));
+
+        QVERIFY(!DocumentStore::open(storedUpper));
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(!DocumentStore::remove(storedUpper));
+        QCOMPARE(readFile(DocumentStore::folder() + QStringLiteral("/report.doc")), QByteArray("lower"));
+        QVERIFY(DocumentStore::open(storedLower));
+        QCOMPARE(m_opened, QStringList{DocumentStore::folder() + QStringLiteral("/report.doc")});
     }
 
     void copyRefusals_data()

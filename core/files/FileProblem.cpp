@@ -1,0 +1,152 @@
+#include "FileProblem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace qen::FileProblem {
+namespace {
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+bool onReadOnlyFileSystem(const QString &path)
+{
+    struct statvfs fs {};
+    return ::statvfs(QFile::encodeName(folderOf(path)).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY);
+}
+
+bool fileSystemFull(const QString &path)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folderOf(path)).constData(), &fs) != 0)
+        return false;
+    // Less than a few pages left: what a write needs is not there.
+    return qulonglong(fs.f_bavail) * fs.f_frsize < 64 * 1024;
+}
+
+bool folderWritable(const QString &path)
+{
+    return ::access(QFile::encodeName(folderOf(path)).constData(), W_OK) == 0;
+}
+
+// Permission refused: the file's own mode, else its folder's (a file is written whole beside
+// itself and renamed, a database writes its journal there), else the user's rights.
+Cause whyRefused(const QString &path, bool writing)
+{
+    const QByteArray file = QFile::encodeName(path);
+    struct stat st {};
+    const bool exists = ::stat(file.constData(), &st) == 0;
+    if (writing && exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return Cause::ReadOnlyFile;
+    if (writing && (!exists || ::access(file.constData(), W_OK) == 0) && !folderWritable(path))
+        return Cause::ReadOnlyFolder;
+    return Cause::NoPermission;
+}
+
+} // namespace
+
+Cause diagnose(const QString &path, int systemError, bool writing)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Cause::DiskFull;
+    case EROFS:
+        return Cause::ReadOnlyFolder;
+    case EACCES:
+    case EPERM:
+        return whyRefused(path, writing);
+    case ENOENT:
+        // A write that found no file meant to make one: only a missing folder is missing.
+        if (!writing || !QFileInfo::exists(folderOf(path)))
+            return Cause::Missing;
+        break;
+    case EIO:
+        return Cause::Damaged;
+    default:
+        break;
+    }
+    // No system error to go by (a library that keeps only its own text): look at the place.
+    if (!writing && !QFileInfo::exists(path))
+        return Cause::Missing;
+    if (writing && onReadOnlyFileSystem(path))
+        return Cause::ReadOnlyFolder;
+    if (writing && fileSystemFull(path))
+        return Cause::DiskFull;
+    const QByteArray file = QFile::encodeName(path);
+    if (QFileInfo::exists(path) && ::access(file.constData(), writing ? W_OK : R_OK) != 0)
+        return whyRefused(path, writing);
+    if (writing && !folderWritable(path))
+        return Cause::ReadOnlyFolder;
+    return Cause::Unknown;
+}
+
+Cause fromEngine(int extendedCode, int systemError, const QString &path, bool writing)
+{
+    switch (extendedCode & 0xff) {
+    case SQLITE_FULL:
+        return Cause::DiskFull;
+    case SQLITE_READONLY: {
+        if (onReadOnlyFileSystem(path))
+            return Cause::ReadOnlyFolder;
+        return whyRefused(path, true);
+    }
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Damaged;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Cause::NoPermission;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: {
+        const Cause cause = diagnose(path, systemError, writing);
+        return cause == Cause::Unknown && (extendedCode & 0xff) == SQLITE_IOERR ? Cause::Damaged : cause;
+    }
+    default:
+        return Cause::Unknown;
+    }
+}
+
+QString sentence(Cause cause, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(folderOf(path));
+    switch (cause) {
+    case Cause::DiskFull:
+        return QStringLiteral("磁盘空间已满，文件 \"%1\" 写不下了。请腾出磁盘空间后再试").arg(file);
+    case Cause::ReadOnlyFile:
+        return QStringLiteral("文件 \"%1\" 是只读的。请去掉它的只读属性后再试").arg(file);
+    case Cause::ReadOnlyFolder:
+        return QStringLiteral("文件 \"%1\" 所在的文件夹 \"%2\" 是只读的。请让这个文件夹可以写入后再试").arg(file, folder);
+    case Cause::NoPermission:
+        return QStringLiteral("当前用户没有权限读写文件 \"%1\"。请让当前用户可以读写它后再试").arg(file);
+    case Cause::Missing:
+        return QStringLiteral("找不到文件 \"%1\"").arg(file);
+    case Cause::Damaged:
+        return QStringLiteral("文件 \"%1\" 已损坏或无法读出。请从备份还原这个文件").arg(file);
+    case Cause::Unknown:
+        break;
+    }
+    return QStringLiteral("文件 \"%1\" 无法读写").arg(file);
+}
+
+QString message(const QString &what, Cause cause, const QString &path, const QString &detail)
+{
+    QString text = what.isEmpty() ? sentence(cause, path) : what + QStringLiteral("：") + sentence(cause, path);
+    text += QStringLiteral("。");
+    if (!detail.isEmpty())
+        text += QStringLiteral("（%1）").arg(detail);
+    return text;
+}
+
+} // namespace qen::FileProblem
