@@ -1,6 +1,9 @@
 #include "DesktopOpener.h"
 
+#include "MessageBoxes.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -111,6 +114,50 @@ bool DesktopOpener::openMailLink(const QUrl &url)
     if (!url.isValid() || url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
         return false;
     return open(url);
+}
+
+QString DesktopOpener::noProgramText(const QUrl &url, const QString &caption)
+{
+    if (url.isLocalFile())
+        return QStringLiteral("“%1”无法打开：桌面没有能打开这种文件的程序。\n文件：%2")
+            .arg(caption, QDir::toNativeSeparators(url.toLocalFile()));
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("“%1”无法打开：桌面没有邮件程序。\n收件人：%2")
+            .arg(caption, QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()));
+    return QStringLiteral("“%1”无法打开：桌面没有网页浏览器。\n地址：%2").arg(caption, url.toDisplayString());
+}
+
+bool DesktopOpener::openFileOrTell(QWidget *parent, const QString &path, const QString &caption)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (hasApplicationFor(path) && openFile(path))
+        return true;
+    MessageBoxes::info(parent, noProgramText(QUrl::fromLocalFile(info.absoluteFilePath()), caption));
+    return false;
+}
+
+bool DesktopOpener::openWebAddressOrTell(QWidget *parent, const QString &address, const QString &caption)
+{
+    const QUrl url = webUrl(address);
+    if (!url.isValid())
+        return false;
+    if (open(url))
+        return true;
+    MessageBoxes::info(parent, noProgramText(url, caption));
+    return false;
+}
+
+bool DesktopOpener::openMailOrTell(QWidget *parent, const QString &address)
+{
+    const QUrl url = mailUrl(address);
+    if (!url.isValid())
+        return false;
+    if (open(url))
+        return true;
+    MessageBoxes::info(parent, noProgramText(url, QStringLiteral("发邮件")));
+    return false;
 }
 
 bool DesktopOpener::open(const QUrl &url)

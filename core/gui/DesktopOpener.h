@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+class QWidget;
+
 namespace qen {
 
 // Documents and web addresses go to the desktop's default application. An address that comes
@@ -23,6 +25,15 @@ public:
     static QUrl mailUrl(const QString &address);
     // A "mailto:" link as a page wrote it; anything else opens nothing.
     static bool openMailLink(const QUrl &url);
+
+    // The same, and when the desktop has no program for it (no file opener, browser or mail
+    // program), a message naming what is missing and the file or address; `caption` is what the
+    // user chose. A missing file, an address that is no web address and an empty mail address
+    // stay silent as above.
+    static bool openFileOrTell(QWidget *parent, const QString &path, const QString &caption);
+    static bool openWebAddressOrTell(QWidget *parent, const QString &address, const QString &caption);
+    static bool openMailOrTell(QWidget *parent, const QString &address);
+    static QString noProgramText(const QUrl &url, const QString &caption);
 
     // Whether the desktop names a program that opens files of this one's type.
     static bool hasApplicationFor(const QString &path);

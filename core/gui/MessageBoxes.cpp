@@ -1,6 +1,8 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -17,7 +19,30 @@ QString &storedTitle()
     static QString title;
     return title;
 }
+// A box is at least as wide as its title needs in the window manager's title bar, beside the
+// bar's own icon and buttons; Qt reserves too little, and a long program title was cut short.
+void reserveTitleWidth(QMessageBox &mb)
+{
+    auto *grid = qobject_cast<QGridLayout *>(mb.layout());
+    if (!grid)
+        return;
+    const int needed = MessageBoxes::titleBarWidth(mb.windowTitle());
+    const QScreen *screen = mb.screen() ? mb.screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? qMin(needed, screen->availableGeometry().width() - 40) : needed;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 } // namespace
+
+int MessageBoxes::titleBarWidth(const QString &title)
+{
+    // Title bars draw in a bold face, often larger than the window's text.
+    QFont face = QApplication::font("QMdiSubWindowTitleBar");
+    face.setBold(true);
+    face.setPointSizeF(face.pointSizeF() * 1.25);
+    constexpr int iconAndButtons = 160;
+    return QFontMetrics(face).horizontalAdvance(title) + iconAndButtons;
+}
 
 void MessageBoxes::setApplicationTitle(const QString &title)
 {
@@ -61,6 +86,7 @@ int MessageBoxes::show(QWidget *parent, const Box &box)
     } else {
         mb.setStandardButtons(QMessageBox::Ok);
     }
+    reserveTitleWidth(mb);
     if (!parent) {
         // Without an owner the window manager may put it in a corner: centre it on the screen.
         mb.adjustSize();

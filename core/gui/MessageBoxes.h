@@ -39,6 +39,9 @@ public:
     static void setApplicationTitle(const QString &title);
     static QString applicationTitle();
 
+    // The width a box keeps so that the window manager's title bar shows `title` whole.
+    static int titleBarWidth(const QString &title);
+
     // Tests answer the boxes instead of a person; an empty responder restores real boxes.
     static void setResponder(Responder responder);
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -20,10 +21,12 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 2)) {
+        if (role == Qt::DisplayRole && index.column() >= 1 && index.column() <= 3) {
             if (auto *files = qobject_cast<QFileSystemModel *>(sourceModel())) {
                 const QModelIndex source = mapToSource(index);
                 const QFileInfo info = files->fileInfo(source);
+                if (index.column() == 3)
+                    return SuiteFileDialog::dateText(info.lastModified());
                 if (index.column() == 2)
                     return SuiteFileDialog::typeText(info);
                 return info.isDir() ? QString() : SuiteFileDialog::sizeText(info.size());
@@ -82,13 +85,18 @@ void SuiteFileDialog::done(int result)
 
 QString SuiteFileDialog::sizeText(qint64 bytes)
 {
-    if (bytes < 1024)
-        return QStringLiteral("%1 字节").arg(bytes);
+    // Kilobytes from the first byte on, as a file list of the desktop counts them.
     if (bytes < 1024 * 1024)
         return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
     if (bytes < 1024LL * 1024 * 1024)
         return QStringLiteral("%1 MB").arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 1));
     return QStringLiteral("%1 GB").arg(QString::number(bytes / (1024.0 * 1024.0 * 1024.0), 'f', 1));
+}
+
+QString SuiteFileDialog::dateText(const QDateTime &modified)
+{
+    // The suite's own date form, whatever the desktop's language.
+    return modified.isValid() ? modified.toString(QStringLiteral("yyyy-M-d")) : QString();
 }
 
 QString SuiteFileDialog::typeText(const QFileInfo &info)

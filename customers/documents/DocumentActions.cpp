@@ -2,6 +2,7 @@
 
 #include "DocumentStore.h"
 #include "TFormch_file.h"
+#include "gui/DesktopOpener.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
@@ -82,13 +83,16 @@ bool DocumentActions::add(QWidget *parent, const QString &ownerKey)
     return true;
 }
 
-void DocumentActions::view()
+void DocumentActions::view(QWidget *parent)
 {
     if (!hasRow())
         return;
     const QString dir = m_rows->fieldText(kDir);
-    if (!dir.isEmpty())
-        DocumentStore::open(dir);
+    if (dir.isEmpty())
+        return;
+    const QString path = DocumentStore::resolve(dir);
+    if (!path.isEmpty())
+        DesktopOpener::openFileOrTell(parent, path, m_rows->fieldText(kName));
 }
 
 bool DocumentActions::edit(QWidget *parent)

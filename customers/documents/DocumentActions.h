@@ -24,8 +24,9 @@ public:
 
     // Add: on OK the chosen file is copied and a row for ownerKey appended. True when written.
     bool add(QWidget *parent, const QString &ownerKey);
-    // Open the current row's document (nothing when there is none or it lies outside Documents).
-    void view();
+    // Open the current row's document (nothing when there is none or it lies outside Documents);
+    // when the desktop has no program for it, a message naming the document and its file.
+    void view(QWidget *parent);
     // Edit the current row: a newly chosen file is copied like an added one; with the same file
     // only the display name and note change. True when written.
     bool edit(QWidget *parent);

@@ -205,7 +205,7 @@ void TFormCh_in::Button1Click()
 
 void TFormCh_in::Button4Click()
 {
-    qen::DesktopOpener::openMail(Edit3->text());
+    qen::DesktopOpener::openMailOrTell(this, Edit3->text());
 }
 
 void TFormCh_in::Button17Click()
@@ -346,7 +346,7 @@ void TFormCh_in::Button11Click()
 
 void TFormCh_in::Button12Click()
 {
-    documents(fileA).view();
+    documents(fileA).view(this);
 }
 
 void TFormCh_in::Button18Click()

@@ -161,9 +161,10 @@ void TForm1::buildWebPanel()
     WebBrowser1 = new QWebEngineView(Panel9);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setPage(m_webPanelPage);
-    // Addresses the browser cannot show itself go nowhere: the link rule alone hands mail
-    // links to the desktop.
-    m_webPanelPage->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Addresses the browser cannot show itself (the suite's own link, mail links) reach the link
+    // rule only from a click; the engine itself never hands them to the desktop, since the rule
+    // refuses every such navigation and acts on the few it knows.
+    m_webPanelPage->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     // Pages show without scroll bars, frame or margin.
     for (QWebEngineView *view : {WebBrowser1, WebBrowser2})
         connect(view, &QWebEngineView::loadFinished, view, [view](bool ok) {

@@ -271,7 +271,7 @@ void TFormCP_info::Button11Click()
 
 void TFormCP_info::Button12Click()
 {
-    m_documents->view();
+    m_documents->view(this);
 }
 
 void TFormCP_info::Button18Click()

@@ -52,8 +52,12 @@ QString PasswordHash::hash(const QString &password)
 
 bool PasswordHash::verify(const QString &stored, const QString &password)
 {
-    if (!isHash(stored))
-        return stored == password;   // an old plain-text password, compared character for character
+    if (!isHash(stored)) {
+        // An old plain-text password, compared character for character; the hash it skips is
+        // paid anyway, so the answer takes as long as for every other account.
+        verifyNothing(password);
+        return stored == password;
+    }
     initSodium();
     const QByteArray s = stored.toLatin1();
     const QByteArray p = password.toUtf8();

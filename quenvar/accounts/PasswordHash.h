@@ -6,7 +6,7 @@ namespace qen {
 
 // Account passwords are stored as salted argon2id hashes, never as text. A database brought
 // over from an older installation may still hold plain passwords; those verify as text and
-// should be replaced by their hash at that moment (needsRehash).
+// should be replaced by their hash at that moment (needsRehash); verifying one still costs a hash.
 class PasswordHash final
 {
 public:

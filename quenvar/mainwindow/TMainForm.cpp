@@ -336,7 +336,7 @@ void TMainForm::N58Click()
 
 void TMainForm::N35Click()
 {
-    DesktopOpener::openFile(qen::ProgramFolder::file(manualFileName()));
+    DesktopOpener::openFileOrTell(this, qen::ProgramFolder::file(manualFileName()), QStringLiteral("如何使用Quenvar"));
 }
 
 void TMainForm::N7Click()
@@ -347,12 +347,13 @@ void TMainForm::N7Click()
 void TMainForm::N9Click()
 {
     // The address comes from a file anyone may edit: only a web address is opened.
-    DesktopOpener::openWebAddress(qen::IniFile::setup().read(QStringLiteral("web"), QStringLiteral("web")));
+    DesktopOpener::openWebAddressOrTell(this, qen::IniFile::setup().read(QStringLiteral("web"), QStringLiteral("web")),
+                                        QStringLiteral("Quenvar网站"));
 }
 
 void TMainForm::N43Click()
 {
-    DesktopOpener::openWebAddress(makerAddress());
+    DesktopOpener::openWebAddressOrTell(this, makerAddress(), QStringLiteral("澈衡网站"));
 }
 
 void TMainForm::N6Click()
@@ -363,5 +364,5 @@ void TMainForm::N6Click()
 
 void TMainForm::ToolButton7Click()
 {
-    DesktopOpener::openWebAddress(productAddress());
+    DesktopOpener::openWebAddressOrTell(this, productAddress(), QStringLiteral("Quenvar产品网页"));
 }

@@ -85,6 +85,11 @@ QString TemplateFiles::nameProblem(const QString &name, int maxLength)
 
 TemplateFiles::CopyResult TemplateFiles::copyBlank(const QString &name, QString *error)
 {
+    // The name becomes a path: whatever the caller checked, only a plain name is used.
+    if (const QString problem = nameProblem(name, 0); !problem.isEmpty()) {
+        *error = problem;
+        return CopyResult::Failed;
+    }
     const QString target = existingFile(name + extension());
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return CopyResult::Exists;
@@ -103,6 +108,10 @@ TemplateFiles::CopyResult TemplateFiles::copyBlank(const QString &name, QString 
 
 bool TemplateFiles::overwriteWithBlank(const QString &name, QString *error)
 {
+    if (const QString problem = nameProblem(name, 0); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
     const QString target = existingFile(name + extension());
     const QString blank = blankPath();
     if (isBlank(target)) {

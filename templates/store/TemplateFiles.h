@@ -31,9 +31,11 @@ public:
     static QString nameProblem(const QString &name, int maxLength);
 
     enum class CopyResult { Copied, Exists, Failed };
-    // Copies the blank template to the new name; never replaces an existing file.
+    // Copies the blank template to the new name; never replaces an existing file. A name that
+    // nameProblem refuses (whatever its length) fails here too, with that message.
     static CopyResult copyBlank(const QString &name, QString *error);
-    // Resets an existing template file to the blank one (remove, then copy); both steps checked.
+    // Resets an existing template file to the blank one (remove, then copy); both steps checked,
+    // and the name checked like copyBlank's.
     static bool overwriteWithBlank(const QString &name, QString *error);
     // Deletes a template file named by a stored dir; never the blank, never outside the folder.
     static bool removeStored(const QString &storedDir);

@@ -170,15 +170,20 @@ private slots:
 
         m_boxes->queueAnswer(answer);
         answerAddDialog(QStringLiteral("客户资料"), QStringLiteral("信函"), QString());
-        whenModal<TForm4>([](TForm4 *d) { clickButton(d, "Button1"); });
+        // The template's own dialog follows only when the file was reset.
+        const bool ok = answer == QMessageBox::Ok;
+        bool followed = false;
+        whenModal<TForm4>([&followed](TForm4 *d) { followed = true; clickButton(d, "Button1"); }, 15000,
+                          ok ? ModalWatch::Required : ModalWatch::Optional);
         clickButton(m_window.get(), "Button1");
+        QCOMPARE(followed, ok);
+        cancelModalWatchers();
 
         QCOMPARE(m_boxes->boxes().size(), 1);
         const MessageBoxes::Box box = m_boxes->boxes().first();
         QCOMPARE(box.kind, MessageBoxes::Kind::OkCancel);
         QCOMPARE(box.title, QStringLiteral("Dalvinor Inc."));
         QCOMPARE(box.text, QStringLiteral("已有名件:信函.docx存在,是否覆盖?"));
-        const bool ok = answer == QMessageBox::Ok;
         QCOMPARE(rows(QStringLiteral("dir = ?"), {QStringLiteral("template/信函.docx")}), ok ? 2 : 1);
         QCOMPARE(bytesOf(templateFile(QStringLiteral("信函.docx"))),
                  ok ? bytesOf(templateFile(QStringLiteral("template.docx"))) : QByteArray("designed"));

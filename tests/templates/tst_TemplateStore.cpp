@@ -132,6 +132,45 @@ private slots:
         QCOMPARE(bytesOf(templateFile(QStringLiteral("offer.docx"))), QByteArray("another row's design"));
     }
 
+    // The copy checks the name itself: a name that is no plain file name writes and removes
+    // nothing, inside the template folder or out of it.
+    void blankCopyRefusesNamesThatAreNoPlainName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("climbing out") << QStringLiteral("../data/qendata");
+        QTest::newRow("into a sub-folder") << QStringLiteral("sub/报价");
+        QTest::newRow("absolute") << QStringLiteral("<program folder>/data/x");
+        QTest::newRow("dot, a hidden .docx") << QStringLiteral(".");
+        QTest::newRow("empty, a hidden .docx") << QString();
+        QTest::newRow("backslash") << QStringLiteral("..\\setup");
+        QTest::newRow("the blank itself") << QStringLiteral("TEMPLATE");
+        QTest::newRow("trailing blank") << QStringLiteral("报价 ");
+    }
+    void blankCopyRefusesNamesThatAreNoPlainName()
+    {
+        QFETCH(QString, name);
+        name.replace(QStringLiteral("<program folder>"), m_folder->path());
+        QDir(m_folder->file(QStringLiteral("template"))).mkdir(QStringLiteral("sub"));
+        // Files a copy or an overwrite under the name would reach.
+        const QStringList reachable = {m_folder->file(QStringLiteral("data/qendata.docx")),
+                                       m_folder->file(QStringLiteral("data/x.docx")),
+                                       m_folder->file(QStringLiteral("template/sub/报价.docx"))};
+        for (const QString &path : reachable)
+            writeBytes(path, "mine");
+        const QByteArray blank = bytesOf(TemplateFiles::blankPath());
+        const QStringList before = QDir(m_folder->file(QStringLiteral("template"))).entryList(QDir::AllEntries | QDir::Hidden);
+        QString error;
+        QCOMPARE(TemplateFiles::copyBlank(name, &error), TemplateFiles::CopyResult::Failed);
+        QVERIFY2(error == TemplateFiles::nameProblem(name, 0) && !error.isEmpty(), qPrintable(error));
+        error.clear();
+        QVERIFY(!TemplateFiles::overwriteWithBlank(name, &error));
+        QVERIFY(!error.isEmpty());
+        for (const QString &path : reachable)
+            QCOMPARE(bytesOf(path), QByteArray("mine"));
+        QCOMPARE(QDir(m_folder->file(QStringLiteral("template"))).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QCOMPARE(bytesOf(TemplateFiles::blankPath()), blank);
+    }
+
     // ---- creating and deleting templates ------------------------------------------------------
 
     void createCopiesTheBlankThenAddsARow()

@@ -71,8 +71,11 @@ private slots:
         QTRY_COMPARE(listedNames(dialog), shown);
     }
 
+    void detailColumnsAreChinese_data() { qen::test::addLocaleRows(); }
     void detailColumnsAreChinese()
     {
+        QFETCH(QString, locale);
+        const qen::test::DefaultLocale desktopLanguage{QLocale(locale)};
         QTemporaryDir dir;
         touch(dir.filePath(QStringLiteral("报价.doc")), 3 * 1024 * 1024);
         QDir(dir.path()).mkdir(QStringLiteral("资料"));
@@ -86,10 +89,12 @@ private slots:
         for (int c = 0; c < 4; ++c)
             titles << view->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, QStringList({"名称", "大小", "类型", "修改日期"}));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-M-d"));
         for (int r = 0; r < 2; ++r) {
             const QModelIndex name = view->model()->index(r, 0, view->rootIndex());
             const QString size = name.siblingAtColumn(1).data().toString();
             const QString type = name.siblingAtColumn(2).data().toString();
+            QCOMPARE(name.siblingAtColumn(3).data().toString(), today);
             if (name.data().toString() == QStringLiteral("资料")) {
                 QCOMPARE(type, QStringLiteral("文件夹"));
                 QCOMPARE(size, QString());
@@ -104,8 +109,10 @@ private slots:
     {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("bytes") << qint64(512) << "512 字节";
+        QTest::newRow("empty") << qint64(0) << "0 KB";
+        QTest::newRow("bytes count as a kilobyte") << qint64(512) << "1 KB";
         QTest::newRow("one kilobyte up") << qint64(1025) << "2 KB";
+        QTest::newRow("just under a megabyte") << qint64(1024 * 1024 - 1) << "1024 KB";
         QTest::newRow("megabytes") << qint64(5 * 1024 * 1024 + 512 * 1024) << "5.5 MB";
         QTest::newRow("gigabytes") << qint64(2) * 1024 * 1024 * 1024 << "2.0 GB";
     }

@@ -229,7 +229,7 @@ private slots:
         QFETCH(bool, opens);
         writeFile(DocumentStore::folder() + QStringLiteral("/a.txt"), "a");
         addRow(QStringLiteral("a"), filedir, QString());
-        m_actions->view();
+        m_actions->view(nullptr);
         QCOMPARE(m_opened, opens ? QStringList{DocumentStore::folder() + QStringLiteral("/a.txt")} : QStringList());
     }
 

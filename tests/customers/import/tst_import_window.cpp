@@ -65,14 +65,16 @@ private:
             }
             pickFile(d, path);
         });
-        whenModal<QMessageBox>([&](QMessageBox *box) {
-            const bool waitingShown = Form41->isVisible();
-            const bool active = QTest::qWaitForWindowActive(box, 3000);
-            if (notice)
-                *notice = {box->windowTitle(), box->text(), box->icon(), active, waitingShown};
-            boxShown = true;
-            box->accept();
-        }, 20000);
+        // A cancelled choice imports nothing and tells nothing.
+        if (!path.isEmpty())
+            whenModal<QMessageBox>([&](QMessageBox *box) {
+                const bool waitingShown = Form41->isVisible();
+                const bool active = QTest::qWaitForWindowActive(box, 3000);
+                if (notice)
+                    *notice = {box->windowTitle(), box->text(), box->icon(), active, waitingShown};
+                boxShown = true;
+                box->accept();
+            }, 20000);
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
         // The file is chosen; the import starts a second later, under the notice.
         if (sawNotice)

@@ -135,6 +135,33 @@ private slots:
         QVERIFY(opened[0].query().isEmpty());
     }
 
+    // With no mail program or no program for the document on the desktop, 发邮件 and 查看文档
+    // say what is missing and name the address or the file.
+    void missingDesktopProgramsAreNamed()
+    {
+        SummaryFixture f;
+        BoxRecorder boxes;
+        const QString key = f.addCustomer(QStringLiteral("丙"), QStringLiteral("bing@example.com"));
+        writeFile(f.folder.file(QStringLiteral("Documents/合同.doc")), "contract");
+        f.data.AC1.exec("insert into file (cid, filename, filedir) values (?, '合同', 'Documents\\合同.doc')", {key});
+        TFormCh_in *w = f.filled(key);
+        DesktopWithoutPrograms desktop;
+        QTest::mouseClick(w->Button4, Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QStringLiteral("邮件程序")), qPrintable(boxes.texts().first()));
+        QVERIFY2(boxes.texts().first().contains(QStringLiteral("bing@example.com")), qPrintable(boxes.texts().first()));
+        boxes.clear();
+        w->DBGridEh5->setCurrentIndex(w->DBGridEh5->model()->index(0, 0));
+        w->Button12->click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString text = boxes.texts().first();
+        QVERIFY2(text.contains(QStringLiteral("“合同”")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("程序")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(QFileInfo(f.folder.file(QStringLiteral("Documents/合同.doc")))
+                                                            .absoluteFilePath())),
+                 qPrintable(text));
+    }
+
     // Template printing starts its program by name, without a customer; a missing program does
     // nothing and says nothing.
     void templatePrintingStartsTheProgram()

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace qen::test;
@@ -87,6 +88,9 @@ private slots:
     void webPanelLinkNeedsConsentOutsideTheSkin();
     void webPanelLinkSchemes_data();
     void webPanelLinkSchemes();
+    void clickedLinksInTheWebPanel_data();
+    void clickedLinksInTheWebPanel();
+    void pageCannotNavigateToCommandsByItself();
     void functionMapItems();
     void missingKnowledgeCentreIsNamed();
     void unreachableAddressShowsChinesePage();
@@ -99,6 +103,44 @@ private slots:
     void phraseDialogReachesDesktopOnlyWhileItExists();
 
 private:
+    // Shows `html` in the web panel as a page of the maker's site, loaded.
+    bool showWebPanelPage(TForm1 *d, const QString &html)
+    {
+        d->showPanel(d->Panel9);
+        QSignalSpy loaded(d->WebBrowser1, &QWebEngineView::loadFinished);
+        d->WebBrowser1->setHtml(html, QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp")));
+        return loaded.wait(20000) && loaded.first().first().toBool();
+    }
+    // The text of the web panel's page, once the engine has answered.
+    QString webPanelText(TForm1 *d)
+    {
+        QString text;
+        bool answered = false;
+        d->webPanelPage()->toPlainText([&](const QString &t) { text = t; answered = true; });
+        QTest::qWaitFor([&] { return answered; }, 10000);
+        return text;
+    }
+    // Clicks the middle of the page's element `id` with the mouse, as a user does.
+    bool clickWebPanelElement(TForm1 *d, const QString &id)
+    {
+        QVariant centre;
+        bool answered = false;
+        d->webPanelPage()->runJavaScript(
+            QStringLiteral("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()").arg(id),
+            [&](const QVariant &v) { centre = v; answered = true; });
+        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+            return false;
+        const QVariantList xy = centre.toList();
+        if (xy.size() != 2)
+            return false;
+        QWidget *surface = d->WebBrowser1->focusProxy();
+        const QPoint at(xy.at(0).toInt(), xy.at(1).toInt());
+        QTest::mouseMove(surface, at);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+        return true;
+    }
+
     TForm1 *newDesktop()
     {
         auto *d = new TForm1(m_host.get());
@@ -359,7 +401,84 @@ void DesktopWindowTest::webPanelLinkSchemes()
         QCOMPARE(opened.first(), QUrl(address));
     QVERIFY(m_started.isEmpty());
     QVERIFY(m_program->boxes.boxes().isEmpty());
-    QCOMPARE(d->webPanelPage()->settings()->unknownUrlSchemePolicy(), QWebEngineSettings::DisallowUnknownUrlSchemes);
+    qen::DesktopOpener::setOpenHook({});
+}
+
+// Links clicked with the mouse in a real page: the suite's own link asks first, a mail link goes
+// to the mail program, and the page stays as it was.
+void DesktopWindowTest::clickedLinksInTheWebPanel_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("mailed");
+    const int yes = int(QMessageBox::Yes), no = int(QMessageBox::No);
+    QTest::newRow("knowledge link, 是") << QStringLiteral("quenvar://,知识中心") << yes << true << true << false;
+    QTest::newRow("knowledge link, 否") << QStringLiteral("quenvar://,知识中心") << no << true << false << false;
+    QTest::newRow("without the comma, 是") << QStringLiteral("quenvar://知识中心") << yes << true << true << false;
+    QTest::newRow("in capitals, 是") << QStringLiteral("QUENVAR://,知识中心") << yes << true << true << false;
+    QTest::newRow("mail") << QStringLiteral("mailto:sales@example.com?subject=询价") << yes << false << false << true;
+    QTest::newRow("mail in capitals") << QStringLiteral("MAILTO:sales@example.com") << yes << false << false << true;
+    QTest::newRow("ssh") << QStringLiteral("ssh://root@192.0.2.1") << yes << false << false << false;
+    QTest::newRow("telephone") << QStringLiteral("tel:+8610123456") << yes << false << false << false;
+    QTest::newRow("desktop entry scheme") << QStringLiteral("vscode://file/etc/passwd") << yes << false << false << false;
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << yes << false << false << false;
+}
+
+void DesktopWindowTest::clickedLinksInTheWebPanel()
+{
+    QFETCH(QString, href);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, started);
+    QFETCH(bool, mailed);
+    QList<QUrl> opened;
+    qen::DesktopOpener::setOpenHook([&opened](const QUrl &url) { opened << url; });
+    TForm1 *d = newDesktop();
+    QVERIFY(showWebPanelPage(d, QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+        "<a id=\"link\" href=\"%1\" style=\"display:block; width:300px; height:60px;\">产品资料链接</a>"
+        "</body></html>").arg(href.toHtmlEscaped())));
+    m_program->boxes.queueAnswer(answer);
+    QVERIFY(clickWebPanelElement(d, QStringLiteral("link")));
+    // What a click starts happens at once; a refused one leaves no trace however long it waits.
+    QTest::qWaitFor([&] { return !m_program->boxes.boxes().isEmpty() || !opened.isEmpty(); }, asked || mailed ? 10000 : 1500);
+    QTest::qWait(200);
+    QCOMPARE(m_program->boxes.boxes().size(), asked ? 1 : 0);
+    if (asked) {
+        const auto &box = m_program->boxes.boxes().first();
+        QCOMPARE(box.kind, qen::MessageBoxes::Kind::Question);
+        QVERIFY2(box.text.startsWith(QStringLiteral("网页请求启动本机程序")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("知识中心")), qPrintable(box.text));
+    }
+    QCOMPARE(m_started.size(), started ? 1 : 0);
+    if (started)
+        QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
+    QCOMPARE(opened.size(), mailed ? 1 : 0);
+    if (mailed)
+        QCOMPARE(opened.first().scheme().toLower(), QStringLiteral("mailto"));
+    const QString text = webPanelText(d);
+    QVERIFY2(text.contains(QStringLiteral("产品资料链接")), qPrintable(text));
+    qen::DesktopOpener::setOpenHook({});
+}
+
+// A page that sends itself to the suite's link or a mail link, with no click, reaches nothing.
+void DesktopWindowTest::pageCannotNavigateToCommandsByItself()
+{
+    QList<QUrl> opened;
+    qen::DesktopOpener::setOpenHook([&opened](const QUrl &url) { opened << url; });
+    TForm1 *d = newDesktop();
+    m_program->boxes.queueAnswer(QMessageBox::Yes);
+    QVERIFY(showWebPanelPage(d, QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>自动跳转</p><script>"
+        "setTimeout(function () { location.href = 'quenvar://,知识中心'; }, 10);"
+        "setTimeout(function () { location.href = 'mailto:sales@example.com'; }, 50);"
+        "</script></body></html>")));
+    QTest::qWait(1500);
+    QVERIFY(m_program->boxes.boxes().isEmpty());
+    QVERIFY(m_started.isEmpty());
+    QVERIFY(opened.isEmpty());
     qen::DesktopOpener::setOpenHook({});
 }
 

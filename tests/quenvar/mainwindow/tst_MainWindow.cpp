@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -43,6 +45,8 @@ private slots:
     void websiteItemOpensOnlyWebAddresses();
     void fixedAddresses();
     void manualOpensWhenPresent();
+    void itemsNameTheMissingDesktopProgram_data();
+    void itemsNameTheMissingDesktopProgram();
 
     void lookupItemsOpenTheirEditors_data();
     void lookupItemsOpenTheirEditors();
@@ -264,6 +268,52 @@ void TestMainWindow::manualOpensWhenPresent()
     QVERIFY(m_main->boxes().boxes().isEmpty());
 }
 
+// With no program on the desktop for the manual, the web sites or the product page, the item
+// says what is missing and names the file or address; a missing manual stays silent.
+void TestMainWindow::itemsNameTheMissingDesktopProgram_data()
+{
+    QTest::addColumn<QString>("item");   // an action, or "status bar"
+    QTest::addColumn<QString>("missing");   // empty: no message
+    QTest::addColumn<QString>("named");   // the file or address
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("如何使用Quenvar") << "N35" << "能打开这种文件的程序" << "(the manual)" << "如何使用Quenvar";
+    QTest::newRow("如何使用Quenvar, no manual") << "N35 without the file" << "" << "" << "";
+    QTest::newRow("Quenvar网站") << "N9" << "网页浏览器" << "https://www.quenvar.example/首页" << "Quenvar网站";
+    QTest::newRow("澈衡网站") << "N43" << "网页浏览器" << TMainForm::makerAddress() << "澈衡网站";
+    QTest::newRow("status bar") << "status bar" << "网页浏览器" << TMainForm::productAddress() << "Quenvar产品网页";
+}
+
+void TestMainWindow::itemsNameTheMissingDesktopProgram()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, missing);
+    QFETCH(QString, named);
+    QFETCH(QString, caption);
+    const QString manual = m_main->folder().file(TMainForm::manualFileName());
+    QFile::remove(manual);
+    if (item == QLatin1String("N35")) {
+        QFile f(manual);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        named = QDir::toNativeSeparators(QFileInfo(manual).absoluteFilePath());
+    }
+    IniFile::setup().write(QStringLiteral("web"), QStringLiteral("web"), QStringLiteral("https://www.quenvar.example/首页"));
+    DesktopWithoutPrograms desktop;
+    if (item == QLatin1String("status bar"))
+        QTest::mouseClick(MainForm->SBar1Panel0, Qt::LeftButton);
+    else
+        action(item.section(QLatin1Char(' '), 0, 0))->trigger();
+    QVERIFY(m_opened.isEmpty());
+    if (missing.isEmpty()) {
+        QVERIFY(m_main->boxes().boxes().isEmpty());
+        return;
+    }
+    QCOMPARE(m_main->boxes().boxes().size(), 1);
+    const QString text = m_main->boxes().boxes().first().text;
+    QVERIFY2(text.contains(missing), qPrintable(text));
+    QVERIFY2(text.contains(named), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("“%1”").arg(caption)), qPrintable(text));
+}
+
 void TestMainWindow::lookupItemsOpenTheirEditors_data()
 {
     QTest::addColumn<QString>("item");
@@ -329,7 +379,8 @@ void TestMainWindow::accountsItemListsAllAccounts()
 void TestMainWindow::aboutShowsWithoutWaiting()
 {
     bool modalSeen = false;
-    whenModal<QDialog>([&](QDialog *dlg) { modalSeen = true; dlg->reject(); }, 2000);
+    // A probe: the About box must not be modal.
+    whenModal<QDialog>([&](QDialog *dlg) { modalSeen = true; dlg->reject(); }, 2000, ModalWatch::Optional);
     action(QStringLiteral("N6"))->trigger();
     QVERIFY(FormAbout->isVisible());
     QVERIFY(!FormAbout->isModal());
@@ -356,9 +407,12 @@ void TestMainWindow::shortcutKeys()
     MainForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
     QSignalSpy triggered(action(item), &QAction::triggered);
-    // An item that opens a modal list is answered by closing it.
+    // An item that opens a modal list is answered by closing it; 主窗口 shows the desktop and
+    // 知识中心 starts a program, neither of them a dialog.
     QString opened;
-    whenModal<QDialog>([&opened](QDialog *dlg) { opened = dlg->windowTitle(); dlg->reject(); }, 2000);
+    const bool opensList = item != QLatin1String("N34") && item != QLatin1String("N58");
+    whenModal<QDialog>([&opened](QDialog *dlg) { opened = dlg->windowTitle(); dlg->reject(); }, 2000,
+                       opensList ? ModalWatch::Required : ModalWatch::Optional);
     // Pressed from anywhere in the main window: here on the status bar.
     QTest::keyClick(MainForm->SBar1, Qt::Key(key));
     QCOMPARE(triggered.size(), 1);

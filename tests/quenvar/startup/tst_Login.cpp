@@ -272,17 +272,23 @@ void TestLogin::everyFailureCostsOneHash_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
-    QTest::newRow("known name, wrong password") << "admin" << "wrong";
-    QTest::newRow("unknown name") << "nobody" << "wrong";
-    QTest::newRow("unknown name, empty password") << "nobody" << "";
-    QTest::newRow("empty name") << "" << "wrong";
+    QTest::addColumn<bool>("storedInClear");   // an account brought over with its password as text
+    QTest::newRow("known name, wrong password") << "admin" << "wrong" << false;
+    QTest::newRow("unknown name") << "nobody" << "wrong" << false;
+    QTest::newRow("unknown name, empty password") << "nobody" << "" << false;
+    QTest::newRow("empty name") << "" << "wrong" << false;
+    QTest::newRow("clear password, wrong one") << "admin" << "wrong" << true;
+    QTest::newRow("clear password, other letter case") << "admin" << "SECRET" << true;
+    QTest::newRow("clear password, empty one") << "admin" << "" << true;
 }
 
 void TestLogin::everyFailureCostsOneHash()
 {
     QFETCH(QString, user);
     QFETCH(QString, password);
-    addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
+    QFETCH(bool, storedInClear);
+    addAccountRow(QStringLiteral("admin"),
+                  storedInClear ? QStringLiteral("secret") : PasswordHash::hash(QStringLiteral("secret")));
     auto dlg = showLogin();
     dlg->Edit1->setText(user);
     dlg->Edit2->setText(password);

@@ -91,7 +91,8 @@ void TestStartupSequence::missingDatabaseEndsBeforeSplash()
 {
     QVERIFY(QFile::remove(m_folder->file(QStringLiteral("data/tixing.mdb"))));
     bool splashSeen = false;
-    whenModal<TFrm_Slash>([&](TFrm_Slash *s) { splashSeen = true; s->done(2); }, 1000);
+    // A probe: the splash must not come.
+    whenModal<TFrm_Slash>([&](TFrm_Slash *s) { splashSeen = true; s->done(2); }, 1000, ModalWatch::Optional);
     StartupSequence start;
     start.setSplashDelay(10);
     QVERIFY(start.run() != 0);
@@ -124,7 +125,8 @@ void TestStartupSequence::unknownVersionEndsBeforeSplash()
         c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
     }
     bool splashSeen = false;
-    whenModal<TFrm_Slash>([&](TFrm_Slash *s) { splashSeen = true; s->done(2); }, 1000);
+    // A probe: the splash must not come.
+    whenModal<TFrm_Slash>([&](TFrm_Slash *s) { splashSeen = true; s->done(2); }, 1000, ModalWatch::Optional);
     StartupSequence start;
     start.setSplashDelay(10);
     QVERIFY(start.run() != 0);

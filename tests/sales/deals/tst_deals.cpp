@@ -239,7 +239,9 @@ private slots:
             clickButton(d, "Button1");
             stayedOpen = d->isVisible();
             okEnabled = d->Button1->isEnabled();
-            whenModal<TForm_save>([&prompted](TForm_save *s) { prompted = true; s->reject(); }, 500);
+            // A probe: the check must not end in the save prompt.
+            whenModal<TForm_save>([&prompted](TForm_save *s) { prompted = true; s->reject(); }, 500,
+                                  ModalWatch::Optional);
             clickButton(d, "Button2");
         });
         QVERIFY(!written);
@@ -558,10 +560,11 @@ private slots:
             if (change)
                 d->fjxx->setPlainText(QStringLiteral("备注"));
             const bool save = how.endsWith(QLatin1String("save"));
+            // Required where the prompt is expected; elsewhere it only catches one that should not come.
             whenModal<TForm_save>([&asked, save](TForm_save *s) {
                 asked = true;
                 clickButton(s, save ? "Button1" : "Button2");
-            }, 1000);
+            }, 1000, prompted ? ModalWatch::Required : ModalWatch::Optional);
             if (how.startsWith(QLatin1String("Button2")))
                 clickButton(d, "Button2");
             else if (how.startsWith(QLatin1String("Esc")))

@@ -470,10 +470,11 @@ private slots:
             if (change)
                 d->bfjl->setPlainText(QStringLiteral("改过"));
             const bool save = how.endsWith(QLatin1String("save"));
+            // Required where the prompt is expected; elsewhere it only catches one that should not come.
             whenModal<TForm_save>([&asked, save](TForm_save *s) {
                 asked = true;
                 clickButton(s, save ? "Button1" : "Button2");
-            }, 1000);
+            }, 1000, prompted ? ModalWatch::Required : ModalWatch::Optional);
             if (how.startsWith(QLatin1String("Button3")))
                 clickButton(d, "Button3");
             else if (how.startsWith(QLatin1String("Esc")))
