@@ -59,14 +59,12 @@ struct Bare {
     double sales = 0, periodSales = 0;
 };
 
-void step(sqlite3 *db, const char *sql, int from, int to, qint64 *count, double *sum)
+// One aggregate row: the count and, where asked, the sum; the period's bounds bound when given.
+void step(sqlite3 *db, const QString &sql, const QVariantList &period, qint64 *count, double *sum)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (from) {
-        sqlite3_bind_int(stmt, 1, from);
-        sqlite3_bind_int(stmt, 2, to);
-    }
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    qen::Connection::bind(stmt, period);
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         *count = sqlite3_column_int64(stmt, 0);
         if (sum)
@@ -75,46 +73,34 @@ void step(sqlite3 *db, const char *sql, int from, int to, qint64 *count, double 
         std::fprintf(stderr, "bare aggregate failed: %s\n", sqlite3_errmsg(db));
     }
     sqlite3_finalize(stmt);
+}
+
+// The period as yyyymmdd numbers for the hand-written test, as "yyyy-MM-dd" for the indexed keys.
+Bare figures(sqlite3 *db, const QString &newCustomers, const QString &periodDeals, const QVariantList &period)
+{
+    Bare b;
+    step(db, QStringLiteral("select count(*) from customer"), {}, &b.customers, nullptr);
+    step(db, QStringLiteral("select count(*), sum(cast(zjg as real)) from gmcp"), {}, &b.orders, &b.sales);
+    step(db, newCustomers, period, &b.newCustomers, nullptr);
+    step(db, periodDeals, period, &b.periodOrders, &b.periodSales);
+    return b;
 }
 
 Bare scanFigures(sqlite3 *db)
 {
-    Bare b;
-    step(db, "select count(*) from customer", 0, 0, &b.customers, nullptr);
-    step(db, "select count(*), sum(cast(zjg as real)) from gmcp", 0, 0, &b.orders, &b.sales);
-    step(db, "select count(*) from customer where ymd(bornAdd) between ? and ?", 20220101, 20221231, &b.newCustomers, nullptr);
-    step(db, "select count(*), sum(cast(zjg as real)) from gmcp where ymd(cjdate) between ? and ?", 20220101, 20221231,
-         &b.periodOrders, &b.periodSales);
-    return b;
-}
-
-void stepText(sqlite3 *db, const QString &sql, qint64 *count, double *sum)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, "2022-01-01", -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 2, "2022-12-31", -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        *count = sqlite3_column_int64(stmt, 0);
-        if (sum)
-            *sum = sqlite3_column_double(stmt, 1);
-    } else {
-        std::fprintf(stderr, "bare aggregate failed: %s\n", sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(stmt);
+    return figures(db, QStringLiteral("select count(*) from customer where ymd(bornAdd) between ? and ?"),
+                   QStringLiteral("select count(*), sum(cast(zjg as real)) from gmcp where ymd(cjdate) between ? and ?"),
+                   {20220101, 20221231});
 }
 
 Bare indexedFigures(sqlite3 *db)
 {
-    Bare b;
-    step(db, "select count(*) from customer", 0, 0, &b.customers, nullptr);
-    step(db, "select count(*), sum(cast(zjg as real)) from gmcp", 0, 0, &b.orders, &b.sales);
-    stepText(db, QStringLiteral("select count(*) from customer where %1 between ? and ?").arg(qen::DateText::indexedKey(QStringLiteral("bornAdd"))),
-             &b.newCustomers, nullptr);
-    stepText(db, QStringLiteral("select count(*), sum(cast(zjg as real)) from gmcp where %1 between ? and ?")
-                     .arg(qen::DateText::indexedKey(QStringLiteral("cjdate"))),
-             &b.periodOrders, &b.periodSales);
-    return b;
+    return figures(db,
+                   QStringLiteral("select count(*) from customer where %1 between ? and ?")
+                       .arg(qen::DateText::indexedKey(QStringLiteral("bornAdd"))),
+                   QStringLiteral("select count(*), sum(cast(zjg as real)) from gmcp where %1 between ? and ?")
+                       .arg(qen::DateText::indexedKey(QStringLiteral("cjdate"))),
+                   {QStringLiteral("2022-01-01"), QStringLiteral("2022-12-31")});
 }
 
 } // namespace
@@ -157,7 +143,8 @@ int main(int argc, char **argv)
     qen::bench::printBaseline("the same counts and sums over the indexed date keys (same file, C API)");
     qen::bench::printRow("six goal figures", least.suite, least.bare, 1.3);
     qen::bench::printRowWithin("six goal figures, within", least.suite, least.bare, 300);
-    qen::bench::printBaseline("every row's date by a hand-written C function, as before the keys were indexed");
+    qen::bench::printBaseline("every row's date text by a hand-written C function, as before the keys were indexed "
+                              "(it reads the text from the narrow date index)");
     qen::bench::printRow("six goal figures vs the scan", scan.suite, scan.bare, 0);
     return 0;
 }
