@@ -1,6 +1,8 @@
 // Start-up benchmark: the main program as the user starts it, each run in a fresh process
 // (offscreen): splash, login typed and confirmed, every start-up window created, the main
-// window shown, then the home desktop's web views loaded (the web engine's start included).
+// window painted, the home desktop's statistics line filled, then its web views loaded (the web
+// engine's start included). The clock runs from the click on the login's OK to the first paint
+// of the main window, as the user waits; the two program folders take turns going first.
 // Once over the empty installed databases and once over 100,000 customers with every column
 // filled, 100,000 deals, visits and 10,000 events. The empty start is the baseline: the user's
 // years of data should cost little on the way in.
@@ -14,9 +16,11 @@
 #include "settings/ProgramFolder.h"
 #include "quenvar/startup/StartupSequence.h"
 #include "quenvar/startup/Tlogo.h"
+#include "TForm1.h"
 #include "store/Connection.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -49,18 +53,52 @@ bool waitForWebViews(int timeoutMs)
     return started > 0 && finished >= started;
 }
 
-// The child: the main program from its start; prints "<login→shown ms> <login→web ms> <MiB>".
+// Notes the first paint of any part of the main window.
+class FirstPaint final : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && MainForm && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == MainForm)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until `done` or the time is up; false when the time ran out.
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The child: the main program from its start; prints
+// "<login→painted ms> <login→statistics line ms> <login→web ms> <MiB> <start→login box ms>".
 int child(int argc, char **argv, const QString &folder)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     qen::SuiteApplication app(argc, argv);
     qen::ProgramFolder::setPath(folder);
+    FirstPaint firstPaint;
+    app.installEventFilter(&firstPaint);
     QElapsedTimer clock;
+    double toLogin = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto *login = qobject_cast<Tlogo *>(QApplication::activeModalWidget());
         if (!login)
             return;
         poll.stop();
+        toLogin = sinceStart.nsecsElapsed() / 1e6;
         login->Edit1->setText(kUser);
         login->Edit2->setText(kPassword);
         clock.start();   // the user presses the button
@@ -70,11 +108,14 @@ int child(int argc, char **argv, const QString &folder)
     qen::StartupSequence start;
     start.setSplashDelay(1);
     start.setEventLoop([&] {
-        QCoreApplication::processEvents();   // the main window's first paint
+        const bool painted = waitFor([&] { return firstPaint.painted; }, 20000);
         const double shown = clock.nsecsElapsed() / 1e6;
+        const bool counted = waitFor([] { return Form1 && Form1->Label19->text().startsWith(QStringLiteral("总客户数")); }, 60000);
+        const double filled = clock.nsecsElapsed() / 1e6;
         const bool web = waitForWebViews(20000);
         const double loaded = clock.nsecsElapsed() / 1e6;
-        std::printf("%.2f %.2f %.1f\n", shown, web ? loaded : -1.0, residentMiB());
+        std::printf("%.2f %.2f %.2f %.1f %.2f\n", painted ? shown : -1.0, counted ? filled : -1.0, web ? loaded : -1.0,
+                    residentMiB(), toLogin);
         std::fflush(stdout);
         _exit(0);   // measured; tearing down would only add noise
         return 0;
@@ -86,8 +127,10 @@ int child(int argc, char **argv, const QString &folder)
 
 struct Start {
     double shownMs = -1;
+    double filledMs = -1;
     double webMs = -1;
     double rssMiB = 0;
+    double loginBoxMs = -1;
 };
 
 Start startOnce(const QString &folder)
@@ -101,11 +144,11 @@ Start startOnce(const QString &folder)
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), folder});
     p.waitForFinished(120000);
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (parts.size() != 3) {
+    if (parts.size() != 5) {
         std::printf("a start failed: %s\n", p.readAllStandardError().left(400).constData());
         return {};
     }
-    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
+    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(), parts[4].toDouble()};
 }
 
 QString installFolder(QTemporaryDir &dir)
@@ -141,21 +184,30 @@ int main(int argc, char **argv)
                 "%d events: main file %.0f MB, generated in %.1f s\n",
                 sizes.customers, sizes.deals, sizes.visits, sizes.events, mb, gen.elapsed() / 1000.0);
 
-    // Alternating, so a slow moment of the shared machine hits both sides alike.
-    std::vector<double> emptyShown, fullShown, emptyWeb, fullWeb, emptyRss, fullRss;
-    for (int i = 0; i < 5; ++i) {
-        const Start e = startOnce(empty), f = startOnce(full);
-        emptyShown.push_back(e.shownMs);
-        fullShown.push_back(f.shownMs);
-        emptyWeb.push_back(e.webMs);
-        fullWeb.push_back(f.webMs);
-        emptyRss.push_back(e.rssMiB);
-        fullRss.push_back(f.rssMiB);
+    // Alternating who goes first, so a slow moment of the shared machine or a warmer page cache
+    // favours neither side.
+    std::vector<Start> emptyRuns, fullRuns;
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2 == 0) {
+            emptyRuns.push_back(startOnce(empty));
+            fullRuns.push_back(startOnce(full));
+        } else {
+            fullRuns.push_back(startOnce(full));
+            emptyRuns.push_back(startOnce(empty));
+        }
     }
+    const auto figure = [](const std::vector<Start> &runs, double Start::*field) {
+        std::vector<double> v;
+        for (const Start &r : runs)
+            v.push_back(r.*field);
+        return fromSamples(v);
+    };
     printHeader();
     printBaseline("the same start over the empty installed databases, each run a fresh process");
-    printRow("login -> main window shown, every window", fromSamples(fullShown), fromSamples(emptyShown), 1.3);
-    printRow("login -> home desktop's web views loaded", fromSamples(fullWeb), fromSamples(emptyWeb), 1.3);
-    printRow("resident MiB, main window shown", fromSamples(fullRss), fromSamples(emptyRss), 1.3);
+    printRow("program start -> login box", figure(fullRuns, &Start::loginBoxMs), figure(emptyRuns, &Start::loginBoxMs), 0);
+    printRow("login -> main window painted", figure(fullRuns, &Start::shownMs), figure(emptyRuns, &Start::shownMs), 1.15);
+    printRow("login -> statistics line filled", figure(fullRuns, &Start::filledMs), figure(emptyRuns, &Start::filledMs), 0);
+    printRow("login -> home desktop's web views loaded", figure(fullRuns, &Start::webMs), figure(emptyRuns, &Start::webMs), 1.3);
+    printRow("resident MiB, main window shown", figure(fullRuns, &Start::rssMiB), figure(emptyRuns, &Start::rssMiB), 1.3);
     return 0;
 }

@@ -1,5 +1,8 @@
-// The deal export of 100,000 deals beside a bare libxlsxwriter loop that writes the same cells
-// (same types, formats and widths, texts ready in memory) in the same run.
+// The deal export of 100,000 deals as the user meets it (the list is open, its rows not yet read)
+// beside the least work it takes with the bare libraries in the same run: sqlite3 reads the same
+// columns, each cell is typed as the export types it, libxlsxwriter writes it with the same
+// formats and widths. The sides alternate; every suite run reopens the list first, untimed, so
+// each export reads its rows anew.
 #include "DealFill.h"
 
 #include "MainDatabase.h"
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -34,8 +38,14 @@ struct Cell {
     std::string utf8;
 };
 
-void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &headers, const char *path)
+void bareReadAndWrite(const QString &database, const QStringList &headers, const char *path)
 {
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = "select " + qen::DealWorkbook::columns().join(QStringLiteral(", ")).toUtf8() + " from gmcp";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    const int ncols = sqlite3_column_count(stmt);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *wb = workbook_new_opt(path, &options);
@@ -58,9 +68,11 @@ void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &he
     for (int c = 0; c < headers.size(); ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), headers.at(c).toUtf8().constData(), header);
     lxw_row_t r = 1;
-    for (const auto &row : rows) {
-        for (size_t c = 0; c < row.size(); ++c) {
-            const Cell &cell = row[c];
+    Cell cell;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < ncols; ++c) {
+            cell.utf8.assign(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), size_t(sqlite3_column_bytes(stmt, c)));
+            cell.typed = qen::SheetCell::fromText(QString::fromStdString(cell.utf8));
             switch (cell.typed.kind) {
             case qen::SheetCell::Kind::Blank: worksheet_write_blank(ws, r, lxw_col_t(c), text); break;
             case qen::SheetCell::Kind::Number: worksheet_write_number(ws, r, lxw_col_t(c), cell.typed.number, text); break;
@@ -74,14 +86,34 @@ void bareWrite(const std::vector<std::vector<Cell>> &rows, const QStringList &he
         }
         ++r;
     }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
     for (int c = 0; c < 7; ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 12, nullptr);
     workbook_close(wb);
 }
 
-qen::bench::Timing exportRuns(qen::Dataset &ds, const QString &path)
+// The export beside the bare read and write, in turns; the list is reopened, untimed, before
+// each export of ours, as the user's list is open but its rows are not yet read.
+qen::bench::PairTiming exportRuns(qen::Dataset &ds, const std::function<void()> &reopen, const QString &path,
+                                  const std::function<void()> &bare)
 {
-    return qen::bench::timeRuns([&] { qen::DealWorkbook::write(ds, path); });
+    std::vector<double> ours, base;
+    for (int round = 0; round < 7; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool oursNow = (round % 2 == 0) == (side == 0);
+            if (oursNow)
+                reopen();
+            QElapsedTimer t;
+            t.start();
+            if (oursNow)
+                qen::DealWorkbook::write(ds, path);
+            else
+                bare();
+            (oursNow ? ours : base).push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    return {qen::bench::fromSamples(ours), qen::bench::fromSamples(base)};
 }
 
 qen::bench::Timing readTexts(qen::Dataset &ds)
@@ -119,37 +151,24 @@ int main(int argc, char **argv)
     qen::MainDatabase::openReadOnly(statConn);
     qen::Dataset statDeals(&statConn, QStringLiteral("gmcp"));
     const qen::SalesQuery all = qen::SalesQuery::allProducts();
-    statDeals.reopen(all.listingSql(), all.values());
     // The deal list's road: a plain store connection, deals by their date key.
     qen::Connection listConn;
     listConn.open(path);
     qen::Dataset listDeals(&listConn, QStringLiteral("gmcp"));
-    listDeals.reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
-
-    // The bare loop's cells: the same texts in the same order, typed beforehand.
-    std::vector<std::vector<Cell>> rows;
-    rows.reserve(size_t(statDeals.recordCount()));
-    const QStringList columns = qen::DealWorkbook::columns();
-    for (int r = 0; r < statDeals.recordCount(); ++r) {
-        std::vector<Cell> row;
-        for (const QString &c : columns) {
-            const QString t = statDeals.text(r, statDeals.columnIndex(c));
-            row.push_back({qen::SheetCell::fromText(t), t.toStdString()});
-        }
-        rows.push_back(std::move(row));
-    }
 
     const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
     const QByteArray bare = dir.filePath(QStringLiteral("bare.xlsx")).toUtf8();
-    const qen::bench::Timing tBare = qen::bench::timeRuns([&] { bareWrite(rows, qen::DealWorkbook::headers(), bare.constData()); });
-    const qen::bench::Timing tStat = exportRuns(statDeals, ours);
-    const qen::bench::Timing tList = exportRuns(listDeals, ours);
+    const auto bareRun = [&] { bareReadAndWrite(path, qen::DealWorkbook::headers(), bare.constData()); };
+    const qen::bench::PairTiming tStat = exportRuns(
+        statDeals, [&] { statDeals.reopen(all.listingSql(), all.values()); }, ours, bareRun);
+    const qen::bench::PairTiming tList = exportRuns(
+        listDeals, [&] { listDeals.reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc")); }, ours, bareRun);
     std::printf("export of %d deals (%.1f MB vs %.1f MB)\n", deals, QFileInfo(ours).size() / 1e6,
                 QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
     qen::bench::printHeader();
-    qen::bench::printBaseline("the same typed cells written by bare libxlsxwriter");
-    qen::bench::printRow("export, Tallqin", tStat, tBare, 0);
-    qen::bench::printRow("export, plain store", tList, tBare, 0);
+    qen::bench::printBaseline("bare sqlite3 reads the same columns (table order), the cells typed alike, bare libxlsxwriter writes them");
+    qen::bench::printRow("export, Tallqin (rows read by the export)", tStat.suite, tStat.bare, 0);
+    qen::bench::printRow("export, plain store (rows read by the export)", tList.suite, tList.bare, 0);
     const qen::bench::Timing readStat = readTexts(statDeals), readList = readTexts(listDeals);
     std::printf("  of which reading the texts from the dataset: Tallqin %.1f (%.1f-%.1f) ms, plain store %.1f (%.1f-%.1f) ms\n",
                 readStat.median, readStat.low, readStat.high, readList.median, readList.low, readList.high);

@@ -1,5 +1,7 @@
 // Filling a long template: a 200-page document with 5,000 placeholders filled for a customer
-// with 1,000 deals, beside a bare libzip read and write of the same file in the same run.
+// with 1,000 deals, beside the least a fill takes with the bare libraries in the same run: libzip
+// reads the part, sqlite3 reads the customer and the deals, one pass puts the values in, libzip
+// writes the copy. The two sides alternate.
 #include "docx/TemplateDocument.h"
 #include "install/DatabaseFiles.h"
 #include "settings/ProgramFolder.h"
@@ -13,12 +15,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
+#include <sqlite3.h>
 #include <zip.h>
 
 using namespace qen;
@@ -91,9 +97,7 @@ void writeTemplate(const QString &path, const QByteArray &document)
     zip_close(z);
 }
 
-// What any filling costs at least: read the main part with libzip and write a copy of the
-// package with that part put back.
-void bareReadAndWrite(const QString &path, const QString &target)
+QByteArray readMainPart(const QString &path)
 {
     int code = 0;
     zip_t *in = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
@@ -104,9 +108,95 @@ void bareReadAndWrite(const QString &path, const QString &target)
     zip_fread(f, xml.data(), st.size);
     zip_fclose(f);
     zip_discard(in);
+    return xml;
+}
 
+// The customer's and the deals' values by placeholder, read with bare sqlite3.
+struct BareValues {
+    QHash<QByteArray, QByteArray> customer;
+    std::vector<QHash<QByteArray, QByteArray>> deals;
+};
+
+BareValues readValues(const QString &mainFile)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(mainFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    BareValues v;
+    const auto text = [](sqlite3_stmt *s, int c) {
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    };
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "select name, compname, phoneOffice, sj, email, homeAdd from Customer where qenid = 1", -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const char *words[] = {"Q_khxm", "Q_khgs", "Q_khdhg", "Q_khsj", "Q_khyx", "Q_khzz"};
+        for (int c = 0; c < 6; ++c)
+            v.customer.insert(words[c], text(s, c));
+    }
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "select cpname from cpzl limit 1", -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        v.customer.insert("Q_gsmc", text(s, 0));
+    sqlite3_finalize(s);
+    v.customer.insert("T_date", QDate::currentDate().toString(QStringLiteral("yyyy-M-d")).toUtf8());
+    sqlite3_prepare_v2(db, "select gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx from gmcp where cid = '1' order by qenid", -1, &s, nullptr);
+    const char *dealWords[] = {"Q_gmcp", "Q_gmsl", "Q_gmdj", "Q_gmzj", "Q_gmbz", "Q_gmrq", "Q_gmfj"};
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QHash<QByteArray, QByteArray> deal;
+        for (int c = 0; c < 7; ++c)
+            deal.insert(dealWords[c], text(s, c));
+        v.deals.push_back(std::move(deal));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return v;
+}
+
+// One pass over the part: each placeholder word gets its value; a table row's deal placeholders
+// take the next deal's. The word processor's split runs of this document are joined first with
+// one replace (a general fill has more to do there).
+QByteArray fillPart(QByteArray xml, const BareValues &values)
+{
+    xml.replace("</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">", "");
+    QByteArray out;
+    out.reserve(xml.size() + xml.size() / 8);
+    int deal = -1;
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype at = xml.indexOf('_', from);
+        if (at < 0)
+            break;
+        if (at == 0 || (xml[at - 1] != 'Q' && xml[at - 1] != 'T')) {
+            out.append(xml.constData() + from, at + 1 - from);
+            from = at + 1;
+            continue;
+        }
+        qsizetype end = at + 1;
+        while (end < xml.size() && std::isalnum(static_cast<unsigned char>(xml[end])))
+            ++end;
+        const QByteArray word = xml.mid(at - 1, end - at + 1);
+        out.append(xml.constData() + from, at - 1 - from);
+        if (word == "Q_gmcp")
+            ++deal;
+        if (const auto c = values.customer.constFind(word); c != values.customer.cend())
+            out += *c;
+        else if (word.startsWith("Q_gm"))
+            out += deal >= 0 && deal < int(values.deals.size()) ? values.deals[size_t(deal)].value(word) : QByteArray();
+        else
+            out += word;
+        from = end;
+    }
+    out.append(xml.constData() + from, xml.size() - from);
+    return out;
+}
+
+// What any filling costs at least: read the part and the values, fill, write a copy of the
+// package with the filled part put back.
+void bareFill(const QString &path, const QString &mainFile, const QString &target)
+{
+    const QByteArray xml = fillPart(readMainPart(path), readValues(mainFile));
     QFile::remove(target);
     QFile::copy(path, target);
+    int code = 0;
     zip_t *out = zip_open(QFile::encodeName(target).constData(), 0, &code);
     zip_file_replace(out, zip_uint64_t(zip_name_locate(out, "word/document.xml", 0)),
                      zip_source_buffer(out, xml.constData(), zip_uint64_t(xml.size()), 0), 0);
@@ -146,29 +236,28 @@ int main(int argc, char **argv)
     std::printf("template: %d pages of about 40 paragraphs, %d placeholders, document part %.1f MB, file %.0f KB; %d deals\n",
                 kPages, placeholders, xml.size() / 1048576.0, QFile(tpl).size() / 1024.0, kDeals);
 
-    std::vector<double> fill, bare;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        bareReadAndWrite(tpl, dir.filePath(QStringLiteral("bare.docx")));
-        bare.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        const QString out = templates::TemplateFill(store, main).writeCustomerCopy(tpl, QStringLiteral("1"));
-        fill.push_back(t.nsecsElapsed() / 1e6);
-        if (i == 0) {
-            // The figures count only for a correct fill: every customer placeholder gone, deals
-            // 1 to 600 in the table and no more.
-            const QByteArray filled = templates::TemplateDocument::readPart(out, QStringLiteral("word/document.xml"));
-            const bool ok = !filled.contains("Q_khxm") && !filled.contains("T_date") && filled.contains("产品600<")
-                && !filled.contains("产品601<") && filled.contains("我的公司");
-            std::printf("filled copy checked: %s\n", ok ? "correct" : "WRONG");
-            if (!ok)
-                return 1;
-        }
-        QFile::remove(out);
-    }
-    std::printf("\n%-34s %10s %12s %8s %6s\n", "measurement", "fill ms", "bare zip ms", "ratio", "goal");
-    std::printf("%-34s %10.1f %12.1f %8.2f %6s\n", "fill one customer (median of 5)", qen::bench::median(fill), qen::bench::median(bare),
-                qen::bench::median(fill) / qen::bench::median(bare), "<= 3");
+    const QString mainFile = ProgramFolder::file(QStringLiteral("data/qendata.mdb"));
+    const QString bareCopy = dir.filePath(QStringLiteral("bare.docx"));
+    // The figures count only for a correct fill on both sides: every customer placeholder gone,
+    // deals 1 to 600 in the table and no more.
+    const auto correct = [](const QByteArray &filled) {
+        return !filled.contains("Q_khxm") && !filled.contains("T_date") && filled.contains("产品600<")
+            && !filled.contains("产品601<") && filled.contains("我的公司");
+    };
+    QString out;
+    const qen::bench::PairTiming t = qen::bench::timeAlternating(
+        [&] {
+            QFile::remove(out);
+            out = templates::TemplateFill(store, main).writeCustomerCopy(tpl, QStringLiteral("1"));
+        },
+        [&] { bareFill(tpl, mainFile, bareCopy); });
+    const bool ok = correct(templates::TemplateDocument::readPart(out, QStringLiteral("word/document.xml")))
+        && correct(templates::TemplateDocument::readPart(bareCopy, QStringLiteral("word/document.xml")));
+    std::printf("filled copies checked: %s\n", ok ? "correct" : "WRONG");
+    if (!ok)
+        return 1;
+    qen::bench::printHeader();
+    qen::bench::printBaseline("bare libzip + sqlite3: read the part and the values, fill in one pass, write the copy");
+    qen::bench::printRow("fill one customer's long template", t.suite, t.bare, 3.0);
     return 0;
 }

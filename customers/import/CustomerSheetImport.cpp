@@ -5,8 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
-#include <vector>
 
 namespace qen {
 namespace {
@@ -93,20 +93,26 @@ int CustomerSheetImport::run(const QString &path)
                     limit[h] = c.maxLength;
         }
 
-        // Read and check everything first, so a bad cell anywhere stops the import before it writes.
-        const int dataRows = std::max(0, reader.rowCount() - 1);
-        const int total = 2 * dataRows;
-        std::vector<Row> rows;
-        std::vector<int> sheetRow;
-        rows.reserve(size_t(dataRows));
-        sheetRow.reserve(size_t(dataRows));
+        // Each row is checked and written as it is read, in one transaction: a bad cell anywhere
+        // throws, and the transaction rolls back every row written before it.
+        QStringList names;
+        for (const Heading &h : heads)
+            names << h.column;
+        Transaction transaction(m_conn);
+        Statement insert;
+        insert.stmt = m_conn.prepare(QStringLiteral("INSERT INTO Customer (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                         .arg(names.join(QStringLiteral(", "))));
+        const int total = std::max(0, reader.rowCount() - 1);
+        int added = 0;
+        Row row;
         for (int r = 1; r < reader.rowCount(); ++r) {
-            Row row;
             bool empty = true;
             for (int h = 0; h < kColumns; ++h) {
                 row[h] = reader.cell(r, source[h]);
-                if (row[h].isNull())
+                if (row[h].isNull()) {
+                    sqlite3_bind_null(insert.stmt, h + 1);
                     continue;
+                }
                 empty = false;
                 if (limit[h] > 0) {
                     const int length = codePoints(row[h]);
@@ -115,43 +121,24 @@ int CustomerSheetImport::run(const QString &path)
                                                       .arg(r + 1).arg(XlsSheetReader::columnLetters(source[h]))
                                                       .arg(heads[h].caption).arg(length).arg(limit[h]));
                 }
-            }
-            // A row without any of the eight values would only add an empty customer.
-            if (!empty) {
-                rows.push_back(std::move(row));
-                sheetRow.push_back(r + 1);
+                sqlite3_bind_text(insert.stmt, h + 1, row[h].constData(), int(row[h].size()), SQLITE_STATIC);
             }
             if (m_progress && r % kProgressStep == 0)
                 m_progress(r, total);
-        }
-
-        QStringList names;
-        for (const Heading &h : heads)
-            names << h.column;
-        Transaction transaction(m_conn);
-        Statement insert;
-        insert.stmt = m_conn.prepare(QStringLiteral("INSERT INTO Customer (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                         .arg(names.join(QStringLiteral(", "))));
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Row &row = rows[i];
-            for (int h = 0; h < kColumns; ++h) {
-                if (row[h].isNull())
-                    sqlite3_bind_null(insert.stmt, h + 1);
-                else
-                    sqlite3_bind_text(insert.stmt, h + 1, row[h].constData(), int(row[h].size()), SQLITE_STATIC);
-            }
+            // A row without any of the eight values would only add an empty customer.
+            if (empty)
+                continue;
             if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
                 const QString engine = QString::fromUtf8(sqlite3_errmsg(m_conn.handle()));
-                throw CustomerImportError(QStringLiteral("第 %1 行无法保存：%2").arg(sheetRow[i]).arg(engine));
+                throw CustomerImportError(QStringLiteral("第 %1 行无法保存：%2").arg(r + 1).arg(engine));
             }
             sqlite3_reset(insert.stmt);
-            if (m_progress && (i + 1) % kProgressStep == 0)
-                m_progress(dataRows + int(i) + 1, total);
+            ++added;
         }
         transaction.commit();
         if (m_progress)
             m_progress(total, total);
-        return int(rows.size());
+        return added;
     } catch (const XlsError &e) {
         throw CustomerImportError(e.message());
     } catch (const DbError &e) {

@@ -99,10 +99,12 @@ TForm1::TForm1(QWidget *parent)
 
     // Creation: today in the calendar, the today panel, the skin; the creation queries run once
     // the window is up, and replace what the calendar's change would read now.
-    m_countsPending = true;
+    m_building = true;
+    m_dayListsPending = true;
     ChnCalendar1->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime()));
     showPanel(Panel11);
     Button1Click();
+    m_building = false;
 }
 
 TForm1::~TForm1()
@@ -208,6 +210,7 @@ void TForm1::runDayQueries(DayVariant variant)
 {
     if (!DATA1)
         return;
+    m_dayListsPending = false;   // what the user asked for now replaces the creation's lists
     const QDate day = variant == DayVariant::CalendarChange ? ChnCalendar1->dateTime().date() : QDate::currentDate();
     // The lunar text of the day shown, computed for it: the today command does not move the
     // calendar, so the calendar's own texts may belong to another day.
@@ -219,8 +222,8 @@ void TForm1::runDayQueries(DayVariant variant)
 
 void TForm1::ChnCalendar1Change()
 {
-    if (m_countsPending)
-        return;   // the creation queries are still to come
+    if (m_building)
+        return;   // the creation queries come once the window is up
     runDayQueries(DayVariant::CalendarChange);
 }
 
@@ -270,7 +273,8 @@ void TForm1::fillCounts()
         return;
     m_countsPending = false;
     qen::BusyCursor busy;
-    runDayQueries(DayVariant::Creation);
+    if (m_dayListsPending)
+        runDayQueries(DayVariant::Creation);
     refreshStatisticsLine();
 }
 

@@ -151,6 +151,9 @@ private:
     qen::desktop::DesktopWebPage *m_webPanelPage = nullptr;
     bool m_shown = false;
     bool m_countsPending = false;
+    // The creation's day queries are still to come, unless another day query ran first.
+    bool m_dayListsPending = false;
+    bool m_building = false;
     // The part being dragged and where the pointer took it.
     QWidget *m_dragPart = nullptr;
     QPoint m_dragOffset;

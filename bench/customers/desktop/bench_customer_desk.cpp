@@ -53,6 +53,22 @@ void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
          st.values);
 }
 
+// The first names of a category, as many as its node shows at once.
+void bareNames(sqlite3 *db, const QString &category, int limit)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "select name from customer where fl = ? limit ?", -1, &s, nullptr);
+    const QByteArray fl = category.toUtf8();
+    sqlite3_bind_text(s, 1, fl.constData(), int(fl.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, limit);
+    size_t n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        n += size_t(sqlite3_column_bytes(s, 0));
+    sqlite3_finalize(s);
+    if (n == 0)
+        std::printf("-");
+}
+
 // The category tree: the categories and how many customers each holds.
 void bareTree(sqlite3 *db)
 {
@@ -132,6 +148,27 @@ int child(int argc, char **argv, const QString &folder, bool steps)
                  desk->Button5->click();
              }),
              runs([db, &name] { bareCards(db, qen::CustomerDeskQueries::category(name)); }));
+
+        // The biggest category double-clicked: its cards and its node opened with the customers
+        // in sight. The tree is built anew, untimed, before each run, so every node opens closed.
+        std::vector<double> opened, openedBare;
+        for (int i = 0; i < 5; ++i) {
+            desk->Button2->click();
+            QTreeWidgetItem *node = desk->TreeView1->topLevelItem(1);
+            const QString big = node->text(0);
+            QElapsedTimer t;
+            t.start();
+            desk->TreeView1->setCurrentItem(node);
+            desk->Button5->click();
+            node->setExpanded(true);
+            desk->TreeView1->viewport()->repaint();
+            opened.push_back(t.nsecsElapsed() / 1e6);
+            t.restart();
+            bareCards(db, qen::CustomerDeskQueries::category(big));
+            bareNames(db, big, 400);
+            openedBare.push_back(t.nsecsElapsed() / 1e6);
+        }
+        emitRuns("node", opened, openedBare);
 
         desk->Button2->click();   // all customers again
         int page = 0;
@@ -252,7 +289,7 @@ int main(int argc, char **argv)
         return 1;
     printHeader();
     printBaseline("count(*) of the customers shown, key/name/photo/sex of the 15 cards, the categories "
-                  "and their counts by group by (same file, C API)");
+                  "and their counts by group by (same file, C API); an opened node: the first 400 names");
     const auto row = [&](const QByteArray &what, const char *key, double goal) {
         const auto it = f.find(key);
         if (it != f.end())
@@ -265,6 +302,7 @@ int main(int argc, char **argv)
         printRow(title("open the desktop vs empty"), fromSamples(f.at("open").first), fromSamples(e.at("open").first), 3.0);
     row(title("quick search, card view"), "search", 2.0);
     row(title("category double-click"), "category", 2.0);
+    row(title("biggest category double-click, node opened"), "node", 2.0);
     row(title("card page turn"), "turn", 2.0);
     printBaseline("the last rows: count(*) of the customers, then the rows shown, backwards by key (same file, C API)");
     const auto within = [&](const QByteArray &what, const char *key, double goalMs) {

@@ -1,5 +1,7 @@
 // Customer import benchmark: 20,000 rows read from an .xls workbook and added in one transaction,
-// beside the bare SQLite C API inserting the same rows in one transaction in the same run.
+// beside the least work that takes: the bare FreeXL reading the same cells and the bare SQLite C
+// API inserting them in one transaction. The bare insert of rows already in memory is shown too,
+// for scale. The sides alternate, each on a fresh database file.
 #include "CustomerSheetImport.h"
 
 #include "install/DatabaseFiles.h"
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <freexl.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -75,32 +78,84 @@ QString freshDatabase(const QTemporaryDir &dir, int round, const char *what)
     return path;
 }
 
-// The same rows through the bare C API: one transaction, one prepared statement.
-double bareInsert(const QString &path, const std::vector<std::vector<QByteArray>> &rows)
+sqlite3 *openBare(const QString &path)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     // The journal and sync settings of the suite's store, so both sides pay the same commit.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    QElapsedTimer t;
-    t.start();
+    return db;
+}
+
+// One transaction, one prepared statement; `row` binds the eight values of row i and says
+// whether there was one.
+template <typename BindRow>
+void bareInsert(sqlite3 *db, BindRow bindRow)
+{
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO Customer (compname, name, zhicheng, phoneHome, sj, cz, email, compAdd) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &stmt, nullptr);
-    for (const auto &r : rows) {
-        for (int c = 0; c < 8; ++c)
-            sqlite3_bind_text(stmt, c + 1, r[c].constData(), int(r[c].size()), SQLITE_STATIC);
+    for (int i = 0; bindRow(stmt, i); ++i) {
         if (sqlite3_step(stmt) != SQLITE_DONE)
             std::fprintf(stderr, "bare insert failed: %s\n", sqlite3_errmsg(db));
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double elapsed = t.nsecsElapsed() / 1e6;
+}
+
+// The rows already parsed, as a program that never reads a workbook would insert them.
+void bareInsertParsed(const QString &path, const std::vector<std::vector<QByteArray>> &rows)
+{
+    sqlite3 *db = openBare(path);
+    bareInsert(db, [&rows](sqlite3_stmt *stmt, int i) {
+        if (i >= int(rows.size()))
+            return false;
+        for (int c = 0; c < 8; ++c)
+            sqlite3_bind_text(stmt, c + 1, rows[i][c].constData(), int(rows[i][c].size()), SQLITE_STATIC);
+        return true;
+    });
     sqlite3_close(db);
-    return elapsed;
+}
+
+// The workbook read cell by cell with bare FreeXL (headings in the first row, in the order
+// written) and each row inserted as it is read.
+void bareReadAndInsert(const QString &path, const QString &workbook)
+{
+    const void *xls = nullptr;
+    if (freexl_open(workbook.toLocal8Bit().constData(), &xls) != FREEXL_OK) {
+        std::fprintf(stderr, "bare read: cannot open the workbook\n");
+        return;
+    }
+    freexl_select_active_worksheet(xls, 0);
+    unsigned int rowCount = 0;
+    unsigned short columns = 0;
+    freexl_worksheet_dimensions(xls, &rowCount, &columns);
+    sqlite3 *db = openBare(path);
+    char numbers[8][32];
+    bareInsert(db, [&](sqlite3_stmt *stmt, int i) {
+        const unsigned int r = unsigned(i) + 1;
+        if (r >= rowCount)
+            return false;
+        for (unsigned short c = 0; c < 8; ++c) {
+            FreeXL_CellValue v;
+            freexl_get_cell_value(xls, r, c, &v);
+            if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT) {
+                sqlite3_bind_text(stmt, c + 1, v.value.text_value, -1, SQLITE_STATIC);
+            } else if (v.type == FREEXL_CELL_INT) {
+                sqlite3_bind_text(stmt, c + 1, numbers[c], std::snprintf(numbers[c], 32, "%d", v.value.int_value), SQLITE_STATIC);
+            } else if (v.type == FREEXL_CELL_DOUBLE) {
+                sqlite3_bind_text(stmt, c + 1, numbers[c], std::snprintf(numbers[c], 32, "%.0f", v.value.double_value), SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(stmt, c + 1);
+            }
+        }
+        return true;
+    });
+    sqlite3_close(db);
+    freexl_close(xls);
 }
 
 } // namespace
@@ -116,29 +171,40 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<double> ours, bare;
-    for (int round = 0; round < kRounds; ++round) {
-        // Alternate the order so neither side always runs on a warmer cache.
-        for (int side = 0; side < 2; ++side) {
-            const bool importFirst = (round % 2 == 0) == (side == 0);
-            if (importFirst) {
-                qen::Connection conn;
-                conn.open(freshDatabase(dir, round, "import"));
-                QElapsedTimer t;
-                t.start();
-                const int added = qen::CustomerSheetImport(conn).run(workbook);
-                ours.push_back(t.nsecsElapsed() / 1e6);
-                if (added != kRows)
-                    std::fprintf(stderr, "imported %d rows instead of %d\n", added, kRows);
-            } else {
-                bare.push_back(bareInsert(freshDatabase(dir, round, "bare"), rows));
-            }
-        }
-    }
+    // Every run gets a fresh database, made before the clock starts.
+    int made = 0;
+    const auto freshFiles = [&](const char *what) {
+        std::vector<QString> files;
+        for (int i = 0; i < kRounds; ++i)
+            files.push_back(freshDatabase(dir, ++made, what));
+        return files;
+    };
+    const auto import = [&](std::vector<QString> &files) {
+        qen::Connection conn;
+        conn.open(files.back());
+        files.pop_back();
+        const int added = qen::CustomerSheetImport(conn).run(workbook);
+        if (added != kRows)
+            std::fprintf(stderr, "imported %d rows instead of %d\n", added, kRows);
+    };
+    const auto next = [](std::vector<QString> &files) {
+        const QString path = files.back();
+        files.pop_back();
+        return path;
+    };
+    std::vector<QString> ours = freshFiles("import"), bare = freshFiles("bare");
+    const qen::bench::PairTiming whole = qen::bench::timeAlternating(
+        [&] { import(ours); }, [&] { bareReadAndInsert(next(bare), workbook); }, kRounds);
+    ours = freshFiles("import");
+    bare = freshFiles("parsed");
+    const qen::bench::PairTiming parsed = qen::bench::timeAlternating(
+        [&] { import(ours); }, [&] { bareInsertParsed(next(bare), rows); }, kRounds);
 
-    const double o = qen::bench::median(ours), b = qen::bench::median(bare);
-    std::printf("customer import of %d rows (median of %d rounds)\n", kRows, kRounds);
-    std::printf("%-40s %10s %10s %7s %6s\n", "measurement", "import ms", "sqlite3 ms", "ratio", "goal");
-    std::printf("%-40s %10.1f %10.1f %7.2f %6.1f\n", "read .xls + insert in one transaction", o, b, o / b, 2.0);
+    std::printf("customer import of %d rows of 8 columns from an .xls workbook\n", kRows);
+    qen::bench::printHeader();
+    qen::bench::printBaseline("bare FreeXL reads the same cells, bare sqlite3 inserts each row as read, one transaction");
+    qen::bench::printRow("import: read .xls + insert, one transaction", whole.suite, whole.bare, 2.0);
+    qen::bench::printBaseline("bare sqlite3 inserts the rows already parsed in memory (no workbook read), for scale");
+    qen::bench::printRow("import: read .xls + insert, one transaction", parsed.suite, parsed.bare, 0);
     return 0;
 }

@@ -238,7 +238,8 @@ private slots:
         QVERIFY(ds.isNull(2, 5));
     }
 
-    void progressCoversReadingAndWriting()
+    // Rows are written as they are read: the progress counts every row once, in order.
+    void progressCoversEveryRow()
     {
         QList<QJsonArray> rows;
         for (int i = 0; i < 1200; ++i)
@@ -249,10 +250,10 @@ private slots:
         qen::CustomerSheetImport importer(*m_conn);
         importer.setProgress([&calls](int done, int total) { calls << qMakePair(done, total); });
         QCOMPARE(importer.run(path), 1200);
-        QVERIFY(calls.size() >= 4);
+        QVERIFY(calls.size() >= 3);
         for (int i = 1; i < calls.size(); ++i)
             QVERIFY(calls[i].first >= calls[i - 1].first);
-        QCOMPARE(calls.last(), qMakePair(2400, 2400));
+        QCOMPARE(calls.last(), qMakePair(1200, 1200));
         QCOMPARE(customers().size(), 1201);
     }
 };

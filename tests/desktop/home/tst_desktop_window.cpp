@@ -80,6 +80,7 @@ private slots:
 
     void unreadableKeysLeaveOnlyTheirPart();
     void theWindowShowsBeforeItCountsTheData();
+    void aDayPickedBeforeTheFillStays();
     void dragWritesKeysAndNewDesktopPlacesThere();
     void resetWritesDesignPlaces();
     void phraseAdvancesAndFirstRunShowsMap();
@@ -239,6 +240,21 @@ void DesktopWindowTest::theWindowShowsBeforeItCountsTheData()
     QCOMPARE(readBeforePaint.filter(QStringLiteral("txdate like"), Qt::CaseInsensitive), QStringList());
     QTRY_COMPARE(d->Label19->text(), QStringLiteral("总客户数:2 总销售额:12.5 总订单数量:1\u3000我制定的目标"));
     QCOMPARE(m_program->data.sj->recordCount(), 1);
+}
+
+// A day picked in the calendar while the window is still filling keeps its lists: the creation's
+// lists of today come no more.
+void DesktopWindowTest::aDayPickedBeforeTheFillStays()
+{
+    const QDate other = QDate::currentDate().addDays(10);
+    m_program->data.AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values ('李四', '开业', '高', ?, '否')"),
+                             {QStringLiteral("2001-%1-%2").arg(other.month()).arg(other.day())});
+    auto *d = new TForm1(m_host.get());
+    d->show();
+    d->ChnCalendar1->setDateTime(QDateTime(other, QTime(12, 0)));
+    QTRY_VERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:")));
+    QCOMPARE(m_program->data.sj->recordCount(), 1);
+    QCOMPARE(m_program->data.sj->fieldText(QStringLiteral("cun")), QStringLiteral("李四"));
 }
 
 void DesktopWindowTest::dragWritesKeysAndNewDesktopPlacesThere()
