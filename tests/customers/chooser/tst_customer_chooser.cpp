@@ -170,7 +170,10 @@ private slots:
                 QTest::mouseClick(ch->Button1, Qt::LeftButton);
             });
             QTest::mouseClick(p->Button1, Qt::LeftButton);
-            afterChoosing = p->focusWidget()->objectName();
+            QWidget *focus = p->focusWidget();
+            afterChoosing = focus ? focus->objectName() : QStringLiteral("(none)");
+            if (focus != p->Memo1)   // Enter on "..." would choose again
+                return clickButton(p, "Button3");
             typeText(p->focusWidget(), QStringLiteral("老客户介绍"));
             QTest::keyClick(p->focusWidget(), Qt::Key_Return);
             typeText(p->focusWidget(), QStringLiteral("常联系"));
