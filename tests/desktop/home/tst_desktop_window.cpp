@@ -644,7 +644,7 @@ void DesktopWindowTest::lunarEventsFollowTheShownDay()
         return names;
     };
     TForm1 *d = newDesktop();
-    QCOMPARE(listed(), QStringList{QStringLiteral("今天农历")});
+    QTRY_COMPARE(listed(), QStringList{QStringLiteral("今天农历")});   // the day lists fill after the first paint
 
     auto *grid = d->ChnCalendar1->findChild<qen::MonthGrid *>();
     QVERIFY(grid);
