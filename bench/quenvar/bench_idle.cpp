@@ -6,29 +6,22 @@
 // bare Qt window with a filled table and a web view showing a page, measured the same way.
 #include "BenchStats.h"
 #include "Generate.h"
+#include "MainProgramRun.h"
 
-#include "quenvar/accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
-#include "install/ProgramInstaller.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "settings/ProgramFolder.h"
 #include "quenvar/startup/StartupSequence.h"
-#include "quenvar/startup/Tlogo.h"
-#include "store/Connection.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -38,8 +31,6 @@ using namespace qen::bench;
 
 namespace {
 
-const QString kUser = QStringLiteral("Admin");
-const QString kPassword = QStringLiteral("bench");
 constexpr int kIdleMs = 5000;
 
 // CPU seconds a process has used so far (user and system), from /proc.
@@ -83,20 +74,6 @@ double ownCpuSeconds()
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
-// Waits until every web view of `window` that began to load has finished, or the time is up.
-void waitForWebViews(QWidget *window, int timeoutMs)
-{
-    int started = 0, finished = 0;
-    for (QWebEngineView *v : window->findChildren<QWebEngineView *>()) {
-        QObject::connect(v, &QWebEngineView::loadStarted, v, [&started] { ++started; });
-        QObject::connect(v, &QWebEngineView::loadFinished, v, [&finished] { ++finished; });
-    }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs && (started == 0 || finished < started))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 // After a second to settle, the CPU milliseconds of kIdleMs left alone, printed as
 // "<own ms> <helpers ms>", and the process ends.
 [[noreturn]] void measureIdleAndExit()
@@ -127,16 +104,7 @@ int mainProgram(int argc, char **argv, const QString &folder)
     qen::SuiteApplication app(argc, argv);
     qen::ProgramFolder::setPath(folder);
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto *login = qobject_cast<Tlogo *>(QApplication::activeModalWidget());
-        if (!login)
-            return;
-        poll.stop();
-        login->Edit1->setText(kUser);
-        login->Edit2->setText(kPassword);
-        login->Button1->click();
-    });
-    poll.start(1);
+    answerLoginWhenShown(poll);
     qen::StartupSequence start;
     start.setSplashDelay(1);
     start.setEventLoop([] {
@@ -177,31 +145,10 @@ struct Idle {
 
 Idle runOnce(const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (geteuid() == 0)
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(120000);
-    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (parts.size() != 2) {
-        std::printf("a run failed: %s\n", p.readAllStandardError().right(400).constData());
+    const QList<QByteArray> parts = runFreshProcess(args, 2);
+    if (parts.isEmpty())
         return {};
-    }
     return {parts[0].toDouble(), parts[1].toDouble()};
-}
-
-QString installFolder(QTemporaryDir &dir)
-{
-    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(dir.path());
-    qen::ProgramFolder::setPath(dir.path());
-    qen::Connection main;
-    main.open(QStringLiteral("data/qendata.mdb"));
-    main.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"),
-              {kUser, qen::PasswordHash::hash(kPassword)});
-    return dir.path();
 }
 
 double percentOfACore(double cpuMs)
@@ -223,7 +170,7 @@ int main(int argc, char **argv)
     sizes.events = sizes.customers / 10;
 
     QTemporaryDir dir;
-    const QString folder = installFolder(dir);
+    const QString folder = installFolderWithLogin(dir);
     const double mb = fillProgramFolder(folder, sizes);
     std::printf("idle: the main program at its home page for %d s after login, %d customers (every column), "
                 "%d deals, %d visits, %d events (main file %.0f MB)\n",

@@ -8,25 +8,18 @@
 // years of data should cost little on the way in.
 #include "BenchStats.h"
 #include "Generate.h"
+#include "MainProgramRun.h"
 
-#include "quenvar/accounts/PasswordHash.h"
 #include "gui/SuiteApplication.h"
-#include "install/ProgramInstaller.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "settings/ProgramFolder.h"
 #include "quenvar/startup/StartupSequence.h"
-#include "quenvar/startup/Tlogo.h"
 #include "TForm1.h"
-#include "store/Connection.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <cstdio>
 #include <unistd.h>
@@ -35,23 +28,6 @@ using namespace qen::bench;
 
 namespace {
 
-const QString kUser = QStringLiteral("Admin");
-const QString kPassword = QStringLiteral("bench");
-
-// Waits until every web view that began to load has finished, or the time is up.
-bool waitForWebViews(int timeoutMs)
-{
-    int started = 0, finished = 0;
-    for (QWebEngineView *v : MainForm->findChildren<QWebEngineView *>()) {
-        QObject::connect(v, &QWebEngineView::loadStarted, v, [&started] { ++started; });
-        QObject::connect(v, &QWebEngineView::loadFinished, v, [&finished] { ++finished; });
-    }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs && (started == 0 || finished < started))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return started > 0 && finished >= started;
-}
 
 // Notes the first paint of any part of the main window.
 class FirstPaint final : public QObject
@@ -93,18 +69,10 @@ int child(int argc, char **argv, const QString &folder)
     QElapsedTimer clock;
     double toLogin = -1;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto *login = qobject_cast<Tlogo *>(QApplication::activeModalWidget());
-        if (!login)
-            return;
-        poll.stop();
+    answerLoginWhenShown(poll, [&] {
         toLogin = sinceStart.nsecsElapsed() / 1e6;
-        login->Edit1->setText(kUser);
-        login->Edit2->setText(kPassword);
         clock.start();   // the user presses the button
-        login->Button1->click();
     });
-    poll.start(1);
     qen::StartupSequence start;
     start.setSplashDelay(1);
     start.setEventLoop([&] {
@@ -112,7 +80,7 @@ int child(int argc, char **argv, const QString &folder)
         const double shown = clock.nsecsElapsed() / 1e6;
         const bool counted = waitFor([] { return Form1 && Form1->Label19->text().startsWith(QStringLiteral("总客户数")); }, 60000);
         const double filled = clock.nsecsElapsed() / 1e6;
-        const bool web = waitForWebViews(20000);
+        const bool web = waitForWebViews(MainForm, 20000);
         const double loaded = clock.nsecsElapsed() / 1e6;
         std::printf("%.2f %.2f %.2f %.1f %.2f\n", painted ? shown : -1.0, counted ? filled : -1.0, web ? loaded : -1.0,
                     residentMiB(), toLogin);
@@ -135,31 +103,10 @@ struct Start {
 
 Start startOnce(const QString &folder)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (geteuid() == 0)
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), folder});
-    p.waitForFinished(120000);
-    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (parts.size() != 5) {
-        std::printf("a start failed: %s\n", p.readAllStandardError().left(400).constData());
+    const QList<QByteArray> parts = runFreshProcess({QStringLiteral("--child"), folder}, 5);
+    if (parts.isEmpty())
         return {};
-    }
     return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(), parts[4].toDouble()};
-}
-
-QString installFolder(QTemporaryDir &dir)
-{
-    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(dir.path());
-    qen::ProgramFolder::setPath(dir.path());
-    qen::Connection main;
-    main.open(QStringLiteral("data/qendata.mdb"));
-    main.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"),
-              {kUser, qen::PasswordHash::hash(kPassword)});
-    return dir.path();
 }
 
 } // namespace
@@ -175,8 +122,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir emptyDir, fullDir;
     qen::bench::keepFoldersWhenAsked(emptyDir, fullDir);
-    const QString empty = installFolder(emptyDir);
-    const QString full = installFolder(fullDir);
+    const QString empty = installFolderWithLogin(emptyDir);
+    const QString full = installFolderWithLogin(fullDir);
     QElapsedTimer gen;
     gen.start();
     const double mb = fillProgramFolder(full, sizes);

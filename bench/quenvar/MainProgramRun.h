@@ -1,0 +1,96 @@
+// What the main program's benchmarks share: an installed program folder with one account, the
+// login answered as the user does, the wait for the web views, and a measured run in a fresh
+// process whose last line of output carries its figures.
+#pragma once
+
+#include "quenvar/accounts/PasswordHash.h"
+#include "install/ProgramInstaller.h"
+#include "quenvar/startup/Tlogo.h"
+#include "settings/ProgramFolder.h"
+#include "store/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace qen::bench {
+
+inline const QString kBenchUser = QStringLiteral("Admin");
+inline const QString kBenchPassword = QStringLiteral("bench");
+
+// Installs the program into dir with one account to log in with; returns the folder.
+inline QString installFolderWithLogin(QTemporaryDir &dir)
+{
+    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(dir.path());
+    qen::ProgramFolder::setPath(dir.path());
+    qen::Connection main;
+    main.open(QStringLiteral("data/qendata.mdb"));
+    main.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"),
+              {kBenchUser, qen::PasswordHash::hash(kBenchPassword)});
+    return dir.path();
+}
+
+// Types the account into the login box as soon as it shows and confirms it; beforeClick runs
+// just before the click (to start a clock).
+inline void answerLoginWhenShown(QTimer &poll, const std::function<void()> &beforeClick = {})
+{
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, beforeClick] {
+        auto *login = qobject_cast<Tlogo *>(QApplication::activeModalWidget());
+        if (!login)
+            return;
+        poll.stop();
+        login->Edit1->setText(kBenchUser);
+        login->Edit2->setText(kBenchPassword);
+        if (beforeClick)
+            beforeClick();
+        login->Button1->click();
+    });
+    poll.start(1);
+}
+
+// Waits until every web view of window that began to load has finished, or the time is up;
+// false when it ran out.
+inline bool waitForWebViews(QWidget *window, int timeoutMs)
+{
+    int started = 0, finished = 0;
+    for (QWebEngineView *v : window->findChildren<QWebEngineView *>()) {
+        QObject::connect(v, &QWebEngineView::loadStarted, v, [&started] { ++started; });
+        QObject::connect(v, &QWebEngineView::loadFinished, v, [&finished] { ++finished; });
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs && (started == 0 || finished < started))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return started > 0 && finished >= started;
+}
+
+// Runs this benchmark again as a fresh offscreen process with args; the fields of its last line
+// of output, or nothing (with the reason printed) when it did not give `fields` of them.
+inline QList<QByteArray> runFreshProcess(const QStringList &args, int fields)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (geteuid() == 0)
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(120000);
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (parts.size() != fields) {
+        std::printf("a run failed: %s\n", p.readAllStandardError().right(400).constData());
+        return {};
+    }
+    return parts;
+}
+
+} // namespace qen::bench
