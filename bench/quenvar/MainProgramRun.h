@@ -27,15 +27,27 @@ namespace qen::bench {
 inline const QString kBenchUser = QStringLiteral("Admin");
 inline const QString kBenchPassword = QStringLiteral("bench");
 
+// Installs (or brings up to date) the program in folder and gives it the account to log in
+// with, once: a reused generated folder keeps the one it has.
+inline void installWithLogin(const QString &folder)
+{
+    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(folder);
+    const QString before = qen::ProgramFolder::path();
+    qen::ProgramFolder::setPath(folder);
+    {
+        qen::Connection main;
+        main.open(QStringLiteral("data/qendata.mdb"));
+        main.exec(QStringLiteral("insert into mm (user, password) select ?, ? where not exists (select 1 from mm where user = ?)"),
+                  {kBenchUser, qen::PasswordHash::hash(kBenchPassword), kBenchUser});
+    }
+    qen::ProgramFolder::setPath(before);
+}
+
 // Installs the program into dir with one account to log in with; returns the folder.
 inline QString installFolderWithLogin(QTemporaryDir &dir)
 {
-    qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR)).installTo(dir.path());
+    installWithLogin(dir.path());
     qen::ProgramFolder::setPath(dir.path());
-    qen::Connection main;
-    main.open(QStringLiteral("data/qendata.mdb"));
-    main.exec(QStringLiteral("insert into mm (user, password) values (?, ?)"),
-              {kBenchUser, qen::PasswordHash::hash(kBenchPassword)});
     return dir.path();
 }
 

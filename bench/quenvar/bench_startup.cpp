@@ -3,9 +3,10 @@
 // window painted, the home desktop's statistics line filled, then its web views loaded (the web
 // engine's start included). The clock runs from the click on the login's OK to the first paint
 // of the main window, as the user waits; the two program folders take turns going first.
-// Once over the empty installed databases and once over 100,000 customers with every column
-// filled, 100,000 deals, visits and 10,000 events. The empty start is the baseline: the user's
-// years of data should cost little on the way in.
+// Once over the empty installed databases and once over the bench's generated folder (100,000
+// customers with every column filled, as many deals and visits, a tenth as many events; a million
+// in the large tier). The empty start is the baseline: the user's years of data should cost
+// little on the way in.
 #include "BenchStats.h"
 #include "Generate.h"
 #include "MainProgramRun.h"
@@ -17,6 +18,7 @@
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,20 +118,17 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
-    DataSizes sizes;
-    if (argc > 1)
-        sizes.customers = sizes.deals = sizes.visits = std::atoi(argv[1]);
+    const DataSizes sizes = DataSizes::forCustomers(argc > 1 ? std::atoi(argv[1]) : benchCustomers());
 
     QTemporaryDir emptyDir, fullDir;
     qen::bench::keepFoldersWhenAsked(emptyDir, fullDir);
     const QString empty = installFolderWithLogin(emptyDir);
-    const QString full = installFolderWithLogin(fullDir);
-    QElapsedTimer gen;
-    gen.start();
-    const double mb = fillProgramFolder(full, sizes);
+    double generated = 0;
+    const QString full = filledProgramFolder(fullDir, sizes, installWithLogin, &generated);
+    const double mb = QFileInfo(full + QStringLiteral("/data/qendata.mdb")).size() / 1e6;
     std::printf("start-up: empty program folder, and one with %d customers (every column), %d deals, %d visits, "
                 "%d events: main file %.0f MB, generated in %.1f s\n",
-                sizes.customers, sizes.deals, sizes.visits, sizes.events, mb, gen.elapsed() / 1000.0);
+                sizes.customers, sizes.deals, sizes.visits, sizes.events, mb, generated);
 
     // Alternating who goes first, so a slow moment of the shared machine or a warmer page cache
     // favours neither side.
