@@ -59,6 +59,22 @@ int main(int argc, char **argv)
             windows.push_back(std::move(form));
         },
         [&] { qen::bench::bareRead(bareConn.handle(), all.listingSql(), all.values()); });
+    // For scale: the least the first screen needs (how many deals, the first 40 in the list's
+    // order, the two totals), which a list read by key in pages can approach.
+    const QString firstScreen = all.listingSql() + QStringLiteral(" limit 40");
+    const auto startLeast = qen::bench::timeAlternating(
+        [&] {
+            auto form = std::make_unique<qen::TForm1>();
+            form->show();
+            form->findChild<qen::DataGrid *>()->viewport()->repaint();
+            QCoreApplication::processEvents();
+            windows.push_back(std::move(form));
+        },
+        [&] {
+            qen::bench::bareRead(bareConn.handle(), QStringLiteral("select count(*) from gmcp"));
+            qen::bench::bareRead(bareConn.handle(), firstScreen, all.values());
+            qen::bench::bareRead(bareConn.handle(), all.totalsSql(), all.values());
+        });
     const int listed = windows.back()->gmcpDataset()->recordCount();
     const QString totalsShown = windows.back()->findChild<QLineEdit *>(QStringLiteral("Edit4"))->text();
 
@@ -82,6 +98,9 @@ int main(int argc, char **argv)
     qen::bench::printBaseline("one read of the list's statement, every row and column "
                               "(select ... from gmcp order by qen_daykey(cjdate) desc; C API, same file)");
     qen::bench::printRow(("Tallqin start, deal list of " + n).constData(), start.suite, start.bare, 1.5);
+    qen::bench::printBaseline("for scale: count(*), the first 40 rows of the same order (limit 40) and the "
+                              "window's two totals (same registered functions)");
+    qen::bench::printRow(("Tallqin start vs its first screen, " + n).constData(), startLeast.suite, startLeast.bare, 0);
     qen::bench::printBaseline("one read of the same statement for this year's dates "
                               "(where qen_daykey(cjdate) between ? and ?)");
     qen::bench::printRow(("Tallqin 今年统计, " + n + " deals").constData(), yearClick.suite, yearClick.bare, 1.5);
