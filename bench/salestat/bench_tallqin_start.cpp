@@ -50,26 +50,21 @@ int main(int argc, char **argv)
     // Start: the window made, shown and painted with its first rows. Each run's window is kept
     // until the end, so no run pays for closing the one before.
     std::vector<std::unique_ptr<qen::TForm1>> windows;
+    const auto openWindow = [&] {
+        auto form = std::make_unique<qen::TForm1>();
+        form->show();
+        form->findChild<qen::DataGrid *>()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        windows.push_back(std::move(form));
+    };
     const auto start = qen::bench::timeAlternating(
-        [&] {
-            auto form = std::make_unique<qen::TForm1>();
-            form->show();
-            form->findChild<qen::DataGrid *>()->viewport()->repaint();
-            QCoreApplication::processEvents();
-            windows.push_back(std::move(form));
-        },
+        openWindow,
         [&] { qen::bench::bareRead(bareConn.handle(), all.listingSql(), all.values()); });
     // For scale: the least the first screen needs (how many deals, the first 40 in the list's
     // order, the two totals), which a list read by key in pages can approach.
     const QString firstScreen = all.listingSql() + QStringLiteral(" limit 40");
     const auto startLeast = qen::bench::timeAlternating(
-        [&] {
-            auto form = std::make_unique<qen::TForm1>();
-            form->show();
-            form->findChild<qen::DataGrid *>()->viewport()->repaint();
-            QCoreApplication::processEvents();
-            windows.push_back(std::move(form));
-        },
+        openWindow,
         [&] {
             qen::bench::bareRead(bareConn.handle(), QStringLiteral("select count(*) from gmcp"));
             qen::bench::bareRead(bareConn.handle(), firstScreen, all.values());
