@@ -8,6 +8,7 @@
 // in the large tier). The empty start is the baseline: the user's years of data should cost
 // little on the way in.
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 #include "MainProgramRun.h"
 
@@ -130,6 +131,15 @@ int main(int argc, char **argv)
                 "%d events: main file %.0f MB, generated in %.1f s\n",
                 sizes.customers, sizes.deals, sizes.visits, sizes.events, mb, generated);
 
+    // Cold first: each folder's data files dropped from the page cache before its first start;
+    // the figures are the children's own clocks (login to the first paint).
+    Start coldFull, coldEmpty;
+    ColdTiming cold = timeCold(full, [&] { coldFull = startOnce(full); }, [&] {
+        dropDataFiles(empty);
+        coldEmpty = startOnce(empty);
+    });
+    cold.suiteMs = coldFull.shownMs;
+    cold.bareMs = coldEmpty.shownMs;
     // Alternating who goes first, so a slow moment of the shared machine or a warmer page cache
     // favours neither side.
     std::vector<Start> emptyRuns, fullRuns;
@@ -155,5 +165,7 @@ int main(int argc, char **argv)
     printRow("login -> statistics line filled", figure(fullRuns, &Start::filledMs), figure(emptyRuns, &Start::filledMs), 0);
     printRow("login -> home desktop's web views loaded", figure(fullRuns, &Start::webMs), figure(emptyRuns, &Start::webMs), 1.3);
     printRow("resident MiB, main window shown", figure(fullRuns, &Start::rssMiB), figure(emptyRuns, &Start::rssMiB), 1.3);
+    printColdBaseline("the same start over the empty installed databases");
+    printColdRow("login -> main window painted", cold);
     return 0;
 }

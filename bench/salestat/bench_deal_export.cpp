@@ -1,4 +1,4 @@
-// The deal export of 100,000 deals as the user meets it (the list is open, its rows not yet read)
+// The deal export of 100,000 deals (a million in the large tier) as the user meets it (the list is open, its rows not yet read)
 // beside the least work it takes with the bare libraries in the same run: sqlite3 reads the same
 // columns, each cell is typed as the export types it, libxlsxwriter writes it with the same
 // formats and widths. The sides alternate; every suite run reopens the list first, untimed, so
@@ -15,6 +15,7 @@
 #include "store/Dataset.h"
 
 #include "BenchStats.h"
+#include "Generate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,10 +97,10 @@ void bareReadAndWrite(const QString &database, const QStringList &headers, const
 // The export beside the bare read and write, in turns; the list is reopened, untimed, before
 // each export of ours, as the user's list is open but its rows are not yet read.
 qen::bench::PairTiming exportRuns(qen::Dataset &ds, const std::function<void()> &reopen, const QString &path,
-                                  const std::function<void()> &bare)
+                                  const std::function<void()> &bare, int rounds)
 {
     std::vector<double> ours, base;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             const bool oursNow = (round % 2 == 0) == (side == 0);
             if (oursNow)
@@ -134,7 +135,8 @@ qen::bench::Timing readTexts(qen::Dataset &ds)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int deals = argc > 1 ? std::atoi(argv[1]) : 100000;
+    // As many deals as the shared folder's customers: a million in the large tier.
+    const int deals = argc > 1 ? std::atoi(argv[1]) : qen::bench::benchCustomers();
     QTemporaryDir dir;
     qen::ProgramFolder::setPath(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("data"));
@@ -159,16 +161,20 @@ int main(int argc, char **argv)
     const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
     const QByteArray bare = dir.filePath(QStringLiteral("bare.xlsx")).toUtf8();
     const auto bareRun = [&] { bareReadAndWrite(path, qen::DealWorkbook::headers(), bare.constData()); };
+    // A million deals take seconds a side: the fewest rounds a median needs.
+    const int rounds = deals > 100000 ? 5 : 7;
     const qen::bench::PairTiming tStat = exportRuns(
-        statDeals, [&] { statDeals.reopen(all.listingSql(), all.values()); }, ours, bareRun);
+        statDeals, [&] { statDeals.reopen(all.listingSql(), all.values()); }, ours, bareRun, rounds);
     const qen::bench::PairTiming tList = exportRuns(
-        listDeals, [&] { listDeals.reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc")); }, ours, bareRun);
+        listDeals, [&] { listDeals.reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc")); }, ours, bareRun, rounds);
     std::printf("export of %d deals (%.1f MB vs %.1f MB)\n", deals, QFileInfo(ours).size() / 1e6,
                 QFileInfo(QString::fromUtf8(bare)).size() / 1e6);
     qen::bench::printHeader();
     qen::bench::printBaseline("bare sqlite3 reads the same columns (table order), the cells typed alike, bare libxlsxwriter writes them");
-    qen::bench::printRow("export, Tallqin (rows read by the export)", tStat.suite, tStat.bare, 0);
-    qen::bench::printRow("export, plain store (rows read by the export)", tList.suite, tList.bare, 0);
+    // The export cannot take under a second at a million deals (the bare libraries alone take
+    // seconds); it shows its progress instead, and stays within the lists' 1.5 of the bare work.
+    qen::bench::printRow("export, Tallqin (rows read by the export)", tStat.suite, tStat.bare, 1.5);
+    qen::bench::printRow("export, plain store (rows read by the export)", tList.suite, tList.bare, 1.5);
     const qen::bench::Timing readStat = readTexts(statDeals), readList = readTexts(listDeals);
     std::printf("  of which reading the texts from the dataset: Tallqin %.1f (%.1f-%.1f) ms, plain store %.1f (%.1f-%.1f) ms\n",
                 readStat.median, readStat.low, readStat.high, readList.median, readList.low, readList.high);

@@ -14,6 +14,7 @@
 
 #include "BareRead.h"
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 
 #include <QAbstractItemModel>
@@ -57,6 +58,10 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         windows.push_back(std::move(form));
     };
+    // The first window of the process meets the files out of the page cache.
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openWindow, [&] {
+        qen::bench::bareRead(bareConn.handle(), all.listingSql(), all.values());
+    });
     const auto start = qen::bench::timeAlternating(
         openWindow,
         [&] { qen::bench::bareRead(bareConn.handle(), all.listingSql(), all.values()); });
@@ -99,6 +104,8 @@ int main(int argc, char **argv)
     qen::bench::printBaseline("one read of the same statement for this year's dates "
                               "(where qen_daykey(cjdate) between ? and ?)");
     qen::bench::printRow(("Tallqin 今年统计, " + n + " deals").constData(), yearClick.suite, yearClick.bare, 1.5);
+    qen::bench::printColdBaseline("one read of the list's statement, as above");
+    qen::bench::printColdRow(("Tallqin start, deal list of " + n).constData(), cold);
     std::printf("rows listed at start: %d (total %s); this year: %d\n", listed, qPrintable(totalsShown), yearRows);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "BareRead.h"
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 
 #include <QHeaderView>
@@ -42,15 +43,61 @@ using qen::bench::bareRead;
 namespace {
 
 constexpr int CardsPerPage = 15;
+// The most a user should wait for any step, even over a million customers.
+constexpr double LongestWaitMs = 1000;
+
+// The key, name, photo and sex of the cards shown, by the keys `keys` steps to (at most a page).
+void bareCardRows(sqlite3 *db, sqlite3_stmt *keys)
+{
+    sqlite3_stmt *card = nullptr;
+    sqlite3_prepare_v2(db, "select qenid, name, bmp, sex from customer where qenid = ?", -1, &card, nullptr);
+    for (int shown = 0; shown < CardsPerPage && sqlite3_step(keys) == SQLITE_ROW; ++shown) {
+        sqlite3_bind_int64(card, 1, sqlite3_column_int64(keys, 0));
+        if (sqlite3_step(card) == SQLITE_ROW)
+            for (int i = 0; i < 4; ++i)
+                sqlite3_column_text(card, i);
+        sqlite3_reset(card);
+    }
+    sqlite3_finalize(card);
+}
 
 // The least a card page needs: how many customers match (for the pager and the empty notice),
-// then the key, name, photo and sex of the fifteen shown.
+// the keys of the fifteen shown (from the narrowest index that answers the condition), then
+// their rows by key.
 void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
 {
     const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
     bareRead(db, QStringLiteral("select count(*)") + where, st.values);
-    bareRead(db, QStringLiteral("select qenid, name, bmp, sex") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset),
-         st.values);
+    sqlite3_stmt *keys = nullptr;
+    sqlite3_prepare_v2(db, (QStringLiteral("select qenid") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset)).toUtf8().constData(),
+                       -1, &keys, nullptr);
+    qen::Connection::bind(keys, st.values);
+    bareCardRows(db, keys);
+    sqlite3_finalize(keys);
+}
+
+// A search's least: one pass over the searched columns collecting every matching key (their
+// number is the count; a second pass for count(*) would test every row twice), then the first
+// page's rows by key.
+void bareSearch(sqlite3 *db, const QString &text)
+{
+    const qen::BoundStatement st = qen::CustomerDeskQueries::search(text);
+    const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
+    sqlite3_stmt *keys = nullptr;
+    sqlite3_prepare_v2(db, (QStringLiteral("select qenid") + where).toUtf8().constData(), -1, &keys, nullptr);
+    qen::Connection::bind(keys, st.values);
+    std::vector<sqlite3_int64> matched;
+    while (sqlite3_step(keys) == SQLITE_ROW)
+        matched.push_back(sqlite3_column_int64(keys, 0));
+    sqlite3_finalize(keys);
+    sqlite3_prepare_v2(db, "select value from json_each(?)", -1, &keys, nullptr);
+    QByteArray firstPage = "[";
+    for (size_t i = 0; i < matched.size() && i < size_t(CardsPerPage); ++i)
+        firstPage += (i ? "," : "") + QByteArray::number(matched[i]);
+    firstPage += ']';
+    sqlite3_bind_text(keys, 1, firstPage.constData(), int(firstPage.size()), SQLITE_TRANSIENT);
+    bareCardRows(db, keys);
+    sqlite3_finalize(keys);
 }
 
 // The first names of a category, as many as its node shows at once.
@@ -87,6 +134,13 @@ void emitRuns(const char *key, const std::vector<double> &suite, const std::vect
     std::printf("\n");
 }
 
+// A cold run of each side, and the share of the main file cached when the suite's began.
+void emitCold(const char *key, const ColdTiming &cold)
+{
+    std::printf("%s %.3f | %.3f\n", key, cold.suiteMs, cold.bareMs);
+    std::printf("%scached %.5f | 0\n", key, cold.cachedBefore);
+}
+
 std::vector<double> runs(const std::function<void()> &fn, int n = 5)
 {
     std::vector<double> ms;
@@ -115,29 +169,48 @@ int child(int argc, char **argv, const QString &folder, bool steps)
     auto *desk = new TFormCh_list;
 
     // Open: the tree filled, the first card page shown and painted, then closed again.
-    const auto open = runs([desk] {
+    const auto openOnce = [desk] {
         QTimer::singleShot(0, desk, [desk] {
             desk->repaint();
             desk->done(2);
         });
         desk->OpenCustomerDesk(QStringLiteral("Quenvar 客户桌面"));
-    });
-    const auto openBare = runs([db] {
+    };
+    const auto openBareOnce = [db] {
         bareCards(db, qen::CustomerDeskQueries::all());
         bareTree(db);
-    });
-    emitRuns("open", open, openBare);
+    };
+    // Over the data, the first open of the process meets the files out of the page cache.
+    if (steps)
+        emitCold("opencold", timeCold(folder, openOnce, openBareOnce));
+    emitRuns("open", runs(openOnce), runs(openBareOnce));
 
     if (steps) {
         desk->show();
         QCoreApplication::processEvents();
+        const int customers = [db] {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db, "select count(*) from customer", -1, &s, nullptr);
+            sqlite3_step(s);
+            const int n = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+            return n;
+        }();
         const QString text = QStringLiteral("王伟");
         emitRuns("search",
              runs([desk, &text] {
                  desk->Edit1->setText(text);
                  desk->go->click();
              }),
-             runs([db, &text] { bareCards(db, qen::CustomerDeskQueries::search(text)); }));
+             runs([db, &text] { bareSearch(db, text); }));
+        // A text only one customer has (a part of one e-mail address): every row is still read.
+        const QString rare = QStringLiteral("customer%1@").arg(customers * 3 / 4);
+        emitRuns("searchrare",
+             runs([desk, &rare] {
+                 desk->Edit1->setText(rare);
+                 desk->go->click();
+             }),
+             runs([db, &rare] { bareSearch(db, rare); }));
 
         // A middle-sized category (the first holds about a quarter of the customers).
         QTreeWidgetItem *category = desk->TreeView1->topLevelItem(5);
@@ -150,22 +223,33 @@ int child(int argc, char **argv, const QString &folder, bool steps)
              runs([db, &name] { bareCards(db, qen::CustomerDeskQueries::category(name)); }));
 
         // The biggest category double-clicked: its cards and its node opened with the customers
-        // in sight. The tree is built anew, untimed, before each run, so every node opens closed.
+        // in sight. The tree is built anew, untimed, before each run, so every node opens closed;
+        // the first run meets the files out of the page cache.
         std::vector<double> opened, openedBare;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             desk->Button2->click();
             QTreeWidgetItem *node = desk->TreeView1->topLevelItem(1);
             const QString big = node->text(0);
+            const auto doubleClick = [desk, node] {
+                desk->TreeView1->setCurrentItem(node);
+                desk->Button5->click();
+                node->setExpanded(true);
+                desk->TreeView1->viewport()->repaint();
+            };
+            const auto bareOpen = [db, &big] {
+                bareCards(db, qen::CustomerDeskQueries::category(big));
+                bareNames(db, big, 400);
+            };
+            if (i == 0) {
+                emitCold("nodecold", timeCold(folder, doubleClick, bareOpen));
+                continue;
+            }
             QElapsedTimer t;
             t.start();
-            desk->TreeView1->setCurrentItem(node);
-            desk->Button5->click();
-            node->setExpanded(true);
-            desk->TreeView1->viewport()->repaint();
+            doubleClick();
             opened.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
-            bareCards(db, qen::CustomerDeskQueries::category(big));
-            bareNames(db, big, 400);
+            bareOpen();
             openedBare.push_back(t.nsecsElapsed() / 1e6);
         }
         emitRuns("node", opened, openedBare);
@@ -175,14 +259,7 @@ int child(int argc, char **argv, const QString &folder, bool steps)
         emitRuns("turn",
              runs([desk] { desk->Button12->click(); }, 20),
              runs([db, &page] { bareCards(db, qen::CustomerDeskQueries::all(), ++page * CardsPerPage); }, 20));
-        const int count = [db] {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(db, "select count(*) from customer", -1, &s, nullptr);
-            sqlite3_step(s);
-            const int n = sqlite3_column_int(s, 0);
-            sqlite3_finalize(s);
-            return n;
-        }();
+        const int count = customers;
         // The last card page and the grid's Ctrl+End, each from a list just opened (untimed), as a
         // user meets them. The least they need: how many customers, and the last rows by key.
         const auto lastRows = [db](int rows) {
@@ -288,8 +365,9 @@ int main(int argc, char **argv)
     if (e.empty() || f.empty())
         return 1;
     printHeader();
-    printBaseline("count(*) of the customers shown, key/name/photo/sex of the 15 cards, the categories "
-                  "and their counts by group by (same file, C API); an opened node: the first 400 names");
+    printBaseline("count(*) of the customers shown, the keys of the 15 cards, then their key/name/photo/sex by key, "
+                  "the categories and their counts by group by (same file, C API); an opened node: the first 400 names; "
+                  "a search: every matching key in one pass, then the first 15 rows by key");
     const auto row = [&](const QByteArray &what, const char *key, double goal) {
         const auto it = f.find(key);
         if (it != f.end())
@@ -298,20 +376,49 @@ int main(int argc, char **argv)
     const QByteArray n = groupedCount(sizes.customers);
     const auto title = [&n](const char *what) { return QByteArray(what) + ", " + n; };
     row(title("open the desktop (F9)"), "open", 2.0);
-    if (e.count("open"))
-        printRow(title("open the desktop vs empty"), fromSamples(f.at("open").first), fromSamples(e.at("open").first), 3.0);
     row(title("quick search, card view"), "search", 2.0);
+    row(title("quick search (rare), card view"), "searchrare", 2.0);
     row(title("category double-click"), "category", 2.0);
     row(title("biggest category double-click, node opened"), "node", 2.0);
     row(title("card page turn"), "turn", 2.0);
-    printBaseline("the last rows: count(*) of the customers, then the rows shown, backwards by key (same file, C API)");
     const auto within = [&](const QByteArray &what, const char *key, double goalMs) {
         const auto it = f.find(key);
         if (it != f.end())
             printRowWithin(what.constData(), fromSamples(it->second.first), fromSamples(it->second.second), goalMs);
     };
     within(title("quick search, within"), "search", 500);
+    within(title("quick search (rare), within"), "searchrare", 500);
+    within(title("category double-click, within"), "category", 100);
+    within(title("biggest category, node opened, within"), "node", 100);
+    // Against the empty program the ratio is only for scale: offscreen an empty desktop opens in
+    // under a millisecond (under a window manager in tens), while one over the data must at least
+    // count its customers, so no ratio to it can hold. What the data may cost is bounded twice:
+    // against the bare reads above, and as the longest wait a user should meet. A lost index
+    // slows both sides of the bare row alike; the wait still misses then.
+    if (e.count("open")) {
+        printBaseline("the same open over the empty installed databases, for scale");
+        printRow(title("open the desktop vs empty").constData(), fromSamples(f.at("open").first),
+                 fromSamples(e.at("open").first), 0);
+        printRowWithin(title("open the desktop vs empty, within").constData(), fromSamples(f.at("open").first),
+                       fromSamples(e.at("open").first), LongestWaitMs);
+    }
+    printBaseline("the last rows: count(*) of the customers, then the rows shown, backwards by key (same file, C API)");
     within(title("card last page"), "last", 20);
     within(title("grid Ctrl+End"), "gridend", 20);
+    printColdBaseline("the same bare statements");
+    const auto cold = [&](const QByteArray &what, const std::string &key) {
+        const auto it = f.find(key);
+        const auto cached = f.find(key + "cached");
+        if (it == f.end() || it->second.first.empty() || it->second.second.empty())
+            return;
+        ColdTiming c;
+        c.suiteMs = it->second.first.front();
+        c.bareMs = it->second.second.front();
+        if (cached != f.end() && !cached->second.first.empty())
+            c.cachedBefore = cached->second.first.front();
+        printColdRow(what.constData(), c);
+    };
+    cold(title("open the desktop (F9)"), "opencold");
+    cold(title("biggest category double-click"), "nodecold");
     return 0;
 }

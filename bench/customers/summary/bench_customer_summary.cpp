@@ -17,6 +17,7 @@
 #include "store/Dataset.h"
 
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 
 #include <QElapsedTimer>
@@ -135,28 +136,37 @@ int main(int argc, char **argv)
     auto *profile = new TFormCh_info;
     auto *picker = new TForm3;
     auto *summary = new TFormCh_in;
-    data->custom->reopen(QStringLiteral("select * from customer where qenid=?"), {QString::number(shown)});
+    const QString byKey = QStringLiteral("select * from customer where qenid=?");
 
-    // Opening: the header, the seven lists re-read, the window shown and closed (closing puts
-    // the data module's visits on today's). The bare statements: each list's keys and first rows,
-    // and today's visits.
-    const qen::bench::Timing open = qen::bench::timeRuns([summary] {
+    // Opening, as a click on the customer's card does: the customer's row read by key, the
+    // header, the seven lists re-read, the window shown and closed (closing puts the data
+    // module's visits on today's). The bare statements: the customer's row, each list's keys and
+    // first rows, and today's visits.
+    const auto openSummary = [&] {
+        data->custom->reopen(byKey, {QString::number(shown)});
         QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
         ShowCustomerSummary();
-    });
+    };
     const QByteArray key = QByteArray::number(shown);
-    const qen::bench::Timing openBare = qen::bench::timeRuns([&] {
+    const auto openBare = [&] {
+        bare(mainDb, byKey, key);
         for (const qen::SummaryList &list : qen::SummaryLists::all()) {
             sqlite3 *db = QLatin1String(list.database) == QLatin1String("tixing") ? tixingDb : mainDb;
             bareList(db, qen::SummaryLists::statement(list), key);
         }
         bareList(tixingDb, QStringLiteral("select * from bf where bfdate=?"), qen::DateText::today().toUtf8());
-    });
+    };
+    // Cold first: the first summary of a fresh process with the files out of the page cache.
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openSummary, openBare);
+    const qen::bench::Timing open = qen::bench::timeRuns(openSummary);
+    const qen::bench::Timing openWarmBare = qen::bench::timeRuns(openBare);
     qen::bench::printHeader();
-    qen::bench::printBaseline("per list count(*) and the first 20 rows of the same statement, and today's "
-                              "visits (same files, C API)");
-    qen::bench::printRow("open the summary of the busiest customer", open, openBare, 1.5);
-    qen::bench::printRowWithin("  the same, within", open, openBare, 100);
+    qen::bench::printBaseline("the customer's row by key, per list count(*) and the first 20 rows of the same "
+                              "statement, and today's visits (same files, C API)");
+    qen::bench::printRow("open the summary of the busiest customer", open, openWarmBare, 1.5);
+    qen::bench::printRowWithin("  the same, within", open, openWarmBare, 100);
+    qen::bench::printColdBaseline("the same bare statements");
+    qen::bench::printColdRow("open the summary of the busiest customer", cold, 1000);
 
     std::printf("%-44s %d deals, %d visits, %d events\n", "rows listed", summary->gmcp->recordCount(),
                 summary->bf->recordCount(), summary->sj1->recordCount());

@@ -12,6 +12,7 @@
 #include "store/Dataset.h"
 
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 
 #include <QApplication>
@@ -70,19 +71,22 @@ int main(int argc, char **argv)
     const QByteArray bareSql = sql.toUtf8();
 
     // What the opener does: close, set, open; then the list paints its first screen. The first
-    // run is the cold one.
-    const auto list = qen::bench::timeRuns([&] {
+    // run of the process meets the files out of the page cache.
+    const auto openList = [&] {
         data.gmcp->reopen(sql);
         dealList.DBGridEh1->viewport()->repaint();
         QCoreApplication::processEvents();
-    });
+    };
     // The least a correct list needs: how many rows, and the first screen in the list's order
     // (which sorts every row by the same registered datekey function).
     const QByteArray countSql = QByteArrayLiteral("select count(*) from gmcp");
-    const auto bare = qen::bench::timeRuns([&] {
+    const auto openBare = [&] {
         bareRead(data.AC1.handle(), countSql.constData());
         bareRead(data.AC1.handle(), bareSql.constData(), ScreenRows);
-    });
+    };
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openList, openBare);
+    const auto list = qen::bench::timeRuns(openList);
+    const auto bare = qen::bench::timeRuns(openBare);
     // Ctrl+End in the grid of a list just opened (untimed): the last screen of the same order.
     std::vector<double> end;
     for (int i = 0; i < 5; ++i) {
@@ -106,6 +110,8 @@ int main(int argc, char **argv)
     qen::bench::printRow(("open deal list by datekey(cjdate), " + n).constData(), list, bare, 1.5);
     qen::bench::printBaseline("the last 40 rows of the same order, read as the first of the reversed order");
     qen::bench::printRowWithin(("deal list Ctrl+End, " + n).constData(), qen::bench::fromSamples(end), endBare, 20);
+    qen::bench::printColdBaseline("count(*) and the first 40 rows, as above");
+    qen::bench::printColdRow(("open deal list by datekey(cjdate), " + n).constData(), cold);
     std::printf("rows shown: %d\n", dealList.DBGridEh1->model()->rowCount());
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "store/Connection.h"
 
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,8 @@ int main(int argc, char **argv)
     qen::GoalFigures figures;
     Bare indexed, scanned;
     const auto suite = [&] { figures = qen::GoalFigures::compute(conn, QDate(2022, 1, 1), QDate(2022, 12, 31)); };
+    // The first figures of the process meet the files out of the page cache.
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, suite, [&] { indexed = indexedFigures(bare); });
     const qen::bench::PairTiming least = qen::bench::timeAlternating(suite, [&] { indexed = indexedFigures(bare); }, kRounds);
     const qen::bench::PairTiming scan = qen::bench::timeAlternating(suite, [&] { scanned = scanFigures(bare); }, kRounds);
     sqlite3_close(bare);
@@ -146,5 +149,7 @@ int main(int argc, char **argv)
     qen::bench::printBaseline("every row's date text by a hand-written C function, as before the keys were indexed "
                               "(it reads the text from the narrow date index)");
     qen::bench::printRow("six goal figures vs the scan", scan.suite, scan.bare, 0);
+    qen::bench::printColdBaseline("the counts and sums over the indexed date keys, as in the first row");
+    qen::bench::printColdRow("six goal figures", cold);
     return 0;
 }
