@@ -3,6 +3,8 @@
 // with every column filled (categories used unevenly). Every step is timed five times or more,
 // the first (cold) run included, beside the least work a correct desktop needs from the bare
 // SQLite C API on the same file, measured in the same process.
+#include "TForm3.h"
+#include "TFormCh_in.h"
 #include "TFormCh_info.h"
 #include "TFormCh_list.h"
 #include "CustomerDeskQueries.h"
@@ -19,6 +21,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "SummaryBare.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -159,13 +162,17 @@ int child(int argc, char **argv, const QString &folder, bool steps)
     qen::SuiteApplication app(argc, argv);
     qen::ProgramFolder::setPath(folder);
     qen::Session::setSkinName(qen::IniFile::skin().read(QStringLiteral("setting"), QStringLiteral("action")));
-    sqlite3 *db = nullptr;
+    sqlite3 *db = nullptr, *tixingDb = nullptr;
     sqlite3_open_v2(qen::ProgramFolder::file(QStringLiteral("data/qendata.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(qen::ProgramFolder::file(QStringLiteral("data/tixing.mdb")).toUtf8().constData(), &tixingDb,
                     SQLITE_OPEN_READONLY, nullptr);
 
     auto *data = new TDATA1;
     qen::createSharedDialogs();
     auto *profile = new TFormCh_info;
+    auto *picker = new TForm3;
+    auto *summary = new TFormCh_in;
     auto *desk = new TFormCh_list;
 
     // Open: the tree filled, the first card page shown and painted, then closed again.
@@ -254,6 +261,38 @@ int child(int argc, char **argv, const QString &folder, bool steps)
         }
         emitRuns("node", opened, openedBare);
 
+        // A customer's node in that category double-clicked: the customer found by name, then
+        // the summary shown and closed. The least it needs: the keys with that name (by the
+        // name index), the first one's row, and its summary's lists. The first run meets the
+        // files out of the page cache.
+        desk->Button2->click();
+        QTreeWidgetItem *node = desk->TreeView1->topLevelItem(1);
+        desk->TreeView1->setCurrentItem(node);
+        desk->Button5->click();
+        node->setExpanded(true);
+        QTreeWidgetItem *member = node->child(node->childCount() / 2);
+        const QString memberName = member->text(0);
+        const auto openSummary = [desk, summary, member] {
+            QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
+            desk->TreeView1->setCurrentItem(member);
+            desk->Button5->click();
+        };
+        const auto bareSummary = [db, tixingDb, &memberName] {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db, "select qenid from customer where name = ?", -1, &s, nullptr);
+            const QByteArray name = memberName.toUtf8();
+            sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            qint64 first = -1;
+            while (sqlite3_step(s) == SQLITE_ROW)
+                if (first < 0)
+                    first = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+            bareRead(db, QStringLiteral("select * from customer where qenid=?"), {first});
+            qen::bench::bareSummary(db, tixingDb, QString::number(first));
+        };
+        emitCold("summarycold", timeCold(folder, openSummary, bareSummary));
+        emitRuns("summary", runs(openSummary), runs(bareSummary));
+
         desk->Button2->click();   // all customers again
         int page = 0;
         emitRuns("turn",
@@ -298,10 +337,13 @@ int child(int argc, char **argv, const QString &folder, bool steps)
     std::printf("rss %.1f\n", residentMiB());
     std::fflush(stdout);
     delete desk;
+    delete summary;
+    delete picker;
     delete profile;
     qen::destroySharedDialogs();
     delete data;
     sqlite3_close(db);
+    sqlite3_close(tixingDb);
     return 0;
 }
 
@@ -390,6 +432,9 @@ int main(int argc, char **argv)
     within(title("quick search (rare), within"), "searchrare", 500);
     within(title("category double-click, within"), "category", 100);
     within(title("biggest category, node opened, within"), "node", 100);
+    printBaseline("a customer's node: the keys of that name (name index), the first one's row, its summary's lists "
+                  "(count(*) and 20 rows each) and today's visits (C API)");
+    within(title("customer node double-click -> summary"), "summary", 100);
     // Against the empty program the ratio is only for scale: offscreen an empty desktop opens in
     // under a millisecond (under a window manager in tens), while one over the data must at least
     // count its customers, so no ratio to it can hold. What the data may cost is bounded twice:
@@ -406,7 +451,7 @@ int main(int argc, char **argv)
     within(title("card last page"), "last", 20);
     within(title("grid Ctrl+End"), "gridend", 20);
     printColdBaseline("the same bare statements");
-    const auto cold = [&](const QByteArray &what, const std::string &key) {
+    const auto cold = [&](const QByteArray &what, const std::string &key, double goalMs = 0) {
         const auto it = f.find(key);
         const auto cached = f.find(key + "cached");
         if (it == f.end() || it->second.first.empty() || it->second.second.empty())
@@ -416,9 +461,10 @@ int main(int argc, char **argv)
         c.bareMs = it->second.second.front();
         if (cached != f.end() && !cached->second.first.empty())
             c.cachedBefore = cached->second.first.front();
-        printColdRow(what.constData(), c);
+        printColdRow(what.constData(), c, goalMs);
     };
     cold(title("open the desktop (F9)"), "opencold");
     cold(title("biggest category double-click"), "nodecold");
+    cold(title("customer node double-click -> summary"), "summarycold", 1000);
     return 0;
 }

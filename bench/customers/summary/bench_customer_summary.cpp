@@ -4,11 +4,9 @@
 // related customers of its own. Opening the summary is printed beside the least a correct
 // summary needs from the bare SQLite C API, measured in the same run.
 #include "CustomerSummary.h"
-#include "SummaryLists.h"
 #include "TForm3.h"
 #include "TFormCh_in.h"
 #include "TFormCh_info.h"
-#include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "gui/SharedDialogs.h"
 #include "gui/SuiteApplication.h"
@@ -19,6 +17,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "SummaryBare.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -34,7 +33,6 @@
 namespace {
 
 constexpr int kFew = 5;           // feedback, documents, contact methods, related customers
-constexpr int kShownRows = 20;    // rows a grid shows at once
 
 void exec(sqlite3 *db, const char *sql)
 {
@@ -87,29 +85,6 @@ qint64 prepareBusiest(const QString &folder)
     return busiest;
 }
 
-// A statement through the bare C API: up to maxRows rows stepped and every column's text taken.
-void bare(sqlite3 *db, const QString &sql, const QByteArray &value, int maxRows = -1)
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    const int n = sqlite3_column_count(stmt);
-    int count = 0;
-    while ((maxRows < 0 || count < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-        ++count;
-    }
-    sqlite3_finalize(stmt);
-}
-
-// The least a grid needs: how many rows it lists, then the rows on screen.
-void bareList(sqlite3 *db, const QString &sql, const QByteArray &value)
-{
-    bare(db, QStringLiteral("select count(*)") + sql.mid(sql.indexOf(QStringLiteral(" from "))), value);
-    bare(db, sql, value, kShownRows);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -147,14 +122,10 @@ int main(int argc, char **argv)
         QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
         ShowCustomerSummary();
     };
-    const QByteArray key = QByteArray::number(shown);
+    const QString key = QString::number(shown);
     const auto openBare = [&] {
-        bare(mainDb, byKey, key);
-        for (const qen::SummaryList &list : qen::SummaryLists::all()) {
-            sqlite3 *db = QLatin1String(list.database) == QLatin1String("tixing") ? tixingDb : mainDb;
-            bareList(db, qen::SummaryLists::statement(list), key);
-        }
-        bareList(tixingDb, QStringLiteral("select * from bf where bfdate=?"), qen::DateText::today().toUtf8());
+        qen::bench::bareRead(mainDb, byKey, {key});
+        qen::bench::bareSummary(mainDb, tixingDb, key);
     };
     // Cold first: the first summary of a fresh process with the files out of the page cache.
     const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openSummary, openBare);
