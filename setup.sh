@@ -57,7 +57,8 @@ case "${1:-}" in
     # The generated program folders are kept here and reused by every benchmark and later run.
     export QEN_BENCH_DATA="$PWD/build/bench-data"
     # "large": the benchmarks that take the shared folder run over 1,000,000 customers (made once,
-    # about 5 GB and a few minutes); the others keep their own sizes.
+    # about 5 GB and a few minutes) and the deal export writes a million deals; the others keep
+    # their own sizes.
     [ "${2:-}" = large ] && export QEN_BENCH_CUSTOMERS=1000000
     for b in build/bench/*; do
       [ -f "$b" ] && [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
