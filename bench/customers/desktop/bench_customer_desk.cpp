@@ -1,8 +1,9 @@
 // Customer desktop benchmark in its installed default view (the cards), offscreen. Each side
 // runs in a fresh process: one over the empty installed databases, one over 100,000 customers
-// with every column filled (categories used unevenly). Every step is timed five times or more,
-// the first (cold) run included, beside the least work a correct desktop needs from the bare
-// SQLite C API on the same file, measured in the same process.
+// with every column filled (categories used unevenly). Every step is timed five times or more
+// beside the least work a correct desktop needs from the bare SQLite C API on the same file,
+// measured in the same process; the first open, the first category double-click and the first
+// summary of the process also cold, the data files dropped from the page cache before each side.
 #include "TForm3.h"
 #include "TFormCh_in.h"
 #include "TFormCh_info.h"
@@ -38,6 +39,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace qen::bench;
 
@@ -49,19 +51,35 @@ constexpr int CardsPerPage = 15;
 // The most a user should wait for any step, even over a million customers.
 constexpr double LongestWaitMs = 1000;
 
-// The key, name, photo and sex of the cards shown, by the keys `keys` steps to (at most a page).
-void bareCardRows(sqlite3 *db, sqlite3_stmt *keys)
+// The key, name, photo and sex of the cards shown, by key (the first page of `keys`).
+void bareCardRows(sqlite3 *db, const std::vector<sqlite3_int64> &keys)
 {
     sqlite3_stmt *card = nullptr;
     sqlite3_prepare_v2(db, "select qenid, name, bmp, sex from customer where qenid = ?", -1, &card, nullptr);
-    for (int shown = 0; shown < CardsPerPage && sqlite3_step(keys) == SQLITE_ROW; ++shown) {
-        sqlite3_bind_int64(card, 1, sqlite3_column_int64(keys, 0));
+    for (size_t i = 0; i < keys.size() && i < size_t(CardsPerPage); ++i) {
+        sqlite3_bind_int64(card, 1, keys[i]);
         if (sqlite3_step(card) == SQLITE_ROW)
-            for (int i = 0; i < 4; ++i)
-                sqlite3_column_text(card, i);
+            for (int c = 0; c < 4; ++c)
+                sqlite3_column_text(card, c);
         sqlite3_reset(card);
     }
     sqlite3_finalize(card);
+}
+
+// The keys a statement's condition selects, at most `limit` of them from `offset` on (all when
+// limit is negative).
+std::vector<sqlite3_int64> bareKeys(sqlite3 *db, const qen::BoundStatement &st, int limit = -1, int offset = 0)
+{
+    const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
+    sqlite3_stmt *keys = nullptr;
+    sqlite3_prepare_v2(db, (QStringLiteral("select qenid") + where + QStringLiteral(" limit %1 offset %2").arg(limit).arg(offset)).toUtf8().constData(),
+                       -1, &keys, nullptr);
+    qen::Connection::bind(keys, st.values);
+    std::vector<sqlite3_int64> found;
+    while (sqlite3_step(keys) == SQLITE_ROW)
+        found.push_back(sqlite3_column_int64(keys, 0));
+    sqlite3_finalize(keys);
+    return found;
 }
 
 // The least a card page needs: how many customers match (for the pager and the empty notice),
@@ -71,12 +89,7 @@ void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
 {
     const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
     bareRead(db, QStringLiteral("select count(*)") + where, st.values);
-    sqlite3_stmt *keys = nullptr;
-    sqlite3_prepare_v2(db, (QStringLiteral("select qenid") + where + QStringLiteral(" limit %1 offset %2").arg(CardsPerPage).arg(offset)).toUtf8().constData(),
-                       -1, &keys, nullptr);
-    qen::Connection::bind(keys, st.values);
-    bareCardRows(db, keys);
-    sqlite3_finalize(keys);
+    bareCardRows(db, bareKeys(db, st, CardsPerPage, offset));
 }
 
 // A search's least: one pass over the searched columns collecting every matching key (their
@@ -84,23 +97,7 @@ void bareCards(sqlite3 *db, const qen::BoundStatement &st, int offset = 0)
 // page's rows by key.
 void bareSearch(sqlite3 *db, const QString &text)
 {
-    const qen::BoundStatement st = qen::CustomerDeskQueries::search(text);
-    const QString where = st.sql.mid(st.sql.indexOf(QStringLiteral(" from ")));
-    sqlite3_stmt *keys = nullptr;
-    sqlite3_prepare_v2(db, (QStringLiteral("select qenid") + where).toUtf8().constData(), -1, &keys, nullptr);
-    qen::Connection::bind(keys, st.values);
-    std::vector<sqlite3_int64> matched;
-    while (sqlite3_step(keys) == SQLITE_ROW)
-        matched.push_back(sqlite3_column_int64(keys, 0));
-    sqlite3_finalize(keys);
-    sqlite3_prepare_v2(db, "select value from json_each(?)", -1, &keys, nullptr);
-    QByteArray firstPage = "[";
-    for (size_t i = 0; i < matched.size() && i < size_t(CardsPerPage); ++i)
-        firstPage += (i ? "," : "") + QByteArray::number(matched[i]);
-    firstPage += ']';
-    sqlite3_bind_text(keys, 1, firstPage.constData(), int(firstPage.size()), SQLITE_TRANSIENT);
-    bareCardRows(db, keys);
-    sqlite3_finalize(keys);
+    bareCardRows(db, bareKeys(db, qen::CustomerDeskQueries::search(text)));
 }
 
 // The first names of a category, as many as its node shows at once.

@@ -2,7 +2,8 @@
 // (100,000 customers with every column filled, as many deals and visits, a tenth as many events;
 // QEN_BENCH_CUSTOMERS for another size), with a few feedback rows, documents, contact methods and
 // related customers of its own. Opening the summary is printed beside the least a correct
-// summary needs from the bare SQLite C API, measured in the same run.
+// summary needs from the bare SQLite C API, measured in the same run: warm, and once cold (the
+// first summary of the process, the data files dropped from the page cache before each side).
 #include "CustomerSummary.h"
 #include "TForm3.h"
 #include "TFormCh_in.h"

@@ -11,6 +11,7 @@
 #include "store/Connection.h"
 #include "store/Dataset.h"
 
+#include "BareRead.h"
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
@@ -30,19 +31,24 @@ namespace {
 
 constexpr int ScreenRows = 40;
 
-// Steps a statement through the C API, taking every column's text of at most maxRows rows.
-void bareRead(sqlite3 *db, const char *sql, int maxRows = -1)
+// A screen of the list in an order: the keys of its first `rows` rows (a sort over the narrow
+// date index, which holds cjdate and the key), then those rows whole, by key.
+void bareScreen(sqlite3 *db, const char *order, int rows)
 {
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    const int n = sqlite3_column_count(stmt);
-    int rows = 0;
-    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-        ++rows;
+    sqlite3_stmt *keys = nullptr, *row = nullptr;
+    sqlite3_prepare_v2(db, (QByteArray("select qenid from gmcp order by ") + order + " limit " + QByteArray::number(rows)).constData(),
+                       -1, &keys, nullptr);
+    sqlite3_prepare_v2(db, "select * from gmcp where qenid = ?", -1, &row, nullptr);
+    const int n = sqlite3_column_count(row);
+    while (sqlite3_step(keys) == SQLITE_ROW) {
+        sqlite3_bind_int64(row, 1, sqlite3_column_int64(keys, 0));
+        if (sqlite3_step(row) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                sqlite3_column_text(row, i);
+        sqlite3_reset(row);
     }
-    sqlite3_finalize(stmt);
+    sqlite3_finalize(keys);
+    sqlite3_finalize(row);
 }
 
 } // namespace
@@ -68,7 +74,6 @@ int main(int argc, char **argv)
     TForm_gmcplist dealList;
     dealList.show();
     const QString sql = QStringLiteral("select * from gmcp order by datekey(cjdate) desc");
-    const QByteArray bareSql = sql.toUtf8();
 
     // What the opener does: close, set, open; then the list paints its first screen. The first
     // run of the process meets the files out of the page cache.
@@ -79,10 +84,10 @@ int main(int argc, char **argv)
     };
     // The least a correct list needs: how many rows, and the first screen in the list's order
     // (which sorts every row by the same registered datekey function).
-    const QByteArray countSql = QByteArrayLiteral("select count(*) from gmcp");
+    const QString countSql = QStringLiteral("select count(*) from gmcp");
     const auto openBare = [&] {
-        bareRead(data.AC1.handle(), countSql.constData());
-        bareRead(data.AC1.handle(), bareSql.constData(), ScreenRows);
+        qen::bench::bareRead(data.AC1.handle(), countSql);
+        bareScreen(data.AC1.handle(), "datekey(cjdate) desc", ScreenRows);
     };
     const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openList, openBare);
     const auto list = qen::bench::timeRuns(openList);
@@ -100,15 +105,15 @@ int main(int argc, char **argv)
         dealList.DBGridEh1->viewport()->repaint();
         end.push_back(t.nsecsElapsed() / 1e6);
     }
-    const QByteArray lastSql = QByteArrayLiteral("select * from gmcp order by datekey(cjdate) limit 40");
-    const auto endBare = qen::bench::timeRuns([&] { bareRead(data.AC1.handle(), lastSql.constData()); });
+    const auto endBare = qen::bench::timeRuns([&] { bareScreen(data.AC1.handle(), "datekey(cjdate)", ScreenRows); });
 
     const QByteArray n = qen::bench::groupedCount(sizes.deals);
     qen::bench::printHeader();
-    qen::bench::printBaseline("count(*) of the deals, then the first 40 rows of the same ordered statement "
-                              "(same file and connection, C API)");
+    qen::bench::printBaseline("count(*) of the deals, then the keys of the first 40 in the list's order and "
+                              "their rows by key (same file and connection, C API)");
     qen::bench::printRow(("open deal list by datekey(cjdate), " + n).constData(), list, bare, 1.5);
-    qen::bench::printBaseline("the last 40 rows of the same order, read as the first of the reversed order");
+    qen::bench::printBaseline("the last 40 rows of the same order, read as the first of the reversed order "
+                              "(keys, then rows by key)");
     qen::bench::printRowWithin(("deal list Ctrl+End, " + n).constData(), qen::bench::fromSamples(end), endBare, 20);
     qen::bench::printColdBaseline("count(*) and the first 40 rows, as above");
     qen::bench::printColdRow(("open deal list by datekey(cjdate), " + n).constData(), cold);
