@@ -37,6 +37,19 @@ QString columnText(sqlite3_stmt *stmt, int col)
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)) : QString();
 }
 
+// LIKE is needed only for what it does beyond finding the text: its wildcards and its letter
+// case of ASCII letters. Anything else (Chinese, digits) is found the same by instr, which
+// compares bytes instead of decoding every character of a million rows.
+bool needsLike(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'%' || u == u'_' || (u < 128 && QChar::isLetter(u)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BoundStatement CustomerDeskQueries::all()
@@ -69,10 +82,12 @@ BoundStatement CustomerDeskQueries::byKey(const QString &qenid)
 BoundStatement CustomerDeskQueries::search(const QString &text)
 {
     static const char *const columns[] = {"name", "phonehome", "phoneoffice", "sj", "Email", "compname"};
+    const bool like = needsLike(text);
     QStringList terms;
     QVariantList values;
     for (const char *c : columns) {
-        terms << QString::fromLatin1(c) + QStringLiteral(" like '%' || ? || '%'");
+        const QString column = QString::fromLatin1(c);
+        terms << (like ? column + QStringLiteral(" like '%' || ? || '%'") : QStringLiteral("instr(") + column + QStringLiteral(", ?) > 0"));
         values << text;
     }
     return {kSelect + QStringLiteral(" where ") + terms.join(QStringLiteral(" or ")), values};

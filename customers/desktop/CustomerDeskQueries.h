@@ -28,7 +28,8 @@ public:
     static BoundStatement byName(const QString &name);
     static BoundStatement byKey(const QString &qenid);
     // The quick search over name, phones, mobile, e-mail and company. The text is bound inside
-    // the pattern, so "%" and "_" keep their LIKE meaning and a quote is just a character.
+    // the pattern, so "%" and "_" keep their LIKE meaning and a quote is just a character. A text
+    // without wildcards or ASCII letters is looked for with instr: the same rows, found faster.
     static BoundStatement search(const QString &text);
     // The customers of one category node, in the table's order: those after the key `after`,
     // at most `limit` of them (all when limit < 0), each with its key.

@@ -301,6 +301,53 @@ private slots:
         }
     }
 
+    // The search's statement finds exactly the customers a plain LIKE over the six columns
+    // finds, whatever it runs underneath: Chinese, digits, letters of either case, wildcards,
+    // letters outside ASCII (whose case LIKE does not fold), empty and missing values.
+    void searchFindsWhatLikeFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"王", "王伟", "伟王", "1380", "0", "é", "É", "ｗａｎｇ", "😀", "", "北京", "京a", "A", "wang",
+                                 "%", "伟_", "50%扣", "@", "'", " ", "公司 "})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void searchFindsWhatLikeFinds()
+    {
+        QFETCH(QString, text);
+        DeskFixture fx;
+        const QStringList rows[] = {
+            // name, phonehome, phoneoffice, sj, Email, compname
+            {"王伟", "", "", "13800138000", "wang@x.cn", "北京abc公司"},
+            {"张王伟伟", {}, {}, {}, {}, {}},
+            {"École", "010-5550", {}, {}, "ÉCOLE@x.fr", "école 公司 "},
+            {"Ｗａｎｇ 伟", {}, "0", {}, {}, "😀客户"},
+            {"50%折扣", {}, {}, {}, {}, "伟x"},
+            {{}, {}, {}, {}, {}, {}},
+            {"", "", "", "", "", ""},
+            {"O'Brien", {}, {}, {}, "a@b", "WANG Ltd"},
+        };
+        for (const QStringList &r : rows) {
+            QVariantList values;
+            for (const QString &v : r)
+                values << (v.isNull() ? QVariant() : QVariant(v));
+            fx.data.AC1.exec("insert into Customer (name, phonehome, phoneoffice, sj, Email, compname) values (?, ?, ?, ?, ?, ?)",
+                             values);
+        }
+        const auto keys = [&fx](const qen::BoundStatement &st) {
+            QString sql = st.sql;
+            sql.replace(QStringLiteral("select * from"), QStringLiteral("select qenid from"));
+            return fx.data.AC1.scalar("select group_concat(qenid) from (" + sql + " order by qenid)", st.values).toString();
+        };
+        QStringList terms;
+        QVariantList values;
+        for (const char *c : {"name", "phonehome", "phoneoffice", "sj", "Email", "compname"}) {
+            terms << QString::fromLatin1(c) + QStringLiteral(" like '%' || ? || '%'");
+            values << text;
+        }
+        const qen::BoundStatement like{"select * from customer where " + terms.join(" or "), values};
+        QCOMPARE(keys(qen::CustomerDeskQueries::search(text)), keys(like));
+    }
+
     // A page of text pasted into the search box searches for what fits a column, and finds
     // nothing, instead of an engine error about the pattern.
     void aPastedPageOfTextIsCut_data()
