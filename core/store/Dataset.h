@@ -28,8 +28,9 @@ namespace qen {
 //
 // A list in table order (no "order by") of more than EagerKeys rows reads at open only how many
 // rows it has and the first keys, in one read; the last page or the grid's end reads only the
-// last keys (backwards by key), and the other keys are read when a row between those, a key
-// look-up, an append or a delete first needs them. The count stays as opened. What another
+// last keys (backwards by key); walking on (card pages, scrolling down) reads on from the keys
+// known a page at a time, and every key is read when a row further between those, a key look-up,
+// an append or a delete first needs them. The count stays as opened. What another
 // program changed before that read shows this way: rows it added are left out until the next
 // open; rows it deleted beyond the first keys drop out and as many empty rows without a key close
 // the list, before the last rows when those were shown already (editing one is refused like

@@ -162,41 +162,52 @@ std::vector<qint64> Dataset::headKeys(qint64 after, size_t limit) const
     return collectKeys(stmt, limit);
 }
 
-// Makes the first `upTo` keys known: within the first page by reading on from the last key known,
-// beyond it by reading them all.
+// Makes the first `upTo` keys known by reading on from the last key known, to the end of the page
+// after the one asked for: turning pages or scrolling down a long list reads a little each time,
+// never the whole list. Rows deleted since the open (fewer keys than asked for), or reading on into
+// the last keys read backwards, settle the list by reading every key.
 void Dataset::growKeys(size_t upTo) const
 {
     if (m_keysComplete || upTo <= m_keys.size())
         return;
-    if (upTo > size_t(PageRows)) {
+    const size_t headEnd = m_count - m_tail.size();
+    if (upTo > headEnd) {
         ensureAllKeys();
         return;
     }
-    const size_t wanted = std::min<size_t>(PageRows, m_count) - m_keys.size();
+    const size_t wanted = std::min(headEnd, (upTo / PageRows + 2) * PageRows) - m_keys.size();
     const std::vector<qint64> more = headKeys(m_keys.empty() ? NoKey : m_keys.back(), wanted);
     m_keys.insert(m_keys.end(), more.begin(), more.end());
-    if (m_keys.size() >= m_count)
-        m_keysComplete = true;
-    else if (more.size() < wanted)   // rows deleted since the open: the list closes with empty rows
+    const bool intoTail = !m_tail.empty() && !m_keys.empty() && m_keys.back() >= m_tail.front();
+    if (intoTail)
+        m_keys.erase(std::lower_bound(m_keys.begin(), m_keys.end(), m_tail.front()), m_keys.end());
+    if (more.size() < wanted || intoTail) {
         ensureAllKeys();
+        return;
+    }
+    if (m_keys.size() == headEnd) {
+        m_keys.insert(m_keys.end(), m_tail.begin(), m_tail.end());
+        m_tail.clear();
+        m_keysComplete = true;
+    }
 }
 
-// Makes the keys of rows [first, first + count) known: the first ones by reading on, those of the
-// last pages backwards from the end, any other by reading them all.
+// Makes the keys of rows [first, first + count) known: those up to a page past the keys known by
+// reading on, those of the last pages backwards from the end, any other by reading them all.
 void Dataset::needKeys(size_t first, size_t count) const
 {
     ensureKeys();
     if (m_keysComplete)
         return;
     const size_t end = first + count;
-    if (end <= size_t(PageRows)) {
-        growKeys(end);
-        return;
-    }
     const size_t lastPage = (m_count - 1) / PageRows;
     const size_t tailFrom = lastPage >= size_t(TailPages) ? (lastPage + 1 - TailPages) * PageRows : 0;
     if (first >= tailFrom && tailFrom >= size_t(PageRows) && (!m_tail.empty() || readTailKeys(tailFrom)))
         return;
+    if (first <= m_keys.size() + size_t(PageRows)) {
+        growKeys(end);
+        return;
+    }
     ensureAllKeys();
 }
 

@@ -524,6 +524,74 @@ private slots:
         QCOMPARE(ds.fieldText(QStringLiteral("name")), QStringLiteral("n%1").arg(number(2)));
     }
 
+    // Walking on through a long list (card pages, scrolling down) reads the keys it reaches, not
+    // every key; walked to its end it holds every row once and in order, also after its last rows
+    // were shown first and when another program deleted a row before the walk got there.
+    void walkingOnReadsOnlyTheKeysItReaches_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("endFirst");
+        QTest::addColumn<int>("deleted");   // by another program after the open, 0: none
+        QTest::addColumn<int>("step");
+        const QString evens = QStringLiteral("select * from cust where name like '%0' or name like '%2' or name like '%4' "
+                                             "or name like '%6' or name like '%8'");
+        QTest::newRow("whole table") << "select * from cust" << false << 0 << 1;
+        QTest::newRow("filtered") << evens << false << 0 << 2;
+        QTest::newRow("end shown first") << "select * from cust" << true << 0 << 1;
+        QTest::newRow("a row deleted") << "select * from cust" << false << 5000 << 1;
+        QTest::newRow("end shown first, a row deleted") << "select * from cust" << true << 5000 << 1;
+        QTest::newRow("end shown first, a row deleted where the walk meets it") << "select * from cust" << true << 19700 << 1;
+        QTest::newRow("filtered, end shown first, a row deleted") << evens << true << 5000 << 2;
+    }
+    void walkingOnReadsOnlyTheKeysItReaches()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, endFirst);
+        QFETCH(int, deleted);
+        QFETCH(int, step);
+        fill(20000);
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        ds.reopen(sql);
+        const int count = 20000 / step;
+        QCOMPARE(ds.recordCount(), count);
+        QStringList tail;
+        if (endFirst) {
+            ds.last();
+            for (int row = count - 40; row < count; ++row)
+                tail << ds.text(row, 0);
+        }
+        if (deleted) {
+            Connection other;
+            other.open(m_conn.path());
+            other.exec(QStringLiteral("delete from cust where qenid = ?"), {deleted});
+        }
+        QStringList keys;
+        ds.first();
+        {
+            ScanSteps scans(m_conn);
+            for (int i = 0; i < 2000 && !ds.eof(); ++i, ds.next())
+                keys << ds.fieldText(QStringLiteral("qenid"));
+            QVERIFY2(scans.steps() < 1000, qPrintable(QStringLiteral("%1 rows scanned").arg(scans.steps())));
+        }
+        for (; !ds.eof(); ds.next())
+            keys << ds.fieldText(QStringLiteral("qenid"));
+        QCOMPARE(keys.size(), count);
+        QCOMPARE(ds.recordCount(), count);
+        QStringList expected;
+        for (int key = step; key <= 20000; key += step)
+            if (key != deleted)
+                expected << QString::number(key);
+        // The deleted row's place is one empty row that closes the rows read on: at the end, or
+        // before the last rows when those were shown already.
+        QCOMPARE(keys.count(QString()), deleted ? 1 : 0);
+        if (deleted && !endFirst)
+            QCOMPARE(keys.last(), QString());
+        if (endFirst)
+            QCOMPARE(keys.mid(count - 40), tail);
+        keys.removeAll(QString());
+        QCOMPARE(keys, expected);
+    }
+
     void aDeferredOpenReadsItsKeysWhenFirstNeeded()
     {
         fill(2);
