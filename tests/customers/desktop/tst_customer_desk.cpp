@@ -371,6 +371,25 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{"没有找到合符条件的记录"});
     }
 
+    // Turning on through a list longer than the keys read at its open shows every next fifteen.
+    void cardPagesTurnOnThroughALongList()
+    {
+        DeskFixture fx("1");
+        {
+            qen::Transaction t(fx.data.AC1);
+            for (int i = 1; i <= 6000; ++i)
+                fx.addCustomer(QStringLiteral("c%1").arg(i));
+            t.commit();
+        }
+        TFormCh_list *desk = fx.openDesk();
+        for (int page = 1; page <= 40; ++page) {
+            QCOMPARE(desk->Edit3->text(), QString::number(page));
+            QCOMPARE(visibleCards(desk), 15);
+            QCOMPARE(desk->pager().cards().first().name, QStringLiteral("c%1").arg((page - 1) * 15 + 1));
+            desk->Button12->click();
+        }
+    }
+
     void cardPager_data()
     {
         QTest::addColumn<int>("customers");
