@@ -34,6 +34,8 @@ void LazyTreeChildren::readFirstPart(QTreeWidgetItem *node)
         return;
     node->setData(0, kReadRole, true);
     node->setData(0, kMoreAfterRole, BeforeFirstKey);
+    // Its children were counted earlier; if they have gone since, the node shows it has none.
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     readNextPart(node);
     readNearView();
 }
