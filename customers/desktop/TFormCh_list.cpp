@@ -9,6 +9,7 @@
 #include "gui/DatasetModel.h"
 #include "gui/InputLimits.h"
 #include "gui/FormConventions.h"
+#include "gui/LazyTreeChildren.h"
 #include "gui/MessageBoxes.h"
 #include "gui/RecordSave.h"
 #include "gui/StripeGridRow.h"
@@ -26,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -65,9 +65,6 @@ QString gridCellProblem(const QString &field, const QString &caption, const QStr
 
 const QString kAllCustomers = QStringLiteral("所有客户");
 const QString kNothingFound = QStringLiteral("没有找到合符条件的记录");
-constexpr int kLoadedRole = Qt::UserRole + 1;
-// On a category node whose customers are only partly in the tree: the key of the last one in it.
-constexpr int kMoreAfterRole = Qt::UserRole + 2;
 // A category's customers join the tree this many at a time, as the list scrolls to them.
 constexpr int kMembersPerPart = 400;
 
@@ -176,8 +173,15 @@ void TFormCh_list::buildTree()
     connect(Button9, &QPushButton::clicked, this, &TFormCh_list::Button9Click);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TFormCh_list::ComboBox2Change);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, Button5, &QPushButton::click);
-    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormCh_list::loadCategoryMembers);
-    connect(TreeView1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormCh_list::loadMembersNearView);
+    m_categoryMembers = new qen::LazyTreeChildren(TreeView1, kMembersPerPart, [this](QTreeWidgetItem *node, qint64 after, int limit) {
+        const qen::CategoryTreeQueries::Members part =
+            qen::CategoryTreeQueries::members(DATA1->AC1, node->text(0), m_treeFilter, after, limit);
+        qen::LazyTreeChildren::Part read{{}, part.lastKey};
+        read.children.reserve(part.names.size());
+        for (const QString &name : part.names)
+            read.children << new QTreeWidgetItem(QStringList{name});
+        return read;
+    });
 }
 
 void TFormCh_list::buildGrid()
@@ -439,9 +443,7 @@ void TFormCh_list::fillCategoryTree(DealFilter filter)
     for (const qen::TreeCategory &c : qen::CategoryTreeQueries::categories(DATA1->AC1, filter)) {
         last = new QTreeWidgetItem(TreeView1, QStringList{c.name});
         // The customers are read when the node opens; until then the node only shows it has some.
-        last->setChildIndicatorPolicy(c.customers > 0 ? QTreeWidgetItem::ShowIndicator
-                                                      : QTreeWidgetItem::DontShowIndicator);
-        last->setData(0, kLoadedRole, c.customers == 0);
+        m_categoryMembers->setUnread(last, c.customers);
     }
     if (last)
         TreeView1->setCurrentItem(last);
@@ -452,47 +454,6 @@ void TFormCh_list::fillCategoryTree(DealFilter filter)
         Button10Click();
     } else {
         reload(DATA1->custom, view);
-    }
-}
-
-void TFormCh_list::loadCategoryMembers(QTreeWidgetItem *item)
-{
-    if (item->parent() || item->data(0, kLoadedRole).toBool())
-        return;
-    item->setData(0, kLoadedRole, true);
-    item->setData(0, kMoreAfterRole, qen::CategoryTreeQueries::BeforeFirstKey);
-    loadMoreMembers(item);
-    loadMembersNearView();
-}
-
-void TFormCh_list::loadMoreMembers(QTreeWidgetItem *item)
-{
-    const QVariant after = item->data(0, kMoreAfterRole);
-    if (!after.isValid())
-        return;
-    const qen::CategoryTreeQueries::Members part =
-        qen::CategoryTreeQueries::members(DATA1->AC1, item->text(0), m_treeFilter, after.toLongLong(), kMembersPerPart);
-    QList<QTreeWidgetItem *> children;
-    children.reserve(part.names.size());
-    for (const QString &name : part.names)
-        children << new QTreeWidgetItem(QStringList{name});
-    item->addChildren(children);
-    item->setData(0, kMoreAfterRole, part.names.size() < kMembersPerPart ? QVariant() : QVariant(part.lastKey));
-}
-
-// An open category whose last customer in the tree is in sight, or within a page below it, gets
-// its next part; the scroll bar grows and the list scrolls on without a stop.
-void TFormCh_list::loadMembersNearView()
-{
-    const int reach = 2 * TreeView1->viewport()->height();
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = TreeView1->topLevelItem(i);
-        while (node->isExpanded() && node->data(0, kMoreAfterRole).isValid() && node->childCount() > 0) {
-            const QRect last = TreeView1->visualItemRect(node->child(node->childCount() - 1));
-            if (!last.isValid() || last.top() >= reach)
-                break;
-            loadMoreMembers(node);
-        }
     }
 }
 

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 namespace qen {
 class DataGrid;
 class Dataset;
+class LazyTreeChildren;
 }
 
 // The customer desktop: the customers in a grid over `custom` or as pages of fifteen photo
@@ -121,9 +122,6 @@ private:
     void FormCreate();
 
     void fillCategoryTree(qen::DealFilter filter);
-    void loadCategoryMembers(QTreeWidgetItem *item);
-    void loadMoreMembers(QTreeWidgetItem *item);
-    void loadMembersNearView();
     void reload(qen::Dataset *dataset, const qen::BoundStatement &st);
     void showGrid(bool grid);
     void hideFrames();
@@ -136,6 +134,7 @@ private:
 
     std::unique_ptr<qen::CardPager> m_pager;
     qen::DealFilter m_treeFilter = qen::DealFilter::All;
+    qen::LazyTreeChildren *m_categoryMembers = nullptr;
     QHash<QString, QPixmap> m_photoCache;
     // Within one command (opening the desktop, a refresh, a search, a tree double-click) nothing
     // writes, so a dataset asked again for the statement it has just read is not read again.

@@ -278,12 +278,12 @@ void TForm1::Image5Click()
     qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
 }
 
+// The list's not-visited view reads the visits itself, also when the list was left on that view.
 void TForm1::Label7Click()
 {
-    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否' order by datekey(bfdate) desc"));
     if (!Formtx_list)
         return;
-    Formtx_list->Button8->click();
+    Formtx_list->Button8Click();
     Formtx_list->exec();
 }
 

@@ -269,9 +269,9 @@ void TMainForm::N18Click()
 
 // ---- 销售
 
+// The list's not-visited view reads the visits itself.
 void TMainForm::N49Click()
 {
-    DATA1->bf->reopen(QStringLiteral("select * from bf where sfbf='否'"));
     Formtx_list->Button8Click();
     Formtx_list->exec();
 }

@@ -4,7 +4,9 @@
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
+#include "gui/BusyCursor.h"
 #include "gui/FormConventions.h"
+#include "gui/LazyTreeChildren.h"
 #include "store/Dataset.h"
 #include "store/NocaseKey.h"
 
@@ -44,33 +46,51 @@ void reopen(qen::Dataset *dataset, const VisitListQueries::Statement &statement)
     dataset->reopen(statement.sql, statement.values);
 }
 
-struct TreeCustomer
-{
-    QString name;
-    QString cid;
-};
+// A category's customers join the tree this many at a time, as the list scrolls to them.
+constexpr int kVisitsPerPart = 400;
 
-// The customers of the view's visits by category (as the category column compares), each
-// category's in the order its own statement would list them; read in one pass over the visits.
-QHash<QString, QList<TreeCustomer>> customersByCategory(qen::Connection &connection, View view)
+QString columnText(sqlite3_stmt *stmt, int col)
 {
-    const VisitListQueries::Statement statement = VisitListQueries::treeRows(view);
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
+}
+
+// The number of the view's visits per category, under the key the category column compares by.
+QHash<QString, int> visitsByCategory(qen::Connection &connection, View view)
+{
+    const VisitListQueries::Statement statement = VisitListQueries::categoryCounts(view);
     sqlite3_stmt *stmt = connection.prepare(statement.sql);
-    QHash<QString, QList<TreeCustomer>> byCategory;
+    QHash<QString, int> counts;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
-            continue;   // "bffl = ?" never matches a visit without a category
-        const auto text = [stmt](int col) {
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
-                                     sqlite3_column_bytes(stmt, col));
-        };
-        byCategory[qen::nocaseKey(text(0))] << TreeCustomer{text(1), text(2)};
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (sqlite3_column_type(stmt, 0) != SQLITE_NULL)   // "bffl = ?" never matches a visit without a category
+            counts[qen::nocaseKey(columnText(stmt, 0))] += sqlite3_column_int(stmt, 1);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         connection.fail(statement.sql);
-    return byCategory;
+    return counts;
+}
+
+// One part of a category node's customers: one node per visit, keeping the customer's key.
+qen::LazyTreeChildren::Part readCategoryVisits(qen::Connection &connection, View view, const QString &category,
+                                               qint64 after, int limit)
+{
+    const VisitListQueries::Statement statement = VisitListQueries::categoryVisits(view, category, after, limit);
+    sqlite3_stmt *stmt = connection.prepare(statement.sql);
+    qen::Connection::bind(stmt, statement.values);
+    qen::LazyTreeChildren::Part part{{}, after};
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        part.lastKey = sqlite3_column_int64(stmt, 0);
+        auto *item = new QTreeWidgetItem(QStringList{columnText(stmt, 1)});
+        item->setData(0, kCustomerKey, columnText(stmt, 2));
+        part.children << item;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        qDeleteAll(part.children);
+        connection.fail(statement.sql);
+    }
+    return part;
 }
 
 } // namespace
@@ -132,6 +152,9 @@ TFormtx_list::TFormtx_list(QWidget *parent)
     connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TFormtx_list::Button2Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TFormtx_list::Button2Click);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TFormtx_list::Button5Click);
+    m_categoryVisits = new qen::LazyTreeChildren(TreeView1, kVisitsPerPart, [this](QTreeWidgetItem *node, qint64 after, int limit) {
+        return readCategoryVisits(*DATA1->bf->connection(), m_treeView, node->text(0), after, limit);
+    });
 }
 
 TFormtx_list::~TFormtx_list()
@@ -140,31 +163,30 @@ TFormtx_list::~TFormtx_list()
         Formtx_list = nullptr;
 }
 
-// The grid shows the visit columns in their list order; the customer's name is in the tree.
+// The tree shows each category with the view's visits counted; a category's customers are read
+// when it is opened. The grid shows the visit columns in their list order; the customer's name
+// is in the tree.
 void TFormtx_list::showView(View view)
 {
+    qen::BusyCursor busy;
     Label1->setText(QString::number(int(view)));
     TreeView1->clear();
+    m_treeView = view;
     qen::Dataset *categories = DATA1->bffl;
     categories->reopen();
     TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{kAllVisits}));
     qen::Dataset *visits = DATA1->bf;
-    const QHash<QString, QList<TreeCustomer>> customers = customersByCategory(*visits->connection(), view);
+    const QHash<QString, int> counts = visitsByCategory(*visits->connection(), view);
+    QList<QTreeWidgetItem *> nodes;
     for (categories->first(); !categories->eof(); categories->next()) {
         const QString category = categories->fieldText(QStringLiteral("bffl"));
         auto *node = new QTreeWidgetItem(QStringList{category});
-        TreeView1->addTopLevelItem(node);
-        TreeView1->setCurrentItem(node);
-        if (categories->isNull(QStringLiteral("bffl")))
-            continue;
-        QList<QTreeWidgetItem *> children;
-        for (const TreeCustomer &customer : customers.value(qen::nocaseKey(category))) {
-            auto *item = new QTreeWidgetItem(QStringList{customer.name});
-            item->setData(0, kCustomerKey, customer.cid);
-            children << item;
-        }
-        node->addChildren(children);
+        m_categoryVisits->setUnread(node, categories->isNull(QStringLiteral("bffl")) ? 0 : counts.value(qen::nocaseKey(category)));
+        nodes << node;
     }
+    TreeView1->addTopLevelItems(nodes);
+    if (!nodes.isEmpty())
+        TreeView1->setCurrentItem(nodes.last());
     reopen(visits, VisitListQueries::grid(view));
     Button4->setEnabled(view != View::All);
     Button7->setEnabled(view != View::Visited);
@@ -185,7 +207,7 @@ void TFormtx_list::Button2Click()
 
 void TFormtx_list::Button3Click()
 {
-    // The tree keeps the deleted visit's customer until the next view.
+    // The tree is not rebuilt: a category opened before keeps the deleted visit's customer.
     qen::ConfirmDelete(DATA1->bf);
 }
 

@@ -10,6 +10,7 @@ class QTreeWidget;
 
 namespace qen {
 class DataGrid;
+class LazyTreeChildren;
 }
 
 // The visit list "拜访计划": a tree of visit categories with their customers and a grid of the
@@ -50,6 +51,9 @@ public slots:
 
 private:
     void showView(qen::VisitListQueries::View view);
+
+    qen::LazyTreeChildren *m_categoryVisits = nullptr;
+    qen::VisitListQueries::View m_treeView = qen::VisitListQueries::View::All;   // the view the tree was built for
 };
 
 extern TFormtx_list *Formtx_list;

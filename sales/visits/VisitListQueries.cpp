@@ -3,32 +3,50 @@
 #include "data/DateText.h"
 
 namespace qen {
+namespace {
 
-VisitListQueries::Statement VisitListQueries::treeRows(View view)
+// The filter of a view, to follow "where" or "and"; empty for all visits.
+QString doneFilter(VisitListQueries::View view)
 {
     switch (view) {
-    case View::Visited:
-        return {QStringLiteral("select bffl, custom, cid from bf where sfbf='是' order by qenid"), {}};
-    case View::NotVisited:
-        return {QStringLiteral("select bffl, custom, cid from bf where sfbf='否' order by qenid"), {}};
-    case View::All:
+    case VisitListQueries::View::Visited:
+        return QStringLiteral("sfbf='是'");
+    case VisitListQueries::View::NotVisited:
+        return QStringLiteral("sfbf='否'");
+    case VisitListQueries::View::All:
         break;
     }
-    return {QStringLiteral("select bffl, custom, cid from bf order by qenid"), {}};
+    return QString();
+}
+
+QString whereDone(VisitListQueries::View view)
+{
+    const QString filter = doneFilter(view);
+    return filter.isEmpty() ? QString() : QStringLiteral(" where ") + filter;
+}
+
+} // namespace
+
+VisitListQueries::Statement VisitListQueries::categoryCounts(View view)
+{
+    return {QStringLiteral("select bffl, count(*) from bf") + whereDone(view) + QStringLiteral(" group by bffl"), {}};
+}
+
+VisitListQueries::Statement VisitListQueries::categoryVisits(View view, const QString &category, qint64 after, int limit)
+{
+    // Key order is the order "bffl = ?" hands the rows out in; the category index keeps it.
+    const QString filter = doneFilter(view);
+    return {QStringLiteral("select qenid, custom, cid from bf where bffl=?")
+                + (filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter)
+                + QStringLiteral(" and qenid>? order by qenid limit ?"),
+            {category, after, limit}};
 }
 
 VisitListQueries::Statement VisitListQueries::grid(View view)
 {
-    // By the date, newest first; a date that cannot be read goes last.
-    switch (view) {
-    case View::Visited:
-        return {QStringLiteral("select * from bf where sfbf='是' order by datekey(bfdate) desc"), {}};
-    case View::NotVisited:
-        return {QStringLiteral("select * from bf where sfbf='否' order by datekey(bfdate) desc"), {}};
-    case View::All:
-        break;
-    }
-    return {QStringLiteral("select * from bf order by datekey(bfdate) desc"), {}};
+    // By the date, newest first; a date that cannot be read goes last; visits of one day in the
+    // order they were entered, whichever index the engine reads them from.
+    return {QStringLiteral("select * from bf") + whereDone(view) + QStringLiteral(" order by datekey(bfdate) desc, qenid"), {}};
 }
 
 VisitListQueries::Statement VisitListQueries::customerNodeFallback(View view, const QString &currentCategory)

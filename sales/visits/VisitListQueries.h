@@ -17,9 +17,11 @@ public:
         QVariantList values;
     };
 
-    // The category and customer of every visit of the view, in the order each category's own
-    // statement lists them: the whole tree in one read.
-    static Statement treeRows(View view);
+    // How many visits of the view each category holds (the category, the count), in one read.
+    static Statement categoryCounts(View view);
+    // The visits of one category node (key, customer, customer key) in the order the category's
+    // own statement lists them: those after the key `after`, at most `limit` of them.
+    static Statement categoryVisits(View view, const QString &category, qint64 after, int limit);
     // The grid's visits, newest date first.
     static Statement grid(View view);
     // A customer node double-clicked while the grid stands at its end.

@@ -1,8 +1,8 @@
 // Visit plan list over the shared generated folder (100,000 customers and as many visits, of the
 // shipped categories, used unevenly; QEN_BENCH_CUSTOMERS for another size): the list opened on
 // its default view (not yet visited) until its category tree and the grid's first page are
-// painted, beside the least the bare SQLite C API needs for the same screen, in the same run.
-// Offscreen.
+// painted, then its largest category opened until its first customers are painted, each beside
+// the least the bare SQLite C API needs for the same screen, in the same run. Offscreen.
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
 #include "visits/VisitListQueries.h"
@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -61,8 +63,16 @@ int main(int argc, char **argv)
     qen::Connection bareMain, bare;
     bareMain.open(QStringLiteral("data/qendata.mdb"));
     bare.open(QStringLiteral("data/tixing.mdb"));
-    const auto tree = qen::VisitListQueries::treeRows(qen::VisitListQueries::View::NotVisited);
-    const auto grid = qen::VisitListQueries::grid(qen::VisitListQueries::View::NotVisited);
+    using View = qen::VisitListQueries::View;
+    const auto counts = qen::VisitListQueries::categoryCounts(View::NotVisited);
+    const auto grid = qen::VisitListQueries::grid(View::NotVisited);
+    // The first page's keys in the grid's order from the narrowest index that has them, then
+    // those rows by key: whole rows of every visit of the view are not needed to order them.
+    const QString order = grid.sql.section(QStringLiteral(" order by "), 1);
+    const QString firstPage = QStringLiteral("select bf.* from (select qenid from bf where sfbf='否' order by %1 limit %2) page"
+                                             " cross join bf on bf.qenid = page.qenid")
+                                  .arg(order)
+                                  .arg(ScreenRows);
 
     size_t next = 0;
     TFormtx_list *shown = nullptr;
@@ -77,21 +87,39 @@ int main(int argc, char **argv)
         },
         [&] {
             qen::bench::bareRead(bareMain.handle(), QStringLiteral("select * from bffl"));
-            qen::bench::bareRead(bare.handle(), tree.sql, tree.values);
-            qen::bench::bareRead(bare.handle(), grid.sql, grid.values, ScreenRows);
+            qen::bench::bareRead(bare.handle(), counts.sql, counts.values);
+            qen::bench::bareRead(bare.handle(), firstPage, grid.values);
         },
         Rounds);
+    const int categories = shown->TreeView1->topLevelItemCount() - 1;
 
-    int customers = 0;
-    for (int i = 0; i < shown->TreeView1->topLevelItemCount(); ++i)
-        customers += shown->TreeView1->topLevelItem(i)->childCount();
+    // The user then opens the category with the most visits: its first customers, a part read.
+    const QString largest = bare.scalar(QStringLiteral("select bffl from bf where sfbf='否' group by bffl order by count(*) desc limit 1")).toString();
+    const auto firstCustomers = qen::VisitListQueries::categoryVisits(View::NotVisited, largest, std::numeric_limits<qint64>::min(), ScreenRows);
+    next = 0;
+    int customerNodes = 0;
+    const auto expand = qen::bench::timeAlternating(
+        [&] {
+            TFormtx_list *list = lists[next++].get();
+            QTreeWidgetItem *node = list->TreeView1->findItems(largest, Qt::MatchExactly).value(0);
+            list->TreeView1->expandItem(node);
+            list->TreeView1->viewport()->repaint();
+            QCoreApplication::processEvents();
+            customerNodes = node->childCount();
+        },
+        [&] { qen::bench::bareRead(bare.handle(), firstCustomers.sql, firstCustomers.values); },
+        Rounds);
 
     qen::bench::printHeader();
-    qen::bench::printBaseline("the categories, one read of the view's tree rows (category, customer), and the first "
-                              "40 rows of the grid's statement in its order (C API, same file)");
-    qen::bench::printRow(("open visit plan list, " + qen::bench::groupedCount(sizes.visits) + " visits").constData(),
-                         open.suite, open.bare, 1.5);
-    std::printf("tree: %d categories, %d customer nodes; grid: %d visits\n", shown->TreeView1->topLevelItemCount() - 1,
-                customers, DATA1->bf->recordCount());
+    qen::bench::printBaseline("the categories, the view's visits counted per category (one grouped read), and the first "
+                              "40 rows of the grid's statement in its order, keys first (C API, same file); before the tree read a "
+                              "category's customers on opening, this baseline also read every customer node of the view");
+    const std::string openRow = "open visit plan list, " + qen::bench::groupedCount(sizes.visits).toStdString() + " visits";
+    qen::bench::printRow(openRow.c_str(), open.suite, open.bare, 1.5);
+    qen::bench::printRowWithin((openRow + ", wait").c_str(), open.suite, open.bare, 300);
+    qen::bench::printBaseline("the first 40 customers of the category (C API, same file)");
+    qen::bench::printRowWithin(("open category " + largest.toStdString()).c_str(), expand.suite, expand.bare, 100);
+    std::printf("tree: %d categories, %d customer nodes in the opened category after its first screen; grid: %d visits\n",
+                categories, customerNodes, DATA1->bf->recordCount());
     return 0;
 }

@@ -353,6 +353,17 @@ private slots:
                                               << "select * from bf where cid=?" << "USING INDEX bf_cid";
         QTest::newRow("events of a customer") << "tixing" << reminders << "insert into sj (cun, cid) values ('老客户', '1')"
                                               << "select * from sj where cid=?" << "USING INDEX sj_cid";
+        const QString visitList = QStringLiteral("DROP INDEX bf_sfbf_bffl; DROP INDEX bf_bffl; PRAGMA user_version = 3;");
+        const QString visit = QStringLiteral("insert into bf (custom, cid, bffl, bfdate) values ('老客户', '1', '电话拜访', '2024-9-5')");
+        QTest::newRow("visits of a view per category") << "tixing" << visitList << visit
+                                                       << "select bffl, count(*) from bf where sfbf=? group by bffl"
+                                                       << "COVERING INDEX bf_sfbf_bffl";
+        QTest::newRow("a view's visits by date") << "tixing" << visitList << visit
+                                                 << "select qenid from bf where sfbf=? order by datekey(bfdate) desc, qenid"
+                                                 << "COVERING INDEX bf_sfbf_bffl";
+        QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
+                                                     << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
+                                                     << "USING INDEX bf_bffl (bffl=? AND rowid>?)";
     }
     void olderFilesGainTheLookupIndexes() { olderFilesGainTheStartupIndexes(); }
 

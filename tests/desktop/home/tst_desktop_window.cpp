@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QSignalSpy>
@@ -93,6 +94,7 @@ private slots:
     void clickedLinksInTheWebPanel();
     void pageCannotNavigateToCommandsByItself();
     void functionMapItems();
+    void visitLinkShowsTheOpenVisitsEveryTime();
     void missingKnowledgeCentreIsNamed();
     void unreachableAddressShowsChinesePage();
     void gridsOpenTheirRecordDialogs();
@@ -524,6 +526,50 @@ void DesktopWindowTest::missingKnowledgeCentreIsNamed()
     QVERIFY(m_started.isEmpty());
     QCOMPARE(m_program->boxes.boxes().size(), 1);
     QVERIFY(m_program->boxes.boxes().first().text.contains(QStringLiteral("知识中心")));
+}
+
+// "拜访计划" opens the list on the not-yet-visited visits also when it was left on that view,
+// with what was added since, and reads the visits once for the tree's counts and once for the grid.
+void DesktopWindowTest::visitLinkShowsTheOpenVisitsEveryTime()
+{
+    TFormtx_list visits;
+    m_program->data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('甲', '电话拜访', '2024-1-1', '否'),"
+                                            " ('乙', '电话拜访', '2024-1-2', '是')"));
+    TForm1 *d = newDesktop();
+    d->showPanel(d->Panel4);
+    const auto open = [&](const char *item) {
+        QStringList seen;
+        onNextModal([&seen](QWidget *w) {
+            auto *list = static_cast<TFormtx_list *>(w);
+            QTreeWidgetItem *calls = list->TreeView1->findItems(QStringLiteral("电话拜访"), Qt::MatchExactly).value(0);
+            list->TreeView1->expandItem(calls);
+            QStringList customers;
+            for (int i = 0; i < calls->childCount(); ++i)
+                customers << calls->child(i)->text(0);
+            seen << list->Label1->text() << customers.join(QLatin1Char(',')) << QString::number(DATA1->bf->recordCount());
+            w->close();
+        });
+        QTest::mouseClick(d->Panel4->findChild<QLabel *>(QString::fromLatin1(item)), Qt::LeftButton);
+        return seen;
+    };
+    QCOMPARE(open("Label7"), (QStringList{"1", "甲", "1"}));
+    m_program->data.AC3.exec(QStringLiteral("insert into bf (custom, bffl, bfdate, sfbf) values ('丙', '电话拜访', '2024-1-3', '否')"));
+    QStringList reads;
+    sqlite3_trace_v2(m_program->data.AC3.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *stmt, void *) {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+        const QString text = QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        // The grid's rows fetched by key and the tree's opened category are reads of what is shown.
+        if (text.contains(QLatin1String("from bf"), Qt::CaseInsensitive) && !text.contains(QLatin1String("\"qenid\" IN ("))
+            && !text.contains(QLatin1String("qenid>")))
+            static_cast<QStringList *>(ctx)->append(text);
+        return 0;
+    }, &reads);
+    const QStringList again = open("Image6");
+    sqlite3_trace_v2(m_program->data.AC3.handle(), 0, nullptr, nullptr);
+    QCOMPARE(again, (QStringList{"1", "甲,丙", "2"}));
+    // The view's two reads, and closing's today's visits.
+    QCOMPARE(reads.size(), 3);
 }
 
 void DesktopWindowTest::functionMapItems()

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace qen::test;
 
@@ -40,9 +41,22 @@ private slots:
             visitRows = DATA1->bf->recordCount();
             list->reject();
         });
+        // The visits are read once for the tree's counts, once for the grid, once more on closing
+        // for today's; the grid's rows are then fetched by key.
+        QStringList reads;
+        sqlite3_trace_v2(program.data.AC3.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *stmt, void *) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+            const QString text = QString::fromUtf8(sql);
+            sqlite3_free(sql);
+            if (text.contains(QLatin1String("from bf"), Qt::CaseInsensitive) && !text.contains(QLatin1String("\"qenid\" IN (")))
+                static_cast<QStringList *>(ctx)->append(text);
+            return 0;
+        }, &reads);
         child<QAction>(&main, QStringLiteral("N49"))->trigger();
+        sqlite3_trace_v2(program.data.AC3.handle(), 0, nullptr, nullptr);
         QCOMPARE(mode, QStringLiteral("1"));
         QCOMPARE(visitRows, 1);
+        QCOMPARE(reads.size(), 3);
 
         int dealRows = -1;
         whenModal<TForm_gmcplist>([&](TForm_gmcplist *list) {

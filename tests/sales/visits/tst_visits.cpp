@@ -10,10 +10,13 @@
 #include "store/DbError.h"
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
+#include "visits/VisitListQueries.h"
 #include "visits/VisitPlanOperations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,11 +104,13 @@ void pick(QComboBox *box, const QString &text)
     emit box->activated(i);
 }
 
-QStringList tree(const QTreeWidget *t)
+// The tree with every category opened, each line a category and the customers it lists.
+QStringList tree(QTreeWidget *t)
 {
     QStringList lines;
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *node = t->topLevelItem(i);
+        QTreeWidgetItem *node = t->topLevelItem(i);
+        t->expandItem(node);
         QStringList children;
         for (int c = 0; c < node->childCount(); ++c)
             children << node->child(c)->text(0);
@@ -208,6 +213,8 @@ private slots:
             QCOMPARE(f.list->Label1->text(), QStringLiteral("1"));
             QVERIFY(!f.list->Button8->isEnabled());
             QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("拜访时间")), QStringList{QStringLiteral("2025-3-7")});
+            QCOMPARE(::tree(f.list->TreeView1),
+                     (QStringList{"所有拜访", "电话拜访", "上门拜访: 王五", "邮件联系", "会议洽谈"}));
         } else {
             QVERIFY(f.isNull(visitKey, QStringLiteral("bftian")));
             QCOMPARE(refreshed, 1);
@@ -592,7 +599,7 @@ private slots:
         for (categories.first(); !categories.eof(); categories.next()) {
             const QString category = categories.fieldText(QStringLiteral("bffl"));
             qen::Dataset members(&f.data.AC3, QStringLiteral("members"));
-            members.reopen(QStringLiteral("select custom from bf where bffl=?") + (done.isEmpty() ? QString() : QStringLiteral(" and sfbf=?")),
+            members.reopen(QStringLiteral("select * from bf where bffl=?") + (done.isEmpty() ? QString() : QStringLiteral(" and sfbf=?")),
                            done.isEmpty() ? QVariantList{category} : QVariantList{category, done});
             QStringList names;
             for (members.first(); !members.eof(); members.next())
@@ -620,9 +627,9 @@ private slots:
         }
     }
 
-    // The home desktop's index on the visit date serves only statements that name a date: the
-    // grid's views, ordered by the date text, list visits of the same day as without it.
-    void sameDayVisitsKeepTheirOrderWithTheDateIndex_data()
+    // Visits of one day, however the date is written and whatever their category, are listed in
+    // the order they were entered: the same with the file's indexes as without them.
+    void sameDayVisitsKeepTheirOrderWithTheIndexes_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("other");
@@ -630,16 +637,16 @@ private slots:
         QTest::newRow("visited") << "Button7" << "Button4";
         QTest::newRow("not visited") << "Button8" << "Button4";
     }
-    void sameDayVisitsKeepTheirOrderWithTheDateIndex()
+    void sameDayVisitsKeepTheirOrderWithTheIndexes()
     {
         QFETCH(QString, button);
         QFETCH(QString, other);
         VisitFixture f;
-        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-9-5", "2023-1-15", "2024-10-1",
-                               "2024-9-5", "2023-1-15", "2024-10-1", "2024-9-5"};
+        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "2023-1-15", "2024-10-01",
+                               "2024-9-5", "2023-01-15", "2024-10-1", "2024-09-5", "", "2023-2-30", ""};
         int n = 0;
         for (const char *date : dates) {
-            Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("电话拜访"),
+            Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), n % 2 ? QStringLiteral("电话拜访") : QStringLiteral("上门拜访"),
                               QString::fromLatin1(date), n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
             v.bfjl = QStringLiteral("第%1次").arg(++n);
             f.addVisit(v);
@@ -650,7 +657,7 @@ private slots:
         const QStringList withIndex = gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容"));
         QVERIFY(withIndex.size() >= 3);
 
-        f.data.AC3.exec(QStringLiteral("drop index bf_bfdate"));
+        f.data.AC3.execScript(QStringLiteral("drop index bf_bfdate; drop index bf_sfbf_bffl; drop index bf_bffl;"));
         clickButton(f.list.get(), other.toLatin1().constData());
         clickButton(f.list.get(), button.toLatin1().constData());
         QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), withIndex);
@@ -752,6 +759,180 @@ private slots:
             QCOMPARE(DATA1->bf->fieldText(QStringLiteral("bfjl")), chosen);
         else
             QCOMPARE(f.list->Label1->text(), QStringLiteral("0"));
+    }
+
+    // A category's customers are read when the user opens it, a part at a time as the list
+    // scrolls: every visit of the category and the view, once each, in the order the category's
+    // own statement lists them, also across a part's end; a customer node of a later part still
+    // opens that customer's visit.
+    void categoryOpensInParts_data()
+    {
+        QTest::addColumn<int>("visits");   // not-visited visits of 电话拜访, among others
+        QTest::newRow("one") << 1;
+        QTest::newRow("one short of a part") << 399;
+        QTest::newRow("exactly a part") << 400;
+        QTest::newRow("one past a part") << 401;
+        QTest::newRow("two parts and a half") << 1000;
+    }
+    void categoryOpensInParts()
+    {
+        QFETCH(int, visits);
+        VisitFixture f;
+        {
+            qen::Transaction t(f.data.AC3);
+            // Each of the category's open visits between a done one and another category's, so
+            // neither the keys nor the dates of one node follow each other.
+            for (int i = 0; i < visits; ++i) {
+                f.addVisit(visitOf(QString::number(i), QStringLiteral("客户%1").arg(i), QStringLiteral("电话拜访"),
+                                   QStringLiteral("2024-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), QStringLiteral("否")));
+                f.addVisit(visitOf(QStringLiteral("x"), QStringLiteral("已拜访%1").arg(i), QStringLiteral("电话拜访"),
+                                   QStringLiteral("2024-1-1"), QStringLiteral("是")));
+                f.addVisit(visitOf(QStringLiteral("y"), QStringLiteral("别类%1").arg(i), QStringLiteral("上门拜访"),
+                                   QStringLiteral("2023-1-1"), QStringLiteral("否")));
+            }
+            t.commit();
+        }
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        clickButton(f.list.get(), "Button8");
+        QTreeWidget *t = f.list->TreeView1;
+        QTreeWidgetItem *category = t->findItems(QStringLiteral("电话拜访"), Qt::MatchExactly).value(0);
+        QVERIFY(category);
+        QCOMPARE(category->childCount(), 0);   // nothing read before it is opened
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(category).center());
+        QTest::keyClick(t, Qt::Key_Right);
+        QVERIFY(category->isExpanded());
+        QVERIFY2(category->childCount() <= 800, qPrintable(QString::number(category->childCount())));
+        // The user pages down through the category until the next one comes up.
+        for (int page = 0; page < 1000 && (t->currentItem() == category || t->currentItem()->parent() == category); ++page) {
+            QTest::keyClick(t, Qt::Key_PageDown);
+            QCoreApplication::processEvents();   // the user's next key comes after the view is laid out
+        }
+        QVERIFY(!t->currentItem()->parent() && t->indexOfTopLevelItem(t->currentItem()) > t->indexOfTopLevelItem(category));
+        QStringList shown;
+        for (int i = 0; i < category->childCount(); ++i)
+            shown << category->child(i)->text(0);
+        QStringList expected;
+        qen::Dataset own(&f.data.AC3, QStringLiteral("own"));
+        own.reopen(QStringLiteral("select * from bf where sfbf='否' and bffl=?"), {QStringLiteral("电话拜访")});
+        for (own.first(); !own.eof(); own.next())
+            expected << own.fieldText(QStringLiteral("custom"));
+        QCOMPARE(shown.size(), visits);
+        QCOMPARE(shown, expected);
+
+        // The last customer of the last part opens their own visit.
+        QTreeWidgetItem *last = category->child(category->childCount() - 1);
+        t->scrollToItem(last);
+        const QPoint at = t->visualItemRect(last).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        QString opened;
+        QVERIFY(opensModal([&] { QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at); }, [&](QWidget *w) {
+            opened = static_cast<TFormTX_info *>(w)->custom->text();
+            clickButton(w, "Button3");
+        }));
+        QCOMPARE(opened, QStringLiteral("客户%1").arg(visits - 1));
+    }
+
+    // The tree after the list's own changes: a new visit is in its category at once; a category
+    // opened after a delete lists what is left; a visit completed from the tree is in the
+    // visited view's category and no longer in the not-visited one's.
+    void treeAfterChangesFromTheList()
+    {
+        VisitFixture f;
+        const QString key = f.addCustomer(QStringLiteral("王五"));
+        f.addVisit(visitOf("1", "甲", "电话拜访", "2024-9-5", "否"));
+        f.addVisit(visitOf("2", "乙", "电话拜访", "2024-9-6", "否"));
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        clickButton(f.list.get(), "Button8");
+        QCOMPARE(::tree(f.list->TreeView1), (QStringList{"所有拜访", "电话拜访: 甲,乙", "上门拜访", "邮件联系", "会议洽谈"}));
+
+        f.chooseWith(key);
+        drive([&f] { clickButton(f.list.get(), "Button1"); return true; }, [](TFormTX_info *d) {
+            QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+            pick(d->bffl, QStringLiteral("会议洽谈"));
+            pick(d->bfmd, QStringLiteral("商务洽谈"));
+            clickButton(d, "Button2");
+        });
+        QTreeWidget *t = f.list->TreeView1;
+        QTreeWidgetItem *meeting = t->findItems(QStringLiteral("会议洽谈"), Qt::MatchExactly).value(0);
+        QCOMPARE(meeting->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        QCOMPARE(::tree(t), (QStringList{"所有拜访", "电话拜访: 甲,乙", "上门拜访", "邮件联系", "会议洽谈: 王五"}));
+
+        // Another view, then 乙's visit deleted from the grid before 电话拜访 is opened.
+        clickButton(f.list.get(), "Button4");
+        QVERIFY(DATA1->bf->locate(QStringLiteral("custom"), QStringLiteral("乙")));
+        QVERIFY(opensModal([&] { clickButton(f.list.get(), "Button3"); }, [](QWidget *w) { clickButton(w, "Button1"); }));
+        QCOMPARE(::tree(t), (QStringList{"所有拜访", "电话拜访: 甲", "上门拜访", "邮件联系", "会议洽谈: 王五"}));
+
+        // 甲 completed from the tree: the list moves to the visited view.
+        QTreeWidgetItem *node = t->findItems(QStringLiteral("电话拜访"), Qt::MatchExactly).value(0)->child(0);
+        const QPoint at = t->visualItemRect(node).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(opensModal([&] { QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at); }, [](QWidget *w) {
+            auto *d = static_cast<TFormTX_info *>(w);
+            QTest::mouseClick(d->sfbf, Qt::LeftButton);
+            clickButton(d, "Button2");
+        }));
+        QCOMPARE(f.list->Label1->text(), QStringLiteral("0"));
+        QCOMPARE(::tree(t), (QStringList{"所有拜访", "电话拜访: 甲", "上门拜访", "邮件联系", "会议洽谈"}));
+        clickButton(f.list.get(), "Button8");
+        QCOMPARE(::tree(t), (QStringList{"所有拜访", "电话拜访", "上门拜访", "邮件联系", "会议洽谈: 王五"}));
+        QCOMPARE(f.boxes.texts(), QStringList());
+    }
+
+    // A view may take a while over a large file: the wait cursor is up while it reads.
+    void viewShowsTheWaitCursor()
+    {
+        VisitFixture f;
+        f.addVisit(visitOf("1", "甲", "电话拜访", "2024-9-5", "否"));
+        f.list->show();
+        struct Seen { QList<bool> waiting; } seen;
+        sqlite3_trace_v2(f.data.AC3.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *, void *) {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            static_cast<Seen *>(ctx)->waiting << (c && c->shape() == Qt::WaitCursor);
+            return 0;
+        }, &seen);
+        for (const char *button : {"Button4", "Button7", "Button8"})
+            clickButton(f.list.get(), button);
+        sqlite3_trace_v2(f.data.AC3.handle(), 0, nullptr, nullptr);
+        QVERIFY(!seen.waiting.isEmpty());
+        QVERIFY(!seen.waiting.contains(false));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The list's statements read narrow indexes, never every visit row: the counts per category,
+    // a category's part and each view's keys in the grid's order.
+    void statementsReadIndexes_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("plan");
+        using V = qen::VisitListQueries;
+        for (const auto &[name, view] : {std::pair{"all", V::View::All}, std::pair{"visited", V::View::Visited},
+                                         std::pair{"not visited", V::View::NotVisited}}) {
+            QTest::addRow("%s: counts", name) << V::categoryCounts(view).sql << "COVERING INDEX";
+            QTest::addRow("%s: a category's part", name)
+                << V::categoryVisits(view, QStringLiteral("电话拜访"), 0, 400).sql << "INDEX";
+            QTest::addRow("%s: the grid's keys", name)
+                << V::grid(view).sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid")) << "COVERING INDEX";
+        }
+    }
+    void statementsReadIndexes()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, plan);
+        VisitFixture f;
+        f.addVisit(visitOf("1", "甲", "电话拜访", "2024-9-5", "否"));
+        QString found;
+        sqlite3_stmt *stmt = f.data.AC3.prepare(QStringLiteral("explain query plan ") + statement);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char(';');
+        sqlite3_finalize(stmt);
+        QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
+        QVERIFY2(!found.contains(QStringLiteral("SCAN bf;")), qPrintable(found));
+        // A category's part comes in key order straight from the index, without sorting.
+        if (statement.contains(QStringLiteral("limit")))
+            QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(found));
     }
 
     // Delete asks first; closing the list leaves the data module's bf on today's visits.
