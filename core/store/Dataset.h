@@ -54,6 +54,10 @@ public:
     // close, set, open: how every list refreshes.
     void reopen(const QString &sql, const QVariantList &values = {});
     void reopen();
+    // close, set, open on keys read elsewhere: the keys of the statement's rows in its order, read
+    // on a worker's connection while the window's thread painted. The rows are then fetched by key
+    // as after open(). A statement that is read whole ignores them and reads at open.
+    void reopenWithKeys(const QString &sql, const QVariantList &values, std::vector<qint64> keys);
 
     void open();
     // Like open, but the keys are read only when the rows are first needed: for the datasets a
@@ -181,7 +185,8 @@ private:
     std::vector<qint64> collectKeys(sqlite3_stmt *stmt, size_t expected) const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
-    void openWith(bool deferKeys);
+    void openWith(bool deferKeys, std::vector<qint64> *givenKeys = nullptr);
+    void adoptKeys(std::vector<qint64> keys);
     sqlite3_stmt *prepareRangeRead() const;
     void prepareFetch() const;
     void prepareKeyFetch() const;

@@ -1,0 +1,79 @@
+#include "BusyRead.h"
+
+#include "BusyCursor.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace qen {
+namespace {
+
+int &boxDelay()
+{
+    static int ms = 250;
+    return ms;
+}
+
+// The box stays until the read ends: neither Esc nor its close button takes it away, since the
+// window behind it would then take input in the middle of the read.
+class WaitBox final : public QDialog
+{
+public:
+    explicit WaitBox(QWidget *parent)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("busyReadBox"));
+        setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+        setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("正在读取数据，请稍候……"), this));
+        auto *bar = new QProgressBar(this);
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        layout->addWidget(bar);
+        setFixedWidth(280);
+    }
+    void reject() override {}
+    bool done = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!done)
+            event->ignore();
+    }
+};
+
+} // namespace
+
+void BusyRead::setBoxDelay(int ms)
+{
+    boxDelay() = ms;
+}
+
+void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &read)
+{
+    BusyCursor busy;
+    WorkerRead worker(open, read);
+    QEventLoop loop;
+    QObject::connect(&worker, &WorkerRead::finished, &loop, &QEventLoop::quit);
+    worker.start();
+    // A short read ends before anything needs painting: no box flashes and no event is handled
+    // in the middle of the caller's step.
+    if (!worker.wait(boxDelay())) {
+        WaitBox box(parent);
+        box.show();
+        if (!worker.isFinished())
+            loop.exec();
+        box.done = true;
+        box.hide();
+    }
+    worker.wait(-1);
+    worker.result();
+}
+
+} // namespace qen

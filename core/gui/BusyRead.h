@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/WorkerRead.h"
+
+class QWidget;
+
+namespace qen {
+
+// A read that may take a while, run on a worker connection (WorkerRead) while the program waits
+// for it: the wait cursor at once; a read that outlasts a moment also shows a modal box with a
+// busy bar, so the windows keep repainting and no click or key reaches them meanwhile. Returns
+// when the read is done and throws its error here, in the window's thread.
+namespace BusyRead {
+void run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &read);
+// How long a read runs before the box shows; tests set 0 to see it.
+void setBoxDelay(int ms);
+}
+
+} // namespace qen
