@@ -75,6 +75,29 @@ bool readEntry(zip_t *archive, const char *name, QByteArray *out)
     return got == zip_int64_t(st.size);
 }
 
+// An entry's bytes in memory the XML parser may own (its allocation function), or null.
+void *readEntryForParser(zip_t *archive, const char *name, size_t *size)
+{
+    const zip_int64_t index = zip_name_locate(archive, name, 0);
+    zip_stat_t st;
+    if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return nullptr;
+    zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        return nullptr;
+    // At least one byte, so an empty part is still a buffer the parser can own.
+    void *bytes = pugi::get_memory_allocation_function()(std::max<size_t>(size_t(st.size), 1));
+    const zip_int64_t got = bytes ? zip_fread(file, bytes, st.size) : -1;
+    zip_fclose(file);
+    if (got != zip_int64_t(st.size)) {
+        if (bytes)
+            pugi::get_memory_deallocation_function()(bytes);
+        return nullptr;
+    }
+    *size = size_t(st.size);
+    return bytes;
+}
+
 // The main part named by the package relationships; word/document.xml when they name none.
 std::string locateMainPart(zip_t *archive)
 {
@@ -173,17 +196,21 @@ void TemplateDocument::load(void *handle, const std::string &name, bool required
     auto *archive = static_cast<zip_t *>(handle);
     const QString shown = QFileInfo(m_source).fileName();
     const QString part = QString::fromStdString(name);
-    QByteArray xml;
     if (zip_name_locate(archive, name.c_str(), 0) < 0) {
         if (!required)
             return;
         throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(part)));
     }
-    if (!readEntry(archive, name.c_str(), &xml))
+    // The part is read straight into a buffer the parser then owns and parses in place: a long
+    // document is neither copied nor held twice.
+    size_t size = 0;
+    void *xml = readEntryForParser(archive, name.c_str(), &size);
+    if (!xml)
         throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("文档部分 %1 已损坏，无法读出").arg(part)));
     auto story = std::make_unique<Story>();
     story->name = name;
-    const pugi::xml_parse_result parsed = story->xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
+    story->size = size;
+    const pugi::xml_parse_result parsed = story->xml.load_buffer_inplace_own(xml, size, kParseOptions);
     if (!parsed)
         throw TemplateError(QString::fromUtf8(kNoDocument)
                                 .arg(shown, QStringLiteral("文档部分 %1 已损坏（第 %2 字节处格式错误）").arg(part).arg(parsed.offset)));
@@ -221,6 +248,9 @@ void TemplateDocument::writePackage(const QString &path)
         if (!story->text->writeBack())
             continue;
         StringWriter writer;
+        // Room for the part as read and a good share of values longer than their placeholders:
+        // growing a string of megabytes step by step costs more than the saving itself.
+        writer.data.reserve(story->size + story->size / 4 + 4096);
         story->xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
         changed.emplace_back(story.get(), std::move(writer.data));
     }
