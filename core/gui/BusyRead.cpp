@@ -1,6 +1,8 @@
 #include "BusyRead.h"
 
 #include "BusyCursor.h"
+#include "store/Connection.h"
+#include "store/Dataset.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -74,6 +76,25 @@ void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRe
     }
     worker.wait(-1);
     worker.result();
+}
+
+void BusyRead::reopen(QWidget *parent, Dataset &dataset, const QString &sql, const QVariantList &values)
+{
+    if (!dataset.connection() || !dataset.connection()->isOpen())
+        throw DbError(QStringLiteral("数据集 %1 的数据库未打开").arg(dataset.objectName()));
+    const QString path = dataset.connection()->path();
+    const QString name = dataset.objectName();
+    std::vector<qint64> keys;
+    run(parent, [path](Connection &connection) {
+        connection.open(path);
+        connection.exec(QStringLiteral("PRAGMA query_only = ON"));
+    }, [&](Connection &connection) {
+        Dataset list(&connection, name);
+        list.reopen(sql, values);
+        keys = list.keysInOrder();
+    });
+    BusyCursor busy;
+    dataset.reopenWithKeys(sql, values, std::move(keys));
 }
 
 } // namespace qen

@@ -58,6 +58,9 @@ public:
     // on a worker's connection while the window's thread painted. The rows are then fetched by key
     // as after open(). A statement that is read whole ignores them and reads at open.
     void reopenWithKeys(const QString &sql, const QVariantList &values, std::vector<qint64> keys);
+    // Every key of the open list in its order, reading those not read yet: what a worker hands
+    // to reopenWithKeys. Empty for a statement read whole.
+    std::vector<qint64> keysInOrder() const;
 
     void open();
     // Like open, but the keys are read only when the rows are first needed: for the datasets a

@@ -100,6 +100,14 @@ void Dataset::adoptKeys(std::vector<qint64> keys)
     m_keys = std::move(keys);
 }
 
+std::vector<qint64> Dataset::keysInOrder() const
+{
+    if (!m_keyset)
+        return {};
+    ensureAllKeys();
+    return m_keys;
+}
+
 std::vector<qint64> Dataset::allKeys() const
 {
     std::vector<qint64> keys;
