@@ -60,7 +60,10 @@ zip_t *openInMemory(const QByteArray &bytes, QString *error)
     return archive;
 }
 
-bool readEntry(zip_t *archive, const char *name, QByteArray *out)
+// Reads an entry whole into the buffer `place` gives for its size; false when the entry is
+// missing or cannot be read. `place` may return null (no memory).
+template <typename Place>
+bool readEntryInto(zip_t *archive, const char *name, Place place)
 {
     const zip_int64_t index = zip_name_locate(archive, name, 0);
     zip_stat_t st;
@@ -69,32 +72,34 @@ bool readEntry(zip_t *archive, const char *name, QByteArray *out)
     zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return false;
-    out->resize(qsizetype(st.size));
-    const zip_int64_t got = zip_fread(file, out->data(), st.size);
+    void *into = place(size_t(st.size));
+    const zip_int64_t got = into ? zip_fread(file, into, st.size) : -1;
     zip_fclose(file);
     return got == zip_int64_t(st.size);
+}
+
+bool readEntry(zip_t *archive, const char *name, QByteArray *out)
+{
+    return readEntryInto(archive, name, [out](size_t size) {
+        out->resize(qsizetype(size));
+        return static_cast<void *>(out->data());
+    });
 }
 
 // An entry's bytes in memory the XML parser may own (its allocation function), or null.
 void *readEntryForParser(zip_t *archive, const char *name, size_t *size)
 {
-    const zip_int64_t index = zip_name_locate(archive, name, 0);
-    zip_stat_t st;
-    if (index < 0 || zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        return nullptr;
-    zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
-    if (!file)
-        return nullptr;
-    // At least one byte, so an empty part is still a buffer the parser can own.
-    void *bytes = pugi::get_memory_allocation_function()(std::max<size_t>(size_t(st.size), 1));
-    const zip_int64_t got = bytes ? zip_fread(file, bytes, st.size) : -1;
-    zip_fclose(file);
-    if (got != zip_int64_t(st.size)) {
-        if (bytes)
-            pugi::get_memory_deallocation_function()(bytes);
-        return nullptr;
+    void *bytes = nullptr;
+    const bool read = readEntryInto(archive, name, [&](size_t n) {
+        *size = n;
+        // At least one byte, so an empty part is still a buffer the parser can own.
+        bytes = pugi::get_memory_allocation_function()(std::max<size_t>(n, 1));
+        return bytes;
+    });
+    if (!read && bytes) {
+        pugi::get_memory_deallocation_function()(bytes);
+        bytes = nullptr;
     }
-    *size = size_t(st.size);
     return bytes;
 }
 

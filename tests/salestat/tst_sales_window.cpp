@@ -326,15 +326,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         qen::WorkerRead::setBeforeReadHook([](qen::Connection &) { QThread::msleep(1500); });
         auto *grid = child<qen::DataGrid>(&form, "DBGridEh1");
-        struct PaintCounter : QObject {
-            int paints = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                paints += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
-        grid->viewport()->installEventFilter(&counter);
+        qen::test::PaintCounter counter(grid->viewport());
         bool waitCursor = false, boxShown = false;
         int paintsBefore = -1, paintsWhileReading = -1;
         QTimer::singleShot(500, &form, [&] {
@@ -342,11 +334,11 @@ private slots:
             waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
             auto *box = QApplication::activeModalWidget();
             boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible();
-            paintsBefore = counter.paints;
+            paintsBefore = counter.paints();
             grid->viewport()->update();
         });
         QTimer::singleShot(900, &form, [&] {
-            paintsWhileReading = counter.paints - paintsBefore;
+            paintsWhileReading = counter.paints() - paintsBefore;
             // Through the window system, as a person's click comes, so modality applies.
             auto *lastYear = child<QPushButton>(&form, "Button8");   // 去年统计
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));

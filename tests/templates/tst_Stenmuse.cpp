@@ -211,15 +211,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         WorkerRead::setBeforeReadHook([](Connection &) { QThread::msleep(1200); });
         auto *grid = Form3->findChild<DataGrid *>("DBGrid1");
-        struct PaintCounter : QObject {
-            int paints = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                paints += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
-        grid->viewport()->installEventFilter(&counter);
+        qen::test::PaintCounter counter(grid->viewport());
         bool waitCursor = false, boxShown = false;
         int paintsBefore = -1, paintsWhileReading = -1;
         QTimer::singleShot(500, Form3, [&] {
@@ -227,10 +219,10 @@ private slots:
             waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
             QWidget *box = QApplication::activeModalWidget();
             boxShown = box && box->objectName() == QLatin1String("busyReadBox");
-            paintsBefore = counter.paints;
+            paintsBefore = counter.paints();
             grid->viewport()->update();
         });
-        QTimer::singleShot(900, Form3, [&] { paintsWhileReading = counter.paints - paintsBefore; });
+        QTimer::singleShot(900, Form3, [&] { paintsWhileReading = counter.paints() - paintsBefore; });
         Form3->ComboBox1->setCurrentText(QStringLiteral("客户姓名"));
         Form3->Edit1->setText(QStringLiteral("张"));
         clickButton(Form3, "go");
