@@ -14,11 +14,8 @@
 namespace qen {
 namespace {
 
-int &boxDelay()
-{
-    static int ms = 250;
-    return ms;
-}
+// Long enough that a quick read shows no box, short enough that a covered window comes back.
+constexpr int kBoxDelayMs = 250;
 
 // The box stays until the read ends: neither Esc nor its close button takes it away, since the
 // window behind it would then take input in the middle of the read.
@@ -52,11 +49,6 @@ protected:
 
 } // namespace
 
-void BusyRead::setBoxDelay(int ms)
-{
-    boxDelay() = ms;
-}
-
 void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &read)
 {
     BusyCursor busy;
@@ -66,7 +58,7 @@ void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRe
     worker.start();
     // A short read ends before anything needs painting: no box flashes and no event is handled
     // in the middle of the caller's step.
-    if (!worker.wait(boxDelay())) {
+    if (!worker.wait(kBoxDelayMs)) {
         WaitBox box(parent);
         box.show();
         if (!worker.isFinished())

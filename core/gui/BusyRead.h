@@ -21,8 +21,6 @@ void run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &
 // to the dataset's file, read-only, with the store's SQL functions (a program with functions of
 // its own uses run). For a search that may walk a large table.
 void reopen(QWidget *parent, Dataset &dataset, const QString &sql, const QVariantList &values);
-// How long a read runs before the box shows; tests set 0 to see it.
-void setBoxDelay(int ms);
 }
 
 } // namespace qen

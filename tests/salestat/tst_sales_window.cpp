@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -327,18 +328,25 @@ private slots:
         qen::WorkerRead::setBeforeReadHook([](qen::Connection &) { QThread::msleep(1500); });
         auto *grid = child<qen::DataGrid>(&form, "DBGridEh1");
         qen::test::PaintCounter counter(grid->viewport());
-        bool waitCursor = false, boxShown = false;
+        bool waitCursor = false, boxShown = false, boxStayed = false;
         int paintsBefore = -1, paintsWhileReading = -1;
+        QPointer<QWidget> box;
         QTimer::singleShot(500, &form, [&] {
             const QCursor *cursor = QApplication::overrideCursor();
             waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-            auto *box = QApplication::activeModalWidget();
+            box = QApplication::activeModalWidget();
             boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible();
             paintsBefore = counter.paints();
             grid->viewport()->update();
+            // Neither Esc nor the close box takes the box away in the middle of the read.
+            if (box) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                box->close();
+            }
         });
         QTimer::singleShot(900, &form, [&] {
             paintsWhileReading = counter.paints() - paintsBefore;
+            boxStayed = box && box->isVisible() && QApplication::activeModalWidget() == box;
             // Through the window system, as a person's click comes, so modality applies.
             auto *lastYear = child<QPushButton>(&form, "Button8");   // 去年统计
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
@@ -349,6 +357,7 @@ private slots:
         QVERIFY(clock.elapsed() >= 1500);
         QVERIFY(waitCursor);
         QVERIFY(boxShown);
+        QVERIFY(boxStayed);
         QVERIFY2(paintsWhileReading > 0, qPrintable(QString::number(paintsWhileReading)));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
