@@ -23,4 +23,10 @@ void MainDatabase::openReadOnly(Connection &connection)
     SalesQuery::registerFunctions(connection);
 }
 
+void MainDatabase::openForScan(Connection &connection)
+{
+    openReadOnly(connection);
+    connection.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+}
+
 } // namespace qen

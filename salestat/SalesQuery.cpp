@@ -68,6 +68,20 @@ QString SalesQuery::totalsSql() const
     return QStringLiteral("select qen_total(zjg, '成交价格'), qen_total(sl, '数量') from gmcp") + m_where;
 }
 
+std::vector<qint64> SalesQuery::keys(Connection &connection) const
+{
+    sqlite3_stmt *stmt = connection.prepare(QStringLiteral("select qenid from gmcp") + m_where + m_order);
+    Connection::bind(stmt, m_values);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        connection.fail(QString());
+    return keys;
+}
+
 SalesQuery::Totals SalesQuery::totals(Connection &connection) const
 {
     sqlite3_stmt *stmt = connection.prepare(totalsSql());

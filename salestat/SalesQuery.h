@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 namespace qen {
 
 class Connection;
@@ -24,6 +26,8 @@ public:
     // The statement for the list: every column of gmcp, in the grid's order.
     QString listingSql() const;
     QString totalsSql() const;
+    // The keys of the listed deals, in the list's order.
+    std::vector<qint64> keys(Connection &connection) const;
     QVariantList values() const { return m_values; }
 
     struct Totals {

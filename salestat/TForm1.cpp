@@ -4,6 +4,7 @@
 #include "MainDatabase.h"
 #include "export/gui/DealExport.h"
 #include "gui/BusyCursor.h"
+#include "gui/BusyRead.h"
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
 
@@ -158,20 +159,23 @@ void TForm1::list(const SalesQuery &query)
     // The boxes never show the previous listing's figures next to new rows.
     m_edit4->clear();
     m_edit1->clear();
+    std::vector<qint64> keys;
     SalesQuery::Totals totals;
     QString totalsError;
     {
-        // Every deal of all years takes a while on a large file.
+        // Every deal of all years takes a while on a large file: read on a worker connection while
+        // the window repaints. The totals are read in the same snapshot as the list's keys, so a
+        // deal committed by another program in between is in both or in neither.
         BusyCursor busy;
-        // The totals are read in the same snapshot as the list, so a deal committed by another
-        // program in between is in both or in neither.
-        ReadSnapshot snapshot(m_ac1);
-        m_gmcp.reopen(query.listingSql(), query.values());
-        try {
-            totals = query.totals(m_ac1);
-        } catch (const DbError &e) {
-            totalsError = e.message();
-        }
+        BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
+            keys = query.keys(connection);
+            try {
+                totals = query.totals(connection);
+            } catch (const DbError &e) {
+                totalsError = e.message();
+            }
+        });
+        m_gmcp.reopenWithKeys(query.listingSql(), query.values(), std::move(keys));
     }
     // The current row is the last deal, as after the original's walk through the list.
     m_gmcp.last();

@@ -4,11 +4,14 @@
 #include "store/Dataset.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace qen {
 namespace {
@@ -61,11 +64,24 @@ public:
         if (m_book)
             workbook_close(m_book);
     }
-    void close()
+    // Packing the written rows into the file takes seconds for a long list: it runs on a thread
+    // of its own, which touches nothing but the workbook, while the caller is told now and then.
+    void close(const std::function<void()> &whileWaiting)
     {
         lxw_workbook *book = m_book;
         m_book = nullptr;
-        check(workbook_close(book));
+        lxw_error err = LXW_NO_ERROR;
+        const std::unique_ptr<QThread> closer(QThread::create([book, &err] { err = workbook_close(book); }));
+        closer->start();
+        try {
+            while (!closer->wait(QDeadlineTimer(20)))
+                if (whileWaiting)
+                    whileWaiting();
+        } catch (...) {
+            closer->wait();
+            throw;
+        }
+        check(err);
     }
     static void check(lxw_error err)
     {
@@ -197,7 +213,10 @@ void DealWorkbook::write(Dataset &deals, const QString &path, const Progress &pr
             const double width = std::min(255.0, units[size_t(c)] * 6.0 / 7.0 + 1.5);
             Workbook::check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr));
         }
-        book.close();
+        book.close([&] {
+            if (progress)
+                progress(done, total);
+        });
         if (progress)
             progress(done, total);
     } catch (const ExportError &) {

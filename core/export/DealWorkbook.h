@@ -28,7 +28,8 @@ private:
 class DealWorkbook final
 {
 public:
-    // Called now and then while rows are written and once at the end: rows done, rows in all.
+    // Called now and then while rows are written, with every row done while the file is packed,
+    // and once at the end: rows done, rows in all. Always in the calling thread.
     using Progress = std::function<void(int done, int total)>;
 
     // The deal columns in sheet order and their header texts.

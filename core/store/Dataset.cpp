@@ -59,6 +59,13 @@ void Dataset::reopen()
     open();
 }
 
+void Dataset::reopenWithKeys(const QString &sql, const QVariantList &values, std::vector<qint64> keys)
+{
+    close();
+    setCommandText(sql, values);
+    openWith(false, &keys);
+}
+
 void Dataset::open()
 {
     openWith(false);
@@ -69,7 +76,7 @@ void Dataset::openDeferred()
     openWith(true);
 }
 
-void Dataset::openWith(bool deferKeys)
+void Dataset::openWith(bool deferKeys, std::vector<qint64> *givenKeys)
 {
     if (isActive())
         return;
@@ -121,7 +128,9 @@ void Dataset::openWith(bool deferKeys)
             m_countAfterSql = QStringLiteral("SELECT count(*) FROM (%2) WHERE %1 > ?").arg(key, m_keySql);
             m_keyset = true;
             m_keysPending = true;
-            if (!deferKeys)
+            if (givenKeys)
+                adoptKeys(std::move(*givenKeys));
+            else if (!deferKeys)
                 readKeys();
         } else {
             if (ranged) {

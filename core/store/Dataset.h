@@ -55,6 +55,13 @@ public:
     // close, set, open: how every list refreshes.
     void reopen(const QString &sql, const QVariantList &values = {});
     void reopen();
+    // close, set, open on keys read elsewhere: the keys of the statement's rows in its order, read
+    // on a worker's connection while the window's thread painted. The rows are then fetched by key
+    // as after open(). A statement that is read whole ignores them and reads at open.
+    void reopenWithKeys(const QString &sql, const QVariantList &values, std::vector<qint64> keys);
+    // Every key of the open list in its order, reading those not read yet: what a worker hands
+    // to reopenWithKeys. Empty for a statement read whole.
+    std::vector<qint64> keysInOrder() const;
 
     void open();
     // Like open, but the keys are read only when the rows are first needed: for the datasets a
@@ -182,7 +189,8 @@ private:
     std::vector<qint64> collectKeys(sqlite3_stmt *stmt, size_t expected) const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
-    void openWith(bool deferKeys);
+    void openWith(bool deferKeys, std::vector<qint64> *givenKeys = nullptr);
+    void adoptKeys(std::vector<qint64> keys);
     sqlite3_stmt *prepareRangeRead() const;
     void prepareFetch() const;
     void prepareKeyFetch() const;

@@ -89,6 +89,25 @@ void Dataset::readKeys() const
         emit const_cast<Dataset *>(this)->keysRead();
 }
 
+void Dataset::adoptKeys(std::vector<qint64> keys)
+{
+    m_keysPending = false;
+    m_keysComplete = true;
+    m_tail.clear();
+    // Read without an order, they may have come off an index; the list is in the table's order.
+    if (!std::is_sorted(keys.begin(), keys.end()) && !ordersRows(m_sql))
+        sortKeys(keys);
+    m_keys = std::move(keys);
+}
+
+std::vector<qint64> Dataset::keysInOrder() const
+{
+    if (!m_keyset)
+        return {};
+    ensureAllKeys();
+    return m_keys;
+}
+
 std::vector<qint64> Dataset::allKeys() const
 {
     std::vector<qint64> keys;

@@ -11,8 +11,14 @@ constexpr char16_t WordEnd = 0xFFFC;
 QString foldCase(const QString &text)
 {
     QString folded = text;
-    for (QChar &c : folded)
-        c = c.toCaseFolded();
+    // Most of a document's characters are ASCII or CJK, which fold without a table look-up.
+    for (QChar &c : folded) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            c = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+        else if (u < 0x3000 || u > 0x9FFF)
+            c = c.toCaseFolded();
+    }
     return folded;
 }
 

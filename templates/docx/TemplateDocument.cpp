@@ -60,7 +60,10 @@ zip_t *openInMemory(const QByteArray &bytes, QString *error)
     return archive;
 }
 
-bool readEntry(zip_t *archive, const char *name, QByteArray *out)
+// Reads an entry whole into the buffer `place` gives for its size; false when the entry is
+// missing or cannot be read. `place` may return null (no memory).
+template <typename Place>
+bool readEntryInto(zip_t *archive, const char *name, Place place)
 {
     const zip_int64_t index = zip_name_locate(archive, name, 0);
     zip_stat_t st;
@@ -69,10 +72,35 @@ bool readEntry(zip_t *archive, const char *name, QByteArray *out)
     zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return false;
-    out->resize(qsizetype(st.size));
-    const zip_int64_t got = zip_fread(file, out->data(), st.size);
+    void *into = place(size_t(st.size));
+    const zip_int64_t got = into ? zip_fread(file, into, st.size) : -1;
     zip_fclose(file);
     return got == zip_int64_t(st.size);
+}
+
+bool readEntry(zip_t *archive, const char *name, QByteArray *out)
+{
+    return readEntryInto(archive, name, [out](size_t size) {
+        out->resize(qsizetype(size));
+        return static_cast<void *>(out->data());
+    });
+}
+
+// An entry's bytes in memory the XML parser may own (its allocation function), or null.
+void *readEntryForParser(zip_t *archive, const char *name, size_t *size)
+{
+    void *bytes = nullptr;
+    const bool read = readEntryInto(archive, name, [&](size_t n) {
+        *size = n;
+        // At least one byte, so an empty part is still a buffer the parser can own.
+        bytes = pugi::get_memory_allocation_function()(std::max<size_t>(n, 1));
+        return bytes;
+    });
+    if (!read && bytes) {
+        pugi::get_memory_deallocation_function()(bytes);
+        bytes = nullptr;
+    }
+    return bytes;
 }
 
 // The main part named by the package relationships; word/document.xml when they name none.
@@ -173,17 +201,21 @@ void TemplateDocument::load(void *handle, const std::string &name, bool required
     auto *archive = static_cast<zip_t *>(handle);
     const QString shown = QFileInfo(m_source).fileName();
     const QString part = QString::fromStdString(name);
-    QByteArray xml;
     if (zip_name_locate(archive, name.c_str(), 0) < 0) {
         if (!required)
             return;
         throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("缺少正文部分 %1").arg(part)));
     }
-    if (!readEntry(archive, name.c_str(), &xml))
+    // The part is read straight into a buffer the parser then owns and parses in place: a long
+    // document is neither copied nor held twice.
+    size_t size = 0;
+    void *xml = readEntryForParser(archive, name.c_str(), &size);
+    if (!xml)
         throw TemplateError(QString::fromUtf8(kNoDocument).arg(shown, QStringLiteral("文档部分 %1 已损坏，无法读出").arg(part)));
     auto story = std::make_unique<Story>();
     story->name = name;
-    const pugi::xml_parse_result parsed = story->xml.load_buffer(xml.constData(), size_t(xml.size()), kParseOptions);
+    story->size = size;
+    const pugi::xml_parse_result parsed = story->xml.load_buffer_inplace_own(xml, size, kParseOptions);
     if (!parsed)
         throw TemplateError(QString::fromUtf8(kNoDocument)
                                 .arg(shown, QStringLiteral("文档部分 %1 已损坏（第 %2 字节处格式错误）").arg(part).arg(parsed.offset)));
@@ -221,6 +253,9 @@ void TemplateDocument::writePackage(const QString &path)
         if (!story->text->writeBack())
             continue;
         StringWriter writer;
+        // Room for the part as read and a good share of values longer than their placeholders:
+        // growing a string of megabytes step by step costs more than the saving itself.
+        writer.data.reserve(story->size + story->size / 4 + 4096);
         story->xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
         changed.emplace_back(story.get(), std::move(writer.data));
     }

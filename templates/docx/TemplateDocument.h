@@ -45,6 +45,7 @@ public:
 private:
     struct Story {
         std::string name;   // the part in the package
+        size_t size = 0;    // its bytes as read
         pugi::xml_document xml;
         std::unique_ptr<BodyText> text;
     };

@@ -2,6 +2,7 @@
 
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
+#include "gui/BusyRead.h"
 #include "store/Dataset.h"
 #include "gui/InputLimits.h"
 
@@ -129,7 +130,8 @@ void RecordChooser::goClick()
 
 void RecordChooser::search(const QString &where, const QVariantList &values)
 {
-    m_dataset->reopen(allStatement() + QStringLiteral(" where ") + where, values);
+    // A search may walk every customer; the window repaints meanwhile.
+    BusyRead::reopen(this, *m_dataset, allStatement() + QStringLiteral(" where ") + where, values);
     if (m_dataset->recordCount() == 0) {
         MessageBoxes::info(this, QStringLiteral("没有找到合符条件的记录"));
         Button1Click();

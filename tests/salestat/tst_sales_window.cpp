@@ -5,17 +5,25 @@
 #include "TForm1.h"
 #include "export/gui/DealExport.h"
 #include "gui/DataGrid.h"
+#include "gui/BusyRead.h"
 #include "gui/DesktopOpener.h"
+#include "store/WorkerRead.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -80,6 +88,7 @@ private slots:
         m_folder.reset();
         qen::DesktopOpener::setOpenHook({});
         qen::DealExport::setExportFolder(QString());
+        qen::WorkerRead::setBeforeReadHook({});
     }
 
     void theWindowAndItsControls()
@@ -237,6 +246,152 @@ private slots:
         QTest::keyClick(salecp, Qt::Key_Down);   // 坏价
         QCOMPARE(boxes.boxes().size(), 2);
         QCOMPARE(totals(form), QStringList({"", ""}));
+    }
+
+    // Every listing's figures are those of its statement read directly, as the window read them
+    // before it read on a worker: the listing of each button and product, an empty one, and one
+    // with a price that is no number.
+    void totalsMatchTheDirectRead_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<bool>("badPrice");
+        QTest::newRow("all products") << "show" << QString() << false;
+        QTest::newRow("one product") << "pick" << "茶杯" << false;
+        QTest::newRow("a quote in the name") << "pick" << "O'Brien's 茶" << false;
+        QTest::newRow("no deals of the product") << "pick" << "坏价" << false;
+        QTest::newRow("this year") << "Button7" << QString() << false;
+        QTest::newRow("last year of one product") << "Button8" << "茶杯" << false;
+        QTest::newRow("a price that is no number") << "show" << QString() << true;
+        QTest::newRow("no number, other product") << "pick" << "茶杯" << true;
+    }
+    void totalsMatchTheDirectRead()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, product);
+        QFETCH(bool, badPrice);
+        if (badPrice)
+            deal(QStringLiteral("坏价"), ymd(m_year, 3, 3), QStringLiteral("面议"), QStringLiteral("1"));
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        auto *salecp = child<QComboBox>(&form, "salecp");
+        if (!product.isEmpty()) {
+            salecp->setFocus();
+            while (salecp->currentText() != product && salecp->currentIndex() + 1 < salecp->count())
+                QTest::keyClick(salecp, Qt::Key_Down);
+            QCOMPARE(salecp->currentText(), product);
+        }
+        if (action.startsWith(QLatin1String("Button")))
+            QTest::mouseClick(child<QPushButton>(&form, action), Qt::LeftButton);
+
+        qen::SalesQuery query = qen::SalesQuery::allProducts();
+        const QString picked = salecp->currentIndex() <= 0 ? QString() : product;
+        if (action.startsWith(QLatin1String("Button")))
+            query = qen::SalesQuery::range(picked, child<QDateEdit>(&form, "datet1")->date(), child<QDateEdit>(&form, "datet2")->date());
+        else if (!picked.isEmpty())
+            query = qen::SalesQuery::product(picked);
+        qen::Connection directConnection;
+        qen::MainDatabase::openReadOnly(directConnection);
+        QStringList expected;
+        QString error;
+        try {
+            const qen::SalesQuery::Totals t = query.totals(directConnection);
+            expected = {t.price, t.quantity};
+        } catch (const qen::DbError &e) {
+            expected = {QString(), QString()};
+            error = e.message();
+        }
+        QCOMPARE(totals(form), expected);
+        if (!error.isEmpty())
+            QCOMPARE(boxes.texts().last(), error);
+        qen::Dataset direct(&directConnection, QStringLiteral("gmcp"));
+        direct.reopen(query.listingSql(), query.values());
+        QStringList directRows, listed;
+        qen::Dataset *ds = form.gmcpDataset();
+        for (int r = 0; r < direct.recordCount(); ++r)
+            directRows << direct.text(r, direct.columnIndex(QStringLiteral("qenid")));
+        for (int r = 0; r < ds->recordCount(); ++r)
+            listed << ds->text(r, ds->columnIndex(QStringLiteral("qenid")));
+        QCOMPARE(listed, directRows);
+        QCOMPARE(ds->recNo(), ds->recordCount());
+    }
+
+    // A long read runs beside the window: it repaints (as when uncovered), the cursor waits, a
+    // modal box shows, and a click meanwhile does not reach the window; then the figures come.
+    void aLongReadKeepsTheWindowPainting()
+    {
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        qen::WorkerRead::setBeforeReadHook([](qen::Connection &) { QThread::msleep(1500); });
+        auto *grid = child<qen::DataGrid>(&form, "DBGridEh1");
+        qen::test::PaintCounter counter(grid->viewport());
+        bool waitCursor = false, boxShown = false, boxStayed = false;
+        int paintsBefore = -1, paintsWhileReading = -1;
+        QPointer<QWidget> box;
+        QTimer::singleShot(500, &form, [&] {
+            const QCursor *cursor = QApplication::overrideCursor();
+            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            box = QApplication::activeModalWidget();
+            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible();
+            paintsBefore = counter.paints();
+            grid->viewport()->update();
+            // Neither Esc nor the close box takes the box away in the middle of the read.
+            if (box) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                box->close();
+            }
+        });
+        QTimer::singleShot(900, &form, [&] {
+            paintsWhileReading = counter.paints() - paintsBefore;
+            boxStayed = box && box->isVisible() && QApplication::activeModalWidget() == box;
+            // Through the window system, as a person's click comes, so modality applies.
+            auto *lastYear = child<QPushButton>(&form, "Button8");   // 去年统计
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+        QVERIFY(clock.elapsed() >= 1500);
+        QVERIFY(waitCursor);
+        QVERIFY(boxShown);
+        QVERIFY(boxStayed);
+        QVERIFY2(paintsWhileReading > 0, qPrintable(QString::number(paintsWhileReading)));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        // The click during the read was not taken: the dates are still today's, all deals listed.
+        QCOMPARE(child<QDateEdit>(&form, "datet1")->date(), QDate::currentDate());
+        QCOMPARE(form.gmcpDataset()->recordCount(), 7);
+        QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
+        QVERIFY(boxes.boxes().isEmpty());
+        // The same click once the read is done is taken.
+        qen::WorkerRead::setBeforeReadHook({});
+        auto *lastYear = child<QPushButton>(&form, "Button8");
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
+        QCOMPARE(child<QDateEdit>(&form, "datet1")->date(), QDate(m_year - 1, 1, 1));
+    }
+
+    // A read that fails tells its real cause in a box; the figures stay empty and the window
+    // goes on listing once the cause is gone.
+    void aFailedReadTellsItsCause()
+    {
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        const QString file = m_folder->file(qen::MainDatabase::path());
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".moved")));
+        QTest::mouseClick(child<QPushButton>(&form, "Button7"), Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QStringLiteral("找不到数据库文件")), qPrintable(boxes.texts().first()));
+        QVERIFY(boxes.texts().first().contains(QDir::toNativeSeparators(file)) || boxes.texts().first().contains(file));
+        QCOMPARE(totals(form), QStringList({"", ""}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(QFile::rename(file + QStringLiteral(".moved"), file));
+        QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
     }
 
     // "Exce导出" writes the listed deals, in the grid's order, and opens the workbook.

@@ -77,6 +77,24 @@ private:
 // A "locale" column with a row for each desktop language that stored dates must not follow.
 void addLocaleRows();
 
+// Counts the paint events a widget gets from now on, while the counter lives.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
+
 // Records every message box instead of showing it; each is answered with `answer`
 // (QMessageBox::Ok by default, or the next of queued answers). Recorders nest: the newest
 // records, and when it goes the one before it records again.

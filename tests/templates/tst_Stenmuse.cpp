@@ -9,6 +9,7 @@
 #include "store/Dataset.h"
 #include "store/DbError.h"
 #include "store/FilledCopy.h"
+#include "store/WorkerRead.h"
 #include "stenmuse/TForm1.h"
 #include "stenmuse/TForm3.h"
 #include "stenmuse/TForm4.h"
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QApplication>
 
 using namespace qen;
 using namespace qen::test;
@@ -197,6 +201,52 @@ private slots:
             found << m_window->custom->text(r, m_window->custom->columnIndex(QStringLiteral("name")));
         QCOMPARE(found, names);
         QCOMPARE(m_boxes->texts(), messages);
+    }
+
+    // A search that walks a large table runs beside the chooser: it repaints, the cursor waits
+    // and a busy box shows; then the rows found are listed.
+    void aLongSearchKeepsTheChooserPainting()
+    {
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        WorkerRead::setBeforeReadHook([](Connection &) { QThread::msleep(1200); });
+        auto *grid = Form3->findChild<DataGrid *>("DBGrid1");
+        qen::test::PaintCounter counter(grid->viewport());
+        bool waitCursor = false, boxShown = false;
+        int paintsBefore = -1, paintsWhileReading = -1;
+        QTimer::singleShot(500, Form3, [&] {
+            const QCursor *cursor = QApplication::overrideCursor();
+            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            QWidget *box = QApplication::activeModalWidget();
+            boxShown = box && box->objectName() == QLatin1String("busyReadBox");
+            paintsBefore = counter.paints();
+            grid->viewport()->update();
+        });
+        QTimer::singleShot(900, Form3, [&] { paintsWhileReading = counter.paints() - paintsBefore; });
+        Form3->ComboBox1->setCurrentText(QStringLiteral("客户姓名"));
+        Form3->Edit1->setText(QStringLiteral("张"));
+        clickButton(Form3, "go");
+        WorkerRead::setBeforeReadHook({});
+        QVERIFY(waitCursor);
+        QVERIFY(boxShown);
+        QVERIFY2(paintsWhileReading > 0, qPrintable(QString::number(paintsWhileReading)));
+        QCOMPARE(m_window->custom->recordCount(), 1);
+        QCOMPARE(m_window->custom->fieldText(QStringLiteral("name")), QStringLiteral("张三"));
+        QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // A search that cannot read says why; the list stays as it was.
+    void aFailedSearchTellsItsCause()
+    {
+        const QString file = m_folder->file(QStringLiteral("data/qendata.mdb"));
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".moved")));
+        Form3->ComboBox1->setCurrentText(QStringLiteral("客户姓名"));
+        Form3->Edit1->setText(QStringLiteral("张"));
+        clickButton(Form3, "go");
+        QVERIFY(QFile::rename(file + QStringLiteral(".moved"), file));
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QVERIFY2(m_boxes->texts().first().contains(QStringLiteral("找不到数据库文件")), qPrintable(m_boxes->texts().first()));
+        QCOMPARE(m_window->custom->recordCount(), 2);
     }
 
     void birthDateSearchesTheDateText()

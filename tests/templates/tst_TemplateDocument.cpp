@@ -76,6 +76,29 @@ private slots:
         QCOMPARE(fillAll(body, QStringLiteral("张三")), expected);
     }
 
+    // Letter case is ignored in every script a placeholder may be written in, not only in ASCII.
+    void letterCaseIsIgnoredInEveryScript_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin with accents") << QStringLiteral("Q_Äpfel") << QStringLiteral("q_äPFEL 与 Q_ÄPFEL");
+        QTest::newRow("Greek") << QStringLiteral("Q_ΣΙΓΜΑ") << QStringLiteral("q_σιγμα 与 Q_Σιγμα");
+        QTest::newRow("Cyrillic") << QStringLiteral("Q_Имя") << QStringLiteral("q_имя 与 Q_ИМЯ");
+        QTest::newRow("full-width Latin") << QStringLiteral("Ｑ_ｋｈ") << QStringLiteral("ｑ_ＫＨ 与 Ｑ_Ｋｈ");
+        QTest::newRow("Chinese beside ASCII") << QStringLiteral("Q_客户名") << QStringLiteral("q_客户名 与 Q_客户名");
+    }
+    void letterCaseIsIgnoredInEveryScript()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        const QString in = file(QStringLiteral("in.docx")), out = file(QStringLiteral("out.docx"));
+        DocxFixture::write(in, DocxFixture::para(text));
+        TemplateDocument doc(in);
+        QCOMPARE(doc.replaceAll(word, QStringLiteral("张三")), 2);
+        doc.saveAs(out);
+        QCOMPARE(DocxFixture::readerParagraphs(out), QStringList{QStringLiteral("张三 与 张三")});
+    }
+
     void valuesGoInAsText_data()
     {
         QTest::addColumn<QString>("value");

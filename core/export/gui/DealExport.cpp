@@ -8,7 +8,9 @@
 #include "gui/MessageBoxes.h"
 #include "store/Dataset.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QStandardPaths>
 
@@ -92,7 +94,20 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     bar->setAutoClose(false);
     bar->setAutoReset(false);
     bar->setValue(0);   // starts the clock that decides when the bar shows
-    auto progress = [&](int done, int) { bar->setValue(done); };
+    QElapsedTimer clock;
+    clock.start();
+    auto progress = [&](int done, int) {
+        if (done != bar->value()) {
+            bar->setValue(done);
+            return;
+        }
+        // Packing the file repeats the count of rows done; the bar shows by then if the export
+        // is long, and the windows keep painting.
+        if (!bar->isVisible() && clock.elapsed() >= progressDelay())
+            bar->show();
+        if (bar->isVisible())
+            QCoreApplication::processEvents();
+    };
     try {
         errno = 0;
         DealWorkbook::write(deals, file.temporaryPath(), progress);

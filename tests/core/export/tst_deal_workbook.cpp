@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 using qen::test::readFile;
@@ -237,8 +238,12 @@ private slots:
         insert(many);
         m_deals->reopen(QStringLiteral("select * from gmcp"));
         QList<QPair<int, int>> calls;
-        qen::DealWorkbook::write(*m_deals, m_out.filePath(QStringLiteral("p.xlsx")),
-                                 [&](int done, int total) { calls << qMakePair(done, total); });
+        bool elsewhere = false;
+        qen::DealWorkbook::write(*m_deals, m_out.filePath(QStringLiteral("p.xlsx")), [&](int done, int total) {
+            calls << qMakePair(done, total);
+            elsewhere |= QThread::currentThread() != thread();
+        });
+        QVERIFY(!elsewhere);
         QVERIFY(calls.size() >= 3);
         QCOMPARE(calls.last(), qMakePair(2500, 2500));
         for (int i = 1; i < calls.size(); ++i)
@@ -399,9 +404,24 @@ private slots:
         qen::DesktopOpener::setOpenHook([](const QUrl &) {});
         qen::test::BoxRecorder boxes;
         int maximum = -1, seenValue = -1;
+        // Paints of the bar once every row is written, while the file is packed; a timer asks
+        // for them as a window uncovered would.
+        struct PaintsAtTheEnd : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                auto *bar = static_cast<QProgressDialog *>(o);
+                paints += e->type() == QEvent::Paint && bar->value() == bar->maximum();
+                return false;
+            }
+        } atTheEnd;
+        QTimer asker;
         qen::test::whenModal<QProgressDialog>([&](QProgressDialog *bar) {
             maximum = bar->maximum();
             seenValue = bar->value();
+            bar->installEventFilter(&atTheEnd);
+            QObject::connect(&asker, &QTimer::timeout, bar, [bar] { bar->update(); });
+            asker.start(10);
         }, 30000);
         qen::DealExport::setProgressDelay(0);   // how soon is not what this checks
         const QString written = qen::DealExport::run(nullptr, *m_deals);
@@ -409,6 +429,7 @@ private slots:
         QVERIFY(!written.isEmpty());
         QCOMPARE(maximum, 100000);
         QVERIFY(seenValue > 0 && seenValue < 100000);
+        QVERIFY2(atTheEnd.paints >= 3, qPrintable(QString::number(atTheEnd.paints)));
         QCOMPARE(boxes.boxes().size(), 1);
         qen::test::cancelModalWatchers();
     }

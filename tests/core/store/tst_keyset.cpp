@@ -4,7 +4,9 @@
 #include "TestKit.h"
 
 #include "store/Dataset.h"
+#include "store/WorkerRead.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -112,6 +114,77 @@ private slots:
         QVERIFY(!ds.bof());
         ds.moveBy(-1);
         QVERIFY(ds.bof());
+    }
+
+    // Keys read on a worker's connection open the list there: in the statement's order, in the
+    // table's order for a statement without one (keys off an index come in the index's order),
+    // ignored by a statement read whole; the window's connection reads no key itself.
+    void keysReadOnAWorkerOpenTheList_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("keySql");
+        QTest::addColumn<QStringList>("firstNames");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("ordered") << "select * from cust order by cint(hour)" << "select qenid from cust order by cint(hour)"
+                                 << QStringList{"n300", "n299", "n298"} << 300;
+        QTest::newRow("table order, keys off an index") << "select * from cust where hour >= '0'"
+                                                        << "select qenid from cust indexed by cust_hour where hour >= '0'"
+                                                        << QStringList{"n1", "n2", "n3"} << 300;
+        QTest::newRow("read whole") << "select count(*) as name from cust" << "select qenid from cust" << QStringList{"300"} << 1;
+    }
+    void keysReadOnAWorkerOpenTheList()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, keySql);
+        QFETCH(QStringList, firstNames);
+        QFETCH(int, rows);
+        m_conn.exec(QStringLiteral("create index cust_hour on cust (hour)"));
+        fill(300);
+        const QString path = m_conn.path();
+        std::vector<qint64> keys;
+        QThread *readOn = nullptr;
+        qen::WorkerRead worker([path](Connection &c) { c.open(path); }, [&](Connection &c) {
+            readOn = QThread::currentThread();
+            sqlite3_stmt *stmt = c.prepare(keySql);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                keys.push_back(sqlite3_column_int64(stmt, 0));
+            sqlite3_finalize(stmt);
+        });
+        worker.start();
+        QVERIFY(worker.wait(10000));
+        worker.result();
+        QVERIFY(readOn && readOn != QThread::currentThread());
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        {
+            ScanSteps scans(m_conn);
+            ds.reopenWithKeys(sql, {}, keys);
+            QCOMPARE(ds.recordCount(), rows);
+            if (rows > 1)
+                QCOMPARE(scans.steps(), 0);
+        }
+        QStringList names;
+        for (ds.first(); !ds.eof() && names.size() < firstNames.size(); ds.next())
+            names << ds.fieldText(QStringLiteral("name"));
+        QCOMPARE(names, firstNames);
+        ds.last();
+        QCOMPARE(ds.recNo(), rows);
+    }
+
+    // A worker's failure comes back to the thread that asked, as it was thrown.
+    void aWorkersErrorComesBackAsThrown()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("missing.mdb"));
+        bool read = false;
+        qen::WorkerRead worker([missing](Connection &c) { c.open(missing); }, [&](Connection &) { read = true; });
+        worker.start();
+        QVERIFY(worker.wait(10000));
+        try {
+            worker.result();
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("找不到数据库文件")), qPrintable(e.message()));
+        }
+        QVERIFY(!read);
     }
 
     // Filters that leave gaps between the keys: the rows in between are read past, never shown,
