@@ -77,11 +77,8 @@ TFormCP_list::TFormCP_list(QWidget *parent)
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormCP_list::fillCategory);
     FormCP_list = this;
 
-    // Every opener refreshes the list before showing it, which builds the tree; creation leaves
-    // the products unread, so the program starts without reading them all. The data module's
-    // datasets are set as the refresh sets them.
-    DATA1->cpfl->reopen();
-    DATA1->cp->reopen(ProductCatalog::allProducts());
+    // Every opener sets the products and refreshes the list before showing it, which builds the
+    // tree: creation reads no products, so the program starts without reading them all.
 }
 
 void TFormCP_list::showEvent(QShowEvent *event)

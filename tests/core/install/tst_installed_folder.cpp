@@ -287,8 +287,8 @@ private slots:
             " WHEN txdate GLOB '*-[0-9]-[0-9][0-9]' OR txdate GLOB '*-[0-9][0-9]-[0-9]' THEN substr(txdate, -5)"
             " WHEN txdate GLOB '*-[0-9][0-9]-[0-9][0-9]' THEN substr(txdate, -6) END)=?) or (sfll='是' and ll=?)");
         QTest::newRow("events of a day by month and day") << "tixing" << events << event << ofADay
-                                                          << "USING INDEX sj_monthday (<expr>=?)";
-        QTest::newRow("events of a day by lunar text") << "tixing" << events << event << ofADay << "USING INDEX sj_ll (ll=?)";
+                                                          << "INDEX sj_monthday (<expr>=? AND sfll=?)";
+        QTest::newRow("events of a day by lunar text") << "tixing" << events << event << ofADay << "INDEX sj_ll (ll=? AND sfll=?)";
     }
     void olderFilesGainTheStartupIndexes()
     {

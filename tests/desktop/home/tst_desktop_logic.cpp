@@ -137,7 +137,8 @@ void DesktopLogicTest::eventsOfADayReadTheirIndexes()
     while (sqlite3_step(stmt) == SQLITE_ROW)
         plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char('|');
     sqlite3_finalize(stmt);
-    QVERIFY2(plan.contains(QStringLiteral("USING INDEX sj_monthday")) && plan.contains(QStringLiteral("USING INDEX sj_ll")),
+    QVERIFY2(plan.contains(QStringLiteral("INDEX sj_monthday (<expr>=? AND sfll=?)"))
+                 && plan.contains(QStringLiteral("INDEX sj_ll (ll=? AND sfll=?)")),
              qPrintable(plan));
     QVERIFY2(!plan.contains(QStringLiteral("SCAN sj")), qPrintable(plan));
 }
