@@ -338,8 +338,8 @@ void DesktopWindowTest::aFailedCountIsToldAndClosingWaits()
     QVERIFY(m_program->boxes.boxes().isEmpty());
 }
 
-// A day picked in the calendar while the window is still filling keeps its lists: the creation's
-// lists of today come no more.
+// A day picked in the calendar as soon as the window shows keeps its lists: nothing of the
+// creation (the line is still being counted) brings today's lists back.
 void DesktopWindowTest::aDayPickedBeforeTheFillStays()
 {
     const QDate other = QDate::currentDate().addDays(10);
