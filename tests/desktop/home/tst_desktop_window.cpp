@@ -290,10 +290,10 @@ void DesktopWindowTest::aChangeWhileCountingEndsWithTheNewFigures()
     QTRY_VERIFY(!d->isCountingStatistics());
     QVERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:2 ")));
 
-    QSemaphore reading;
-    qen::WorkerRead::setBeforeReadHook([&reading](qen::Connection &c) {
+    const auto reading = std::make_shared<QSemaphore>();
+    qen::WorkerRead::setBeforeReadHook([reading](qen::Connection &c) {
         c.scalar(QStringLiteral("select count(*) from sqlite_master"));   // the count's snapshot begins
-        reading.release();
+        reading->release();
     });
     auto unhook = qScopeGuard([] { qen::WorkerRead::setBeforeReadHook({}); });
     qen::Connection other;   // another window saving a customer
@@ -301,7 +301,7 @@ void DesktopWindowTest::aChangeWhileCountingEndsWithTheNewFigures()
     other.beginWrite();
     other.exec(QStringLiteral("insert into Customer (name) values ('丙')"));
     d->refreshStatisticsLine();
-    QVERIFY(reading.tryAcquire(1, 10000));
+    QVERIFY(reading->tryAcquire(1, 10000));
     other.exec(QStringLiteral("COMMIT"));   // only once that count has read the two customers
     d->refreshStatisticsLine();             // the saved customer's own request; the old line is on its way
     QTRY_VERIFY(!d->isCountingStatistics());
