@@ -69,20 +69,47 @@ inline void answerLoginWhenShown(QTimer &poll, const std::function<void()> &befo
     poll.start(1);
 }
 
-// Waits until every web view of window that began to load has finished, or the time is up;
-// false when it ran out.
+// Counts the loads of a window's web views from when it is made, so a load that ends before the
+// wait for it begins still counts: make it before the event loop runs.
+class WebViewLoads final
+{
+public:
+    explicit WebViewLoads(QWidget *window)
+    {
+        for (QWebEngineView *v : window->findChildren<QWebEngineView *>()) {
+            m_connections << QObject::connect(v, &QWebEngineView::loadStarted, v, [this] { ++m_started; });
+            m_connections << QObject::connect(v, &QWebEngineView::loadFinished, v, [this] { ++m_finished; });
+        }
+    }
+    ~WebViewLoads()
+    {
+        for (const QMetaObject::Connection &c : m_connections)
+            QObject::disconnect(c);
+    }
+    WebViewLoads(const WebViewLoads &) = delete;
+    WebViewLoads &operator=(const WebViewLoads &) = delete;
+
+    // Waits until every load that began has finished, or the time is up; false when it ran out.
+    bool wait(int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs && (m_started == 0 || m_finished < m_started))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return m_started > 0 && m_finished >= m_started;
+    }
+
+private:
+    int m_started = 0;
+    int m_finished = 0;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// Waits until every web view of window that begins to load from now on has finished, or the time
+// is up; false when it ran out.
 inline bool waitForWebViews(QWidget *window, int timeoutMs)
 {
-    int started = 0, finished = 0;
-    for (QWebEngineView *v : window->findChildren<QWebEngineView *>()) {
-        QObject::connect(v, &QWebEngineView::loadStarted, v, [&started] { ++started; });
-        QObject::connect(v, &QWebEngineView::loadFinished, v, [&finished] { ++finished; });
-    }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs && (started == 0 || finished < started))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return started > 0 && finished >= started;
+    return WebViewLoads(window).wait(timeoutMs);
 }
 
 // Runs this benchmark again as a fresh offscreen process with args; the fields of its last line

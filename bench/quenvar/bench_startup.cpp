@@ -79,11 +79,12 @@ int child(int argc, char **argv, const QString &folder)
     qen::StartupSequence start;
     start.setSplashDelay(1);
     start.setEventLoop([&] {
+        WebViewLoads loads(MainForm);   // the desktop's pages may finish before the line is filled
         const bool painted = waitFor([&] { return firstPaint.painted; }, 20000);
         const double shown = clock.nsecsElapsed() / 1e6;
         const bool counted = waitFor([] { return Form1 && Form1->Label19->text().startsWith(QStringLiteral("总客户数")); }, 60000);
         const double filled = clock.nsecsElapsed() / 1e6;
-        const bool web = waitForWebViews(MainForm, 20000);
+        const bool web = loads.wait(20000);
         const double loaded = clock.nsecsElapsed() / 1e6;
         std::printf("%.2f %.2f %.2f %.1f %.2f\n", painted ? shown : -1.0, counted ? filled : -1.0, web ? loaded : -1.0,
                     residentMiB(), toLogin);

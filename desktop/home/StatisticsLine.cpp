@@ -2,13 +2,42 @@
 
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/WorkerRead.h"
 
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace qen::desktop {
+
+namespace {
+struct DealFigures {
+    QString count;
+    QString total;   // empty: no deals, or a price that is no number
+};
+
+// One pass over the price index counts the deals and sums their prices. Empty prices count as
+// nothing; one price that is no number fails the sum, and the line then leaves the sum out
+// rather than being cut short: the deals are counted alone.
+DealFigures dealFigures(Connection &db)
+{
+    sqlite3_stmt *stmt = db.prepare(QStringLiteral("select count(*), sum(case when zjg<>'' then cdbl(zjg) end) from gmcp"));
+    DealFigures figures;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        figures.count = QString::number(sqlite3_column_int64(stmt, 0));
+        if (sqlite3_column_type(stmt, 1) != SQLITE_NULL)
+            figures.total = amountText(sqlite3_column_double(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        figures = {db.scalar(QStringLiteral("select count(*) from gmcp")).toString(), QString()};
+    return figures;
+}
+} // namespace
 
 QString amountText(double value)
 {
@@ -28,19 +57,62 @@ QString amountText(double value)
 QString statisticsLine(Connection &db)
 {
     const QString customers = db.scalar(QStringLiteral("select count(*) from customer")).toString();
-    QString total;
-    try {
-        // Empty prices count as nothing; one price that is no number leaves the sum out rather
-        // than cutting the whole line short.
-        const QVariant sum = db.scalar(QStringLiteral("select sum(cdbl(zjg)) from gmcp where zjg<>''"));
-        if (!sum.isNull())
-            total = amountText(sum.toDouble());
-    } catch (const DbError &) {
-        total.clear();
+    const DealFigures deals = dealFigures(db);
+    return QStringLiteral("总客户数:") + customers + QStringLiteral(" 总销售额:") + deals.total
+        + QStringLiteral(" 总订单数量:") + deals.count + QStringLiteral("\u3000我制定的目标");
+}
+
+StatisticsCount::StatisticsCount(QObject *parent)
+    : QObject(parent)
+{
+}
+
+StatisticsCount::~StatisticsCount()
+{
+    delete m_read;   // before m_line goes
+}
+
+void StatisticsCount::request(const QString &mainDatabase)
+{
+    m_path = mainDatabase;
+    if (m_read)
+        m_again = true;   // the running count may have read before what made this request
+    else
+        start();
+}
+
+void StatisticsCount::start()
+{
+    const QString path = m_path;
+    m_read = new WorkerRead(
+        [path](Connection &c) {
+            c.open(path);
+            c.exec(QStringLiteral("PRAGMA query_only = ON"));
+            // The counts walk each index once: a large page cache would only be filled and dropped.
+            c.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+        },
+        [this](Connection &c) { m_line = statisticsLine(c); }, this);
+    connect(m_read, &WorkerRead::finished, this, &StatisticsCount::countEnded);
+    m_read->start();
+}
+
+void StatisticsCount::countEnded()
+{
+    WorkerRead *ended = m_read;
+    m_read = nullptr;
+    ended->deleteLater();   // its thread has ended; it is still emitting
+    if (m_again) {
+        m_again = false;
+        start();
+        return;
     }
-    const QString deals = db.scalar(QStringLiteral("select count(*) from gmcp")).toString();
-    return QStringLiteral("总客户数:") + customers + QStringLiteral(" 总销售额:") + total
-        + QStringLiteral(" 总订单数量:") + deals + QStringLiteral("\u3000我制定的目标");
+    try {
+        ended->result();
+    } catch (const DbError &e) {
+        emit failed(e.message());
+        return;
+    }
+    emit counted(m_line);
 }
 
 } // namespace qen::desktop

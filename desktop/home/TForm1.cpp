@@ -5,7 +5,7 @@
 #include "PhraseLine.h"
 #include "PhraseRotation.h"
 #include "StatisticsLine.h"
-#include "gui/BusyCursor.h"
+#include "gui/MessageBoxes.h"
 #include "TChnCalendar.h"
 #include "TForm7.h"
 
@@ -82,6 +82,14 @@ TForm1::TForm1(QWidget *parent)
     if (parent)
         parent->installEventFilter(this);
 
+    // The statistics line reads every customer and deal: it is counted in the background from
+    // here on, so that it is mostly ready by the time the window shows.
+    m_statistics = new qen::desktop::StatisticsCount(this);
+    connect(m_statistics, &qen::desktop::StatisticsCount::counted, this, &TForm1::showStatisticsLine);
+    connect(m_statistics, &qen::desktop::StatisticsCount::failed, this,
+            [this](const QString &message) { qen::MessageBoxes::error(this, message); });
+    refreshStatisticsLine();
+
     buildFrame();
     buildTodayPanel();
     buildFunctionMap();
@@ -97,14 +105,14 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this;
     qen::desktop::setPhraseLabel(Label2);
 
-    // Creation: today in the calendar, the today panel, the skin; the creation queries run once
-    // the window is up, and replace what the calendar's change would read now.
+    // Creation: today in the calendar, the today panel, the day's lists, the skin. The creation
+    // queries replace what the calendar's change would read, so that one does not run.
     m_building = true;
-    m_dayListsPending = true;
     ChnCalendar1->setDateTime(QDateTime(QDate::currentDate(), QTime::currentTime()));
-    showPanel(Panel11);
-    Button1Click();
     m_building = false;
+    showPanel(Panel11);
+    runDayQueries(DayVariant::Creation);
+    Button1Click();
 }
 
 TForm1::~TForm1()
@@ -210,7 +218,6 @@ void TForm1::runDayQueries(DayVariant variant)
 {
     if (!DATA1)
         return;
-    m_dayListsPending = false;   // what the user asked for now replaces the creation's lists
     const QDate day = variant == DayVariant::CalendarChange ? ChnCalendar1->dateTime().date() : QDate::currentDate();
     // The lunar text of the day shown, computed for it: the today command does not move the
     // calendar, so the calendar's own texts may belong to another day.
@@ -223,7 +230,7 @@ void TForm1::runDayQueries(DayVariant variant)
 void TForm1::ChnCalendar1Change()
 {
     if (m_building)
-        return;   // the creation queries come once the window is up
+        return;
     runDayQueries(DayVariant::CalendarChange);
 }
 
@@ -256,33 +263,22 @@ void TForm1::FormShow()
         showPanel(Panel4);
         setup.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
     }
-
-    fillWhenPainted();
-}
-
-void TForm1::fillWhenPainted()
-{
-    m_countsPending = true;
-    // Should the line never be painted (covered, or no screen), the lists still fill.
-    QTimer::singleShot(300, this, &TForm1::fillCounts);
-}
-
-void TForm1::fillCounts()
-{
-    if (!m_countsPending)
-        return;
-    m_countsPending = false;
-    qen::BusyCursor busy;
-    if (m_dayListsPending)
-        runDayQueries(DayVariant::Creation);
-    refreshStatisticsLine();
 }
 
 void TForm1::refreshStatisticsLine()
 {
-    if (!DATA1)
-        return;
-    Label19->setText(qen::desktop::statisticsLine(DATA1->AC1));
+    if (DATA1)
+        m_statistics->request(DATA1->AC1.path());
+}
+
+bool TForm1::isCountingStatistics() const
+{
+    return m_statistics->isCounting();
+}
+
+void TForm1::showStatisticsLine(const QString &line)
+{
+    Label19->setText(line);
     Label19->adjustSize();
     layOutFrame();
 }

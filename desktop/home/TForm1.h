@@ -20,6 +20,7 @@ class DataGrid;
 }
 namespace qen::desktop {
 class DesktopWebPage;
+class StatisticsCount;
 }
 
 // The home desktop "欢迎使用Quenvar 9.1": a child of the main window's client area that fills
@@ -81,8 +82,10 @@ public:
     void ChnCalendar1Change();
     void runDayQueries(qen::desktop::DayVariant variant);
     void FormShow();
-    // The statistics line read again (after customers were added elsewhere).
+    // The statistics line counted again (after customers were added elsewhere); it shows when
+    // the count is done.
     void refreshStatisticsLine();
+    bool isCountingStatistics() const;
     void DBGridEh1DblClick();
     void DBGridEh2DblClick();
     void DBGridEh3DblClick();
@@ -142,17 +145,12 @@ private:
     bool dragEvent(QWidget *part, QEvent *event);
     bool mapEvent(QObject *watched, QEvent *event);
     static void trimHeap();
-    // The day's lists and the statistics line read every customer, deal and event: they fill in
-    // once the window is up, not before it shows.
-    void fillWhenPainted();
-    void fillCounts();
+    void showStatisticsLine(const QString &line);
 
     qen::desktop::DesktopWebPage *m_leftBarPage = nullptr;
     qen::desktop::DesktopWebPage *m_webPanelPage = nullptr;
+    qen::desktop::StatisticsCount *m_statistics = nullptr;
     bool m_shown = false;
-    bool m_countsPending = false;
-    // The creation's day queries are still to come, unless another day query ran first.
-    bool m_dayListsPending = false;
     bool m_building = false;
     // The part being dragged and where the pointer took it.
     QWidget *m_dragPart = nullptr;

@@ -398,8 +398,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         Label18Click();
         return true;
     }
-    if (watched == Label19 && event->type() == QEvent::Paint && m_countsPending)
-        QTimer::singleShot(0, this, &TForm1::fillCounts);   // after this paint reaches the screen
     if (watched == Label19 && event->type() == QEvent::MouseButtonRelease) {
         Image14Click();
         return true;

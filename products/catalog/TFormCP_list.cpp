@@ -77,8 +77,15 @@ TFormCP_list::TFormCP_list(QWidget *parent)
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormCP_list::fillCategory);
     FormCP_list = this;
 
-    // The tree is built when the list is created, and again by every refresh.
-    Button4Click();
+    // Every opener sets the products and refreshes the list before showing it, which builds the
+    // tree: creation reads no products, so the program starts without reading them all.
+}
+
+void TFormCP_list::showEvent(QShowEvent *event)
+{
+    if (!m_treeBuilt)
+        Button4Click();   // shown without the opener's refresh
+    SuiteDialog::showEvent(event);
 }
 
 TFormCP_list::~TFormCP_list()
@@ -89,6 +96,7 @@ TFormCP_list::~TFormCP_list()
 
 void TFormCP_list::Button4Click()
 {
+    m_treeBuilt = true;
     TreeView1->clear();
     DATA1->cpfl->reopen();   // the windows sharing the categories see them as the tree does
     new QTreeWidgetItem(TreeView1, {kAllNode});

@@ -49,8 +49,12 @@ public slots:
     // whatever looks for a product's node fills its category with this first.
     void fillCategory(QTreeWidgetItem *node);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     qen::ProductCatalog::CategoryTree m_categories;   // as read by the last refresh
+    bool m_treeBuilt = false;
 };
 
 extern TFormCP_list *FormCP_list;

@@ -276,6 +276,19 @@ private slots:
         QTest::newRow("count of the deals")
             << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
             << "select count(*) from gmcp" << "COVERING INDEX gmcp_zjg";
+        QTest::newRow("count and sum of the deals in one pass")
+            << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
+            << "select count(*), sum(case when zjg<>'' then cdbl(zjg) end) from gmcp" << "COVERING INDEX gmcp_zjg";
+        // The events of a day by the "-M-D" ending of their date text, or by their lunar text.
+        const QString events = QStringLiteral("DROP INDEX sj_monthday; DROP INDEX sj_ll; PRAGMA user_version = 3;");
+        const QString event = QStringLiteral("insert into sj (cun, txdate, sfll, ll) values ('老客户', '1990-12-13', '否', '')");
+        const QString ofADay = QStringLiteral(
+            "select qenid from sj where (sfll='否' and (CASE WHEN txdate GLOB '*-[0-9]-[0-9]' THEN substr(txdate, -4)"
+            " WHEN txdate GLOB '*-[0-9]-[0-9][0-9]' OR txdate GLOB '*-[0-9][0-9]-[0-9]' THEN substr(txdate, -5)"
+            " WHEN txdate GLOB '*-[0-9][0-9]-[0-9][0-9]' THEN substr(txdate, -6) END)=?) or (sfll='是' and ll=?)");
+        QTest::newRow("events of a day by month and day") << "tixing" << events << event << ofADay
+                                                          << "INDEX sj_monthday (<expr>=? AND sfll=?)";
+        QTest::newRow("events of a day by lunar text") << "tixing" << events << event << ofADay << "INDEX sj_ll (ll=? AND sfll=?)";
     }
     void olderFilesGainTheStartupIndexes()
     {

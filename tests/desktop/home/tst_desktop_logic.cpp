@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace qen::test;
 using namespace qen::desktop;
 
@@ -24,6 +26,8 @@ private slots:
 
     void eventsMatchByMonthDayOrLunarText_data();
     void eventsMatchByMonthDayOrLunarText();
+    void eventsOfADayAsTheirDateTextEnds();
+    void eventsOfADayReadTheirIndexes();
     void visitsOfTheDayInHourOrder();
     void phraseRotation_data();
     void phraseRotation();
@@ -85,6 +89,58 @@ void DesktopLogicTest::eventsMatchByMonthDayOrLunarText()
     const auto s = dayStatements(DayVariant(variant), QDate(2026, 1, 2), lunar);
     m_data->sj->reopen(s.events.sql, s.events.values);
     QCOMPARE(names(m_data->sj, "cun"), expected);
+}
+
+// The day's events are found through the index of the date text's "-M-D" ending: for every day of
+// a leap year the rows are exactly those whose text ends with "-M-D", whatever else the text holds.
+void DesktopLogicTest::eventsOfADayAsTheirDateTextEnds()
+{
+    const QVariantList texts = {
+        "2011-1-2",   "2011-11-2",  "2011-01-02", "x-1-2",      "1-2",        "-1-2",      "2011-1-2 ",
+        " 2011-1-2",  "2011-1-12",  "2011-12-1",  "2011-12-31", "",           QVariant(),  "２０１１-1-2",
+        "2011-1-2-3", "abc",        "2011-1-22",  "2012-2-29",  "2011-13-40", "2011-1-2x", "2011/1/2",
+        "2011-1-002", "2011--1-2",  "9-9",        "1-1-1",      "2011-10-10", "公元2011-5-5", "2011-5-5号",
+    };
+    for (const QVariant &t : texts)
+        m_data->AC3.exec(QStringLiteral("insert into sj (cun, sfll, txdate) values ('客户', '否', ?)"), {t});
+    const auto keys = [this](const QString &sql, const QVariantList &values) {
+        sqlite3_stmt *stmt = m_data->AC3.prepare(sql);
+        qen::Connection::bind(stmt, values);
+        QList<qint64> out;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    int matched = 0;
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+        const auto s = dayStatements(DayVariant::Creation, day, QStringLiteral("无此农历"));
+        QString sql = s.events.sql;
+        sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid"));
+        const QList<qint64> found = keys(sql + QStringLiteral(" order by qenid"), s.events.values);
+        const QList<qint64> expected = keys(QStringLiteral("select qenid from sj where txdate like ? order by qenid"),
+                                            {QStringLiteral("%-%1-%2").arg(day.month()).arg(day.day())});
+        QVERIFY2(found == expected, qPrintable(day.toString(Qt::ISODate)));
+        matched += int(found.size());
+    }
+    QCOMPARE(matched, 16);   // the table holds matches, so the comparison above compared something
+}
+
+// The day's events are looked up, not read from every event row: the statement's key is the one
+// the file's index holds.
+void DesktopLogicTest::eventsOfADayReadTheirIndexes()
+{
+    const auto s = dayStatements(DayVariant::Creation, QDate(2024, 12, 13), QStringLiteral("冬月十三"));
+    QString plan;
+    sqlite3_stmt *stmt = m_data->AC3.prepare(QStringLiteral("explain query plan ") + s.events.sql);
+    qen::Connection::bind(stmt, s.events.values);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char('|');
+    sqlite3_finalize(stmt);
+    QVERIFY2(plan.contains(QStringLiteral("INDEX sj_monthday (<expr>=? AND sfll=?)"))
+                 && plan.contains(QStringLiteral("INDEX sj_ll (ll=? AND sfll=?)")),
+             qPrintable(plan));
+    QVERIFY2(!plan.contains(QStringLiteral("SCAN sj")), qPrintable(plan));
 }
 
 void DesktopLogicTest::visitsOfTheDayInHourOrder()
@@ -155,7 +211,15 @@ void DesktopLogicTest::statisticsLine()
         m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"), {QString::fromLatin1(price)});
     QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
              QStringLiteral("总客户数:12 总销售额:5600.5 总订单数量:2\u3000我制定的目标"));
+    // Many prices of every size: the same sum as one pass of the engine's own sum over them.
+    for (int i = 0; i < 2000; ++i)
+        m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"),
+                         {QString::number((i * 7919 % 100003) / (i % 3 == 0 ? 100.0 : 7.0), 'f', 6 - i % 5)});
+    const QString sum = qen::desktop::amountText(m_data->AC1.scalar(QStringLiteral("select sum(cdbl(zjg)) from gmcp where zjg<>''")).toDouble());
+    QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
+             QStringLiteral("总客户数:12 总销售额:%1 总订单数量:2002\u3000我制定的目标").arg(sum));
     // A price that is no number leaves the sum out; the counts still show.
+    m_data->AC1.exec(QStringLiteral("delete from gmcp where qenid > 2"));
     m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values ('abc')"));
     QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
              QStringLiteral("总客户数:12 总销售额: 总订单数量:3\u3000我制定的目标"));

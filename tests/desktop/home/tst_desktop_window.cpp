@@ -14,6 +14,7 @@
 #include "settings/IniFile.h"
 #include "session/Session.h"
 #include "store/Dataset.h"
+#include "store/WorkerRead.h"
 #include "visits/TFormtx_list.h"
 #include "TForm38.h"
 #include "TForm_chfk.h"
@@ -32,6 +33,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <sqlite3.h>
 #include <functional>
 #include <QMessageBox>
@@ -80,7 +82,11 @@ private slots:
     void cleanup();
 
     void unreadableKeysLeaveOnlyTheirPart();
-    void theWindowShowsBeforeItCountsTheData();
+    void theLineIsCountedBesideTheWindow();
+    void statisticsLineOfTheData_data();
+    void statisticsLineOfTheData();
+    void aChangeWhileCountingEndsWithTheNewFigures();
+    void aFailedCountIsToldAndClosingWaits();
     void aDayPickedBeforeTheFillStays();
     void dragWritesKeysAndNewDesktopPlacesThere();
     void resetWritesDesignPlaces();
@@ -210,9 +216,10 @@ void DesktopWindowTest::unreadableKeysLeaveOnlyTheirPart()
     QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(QLatin1Char('|'))));
 }
 
-// The statistics line and the day's events read every customer, deal and event: the window is
-// painted first, and they fill in right after, with the counts of the data and today's events.
-void DesktopWindowTest::theWindowShowsBeforeItCountsTheData()
+// The statistics line reads every customer and deal: it is counted on a connection of its own,
+// never on the window's, and shows once counted. Today's events are in their grid when the window
+// is first painted.
+void DesktopWindowTest::theLineIsCountedBesideTheWindow()
 {
     m_program->data.AC1.exec(QStringLiteral("insert into Customer (name) values ('甲'), ('乙')"));
     m_program->data.AC1.exec(QStringLiteral("insert into gmcp (name, zjg) values ('甲', '12.5')"));
@@ -229,23 +236,112 @@ void DesktopWindowTest::theWindowShowsBeforeItCountsTheData()
             sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
     });
     auto *d = new TForm1(m_host.get());
-    QStringList readBeforePaint;
-    bool painted = false;
-    EventSpy firstPaint(d->Label19, QEvent::Paint, [&] {
-        if (!painted)
-            readBeforePaint = read;
-        painted = true;
+    int eventsAtFirstPaint = -1;
+    EventSpy firstPaint(d->DBGridEh3->viewport(), QEvent::Paint, [&] {
+        if (eventsAtFirstPaint < 0)
+            eventsAtFirstPaint = m_program->data.sj->recordCount();
     });
     d->show();
-    QTRY_VERIFY(painted);
-    QCOMPARE(readBeforePaint.filter(QStringLiteral("count(*) from customer"), Qt::CaseInsensitive), QStringList());
-    QCOMPARE(readBeforePaint.filter(QStringLiteral("txdate like"), Qt::CaseInsensitive), QStringList());
+    QTRY_COMPARE(eventsAtFirstPaint, 1);
     QTRY_COMPARE(d->Label19->text(), QStringLiteral("总客户数:2 总销售额:12.5 总订单数量:1\u3000我制定的目标"));
-    QCOMPARE(m_program->data.sj->recordCount(), 1);
+    QCOMPARE(read.filter(QStringLiteral("from customer"), Qt::CaseInsensitive), QStringList());
+    QCOMPARE(read.filter(QStringLiteral("from gmcp"), Qt::CaseInsensitive), QStringList());
+    QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(QLatin1Char('|'))));
 }
 
-// A day picked in the calendar while the window is still filling keeps its lists: the creation's
-// lists of today come no more.
+void DesktopWindowTest::statisticsLineOfTheData_data()
+{
+    QTest::addColumn<int>("customers");
+    QTest::addColumn<QStringList>("prices");   // "<null>": a deal without a price
+    QTest::addColumn<QString>("line");
+    const QString goal = QStringLiteral("\u3000我制定的目标");
+    QTest::newRow("empty database") << 0 << QStringList() << QStringLiteral("总客户数:0 总销售额: 总订单数量:0") + goal;
+    QTest::newRow("customers without deals") << 3 << QStringList() << QStringLiteral("总客户数:3 总销售额: 总订单数量:0") + goal;
+    QTest::newRow("prices summed") << 1 << QStringList{"5000", "600.5"} << QStringLiteral("总客户数:1 总销售额:5600.5 总订单数量:2") + goal;
+    QTest::newRow("empty and missing prices count as deals only")
+        << 1 << QStringList{"", "<null>", "7"} << QStringLiteral("总客户数:1 总销售额:7 总订单数量:3") + goal;
+    QTest::newRow("a price that is no number leaves the sum out")
+        << 2 << QStringList{"12.5", "abc"} << QStringLiteral("总客户数:2 总销售额: 总订单数量:2") + goal;
+    QTest::newRow("decimals as the desktop prints them")
+        << 0 << QStringList{"0.1", "0.2"} << QStringLiteral("总客户数:0 总销售额:0.3 总订单数量:2") + goal;
+}
+
+void DesktopWindowTest::statisticsLineOfTheData()
+{
+    QFETCH(int, customers);
+    QFETCH(QStringList, prices);
+    QFETCH(QString, line);
+    for (int i = 0; i < customers; ++i)
+        m_program->addCustomer(QStringLiteral("客户%1").arg(i));
+    for (const QString &price : prices)
+        m_program->data.AC1.exec(QStringLiteral("insert into gmcp (name, zjg) values ('甲', ?)"),
+                                 {price == QLatin1String("<null>") ? QVariant() : QVariant(price)});
+    TForm1 *d = newDesktop();
+    QTRY_VERIFY(!d->isCountingStatistics());
+    QCOMPARE(d->Label19->text(), line);
+    QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(QLatin1Char('|'))));
+}
+
+// Customers added while the line is being counted: the count that read before them does not have
+// the last word, the one asked for after them does.
+void DesktopWindowTest::aChangeWhileCountingEndsWithTheNewFigures()
+{
+    m_program->addCustomer(QStringLiteral("甲"));
+    m_program->addCustomer(QStringLiteral("乙"));
+    TForm1 *d = newDesktop();
+    QTRY_VERIFY(!d->isCountingStatistics());
+    QVERIFY(d->Label19->text().startsWith(QStringLiteral("总客户数:2 ")));
+
+    const auto reading = std::make_shared<QSemaphore>();
+    qen::WorkerRead::setBeforeReadHook([reading](qen::Connection &c) {
+        c.scalar(QStringLiteral("select count(*) from sqlite_master"));   // the count's snapshot begins
+        reading->release();
+    });
+    auto unhook = qScopeGuard([] { qen::WorkerRead::setBeforeReadHook({}); });
+    qen::Connection other;   // another window saving a customer
+    other.open(m_program->data.AC1.path());
+    other.beginWrite();
+    other.exec(QStringLiteral("insert into Customer (name) values ('丙')"));
+    d->refreshStatisticsLine();
+    QVERIFY(reading->tryAcquire(1, 10000));
+    other.exec(QStringLiteral("COMMIT"));   // only once that count has read the two customers
+    d->refreshStatisticsLine();             // the saved customer's own request; the old line is on its way
+    QTRY_VERIFY(!d->isCountingStatistics());
+    QCOMPARE(d->Label19->text(), QStringLiteral("总客户数:3 总销售额: 总订单数量:0\u3000我制定的目标"));
+}
+
+// A count that cannot read the file says why and leaves the line as it was; closing the desktop
+// while it counts waits for the count and shows nothing.
+void DesktopWindowTest::aFailedCountIsToldAndClosingWaits()
+{
+    m_program->addCustomer(QStringLiteral("甲"));
+    TForm1 *d = newDesktop();
+    QTRY_VERIFY(!d->isCountingStatistics());
+    const QString before = d->Label19->text();
+    const QString path = m_program->data.AC1.path();
+    QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+    auto restore = qScopeGuard([path] { QFile::rename(path + QStringLiteral(".moved"), path); });
+    d->refreshStatisticsLine();
+    QTRY_VERIFY(!d->isCountingStatistics());
+    QCOMPARE(m_program->boxes.boxes().size(), 1);
+    QVERIFY2(m_program->boxes.texts().first().contains(QStringLiteral("qendata.mdb")), qPrintable(m_program->boxes.texts().first()));
+    QCOMPARE(d->Label19->text(), before);
+    restore.dismiss();
+    QVERIFY(QFile::rename(path + QStringLiteral(".moved"), path));
+    m_program->boxes.clear();
+
+    qen::WorkerRead::setBeforeReadHook([](qen::Connection &) { QThread::msleep(300); });
+    auto unhook = qScopeGuard([] { qen::WorkerRead::setBeforeReadHook({}); });
+    d->refreshStatisticsLine();
+    QVERIFY(d->isCountingStatistics());
+    delete d;
+    QTest::qWait(50);
+    QVERIFY(!Form1);
+    QVERIFY(m_program->boxes.boxes().isEmpty());
+}
+
+// A day picked in the calendar as soon as the window shows keeps its lists: nothing of the
+// creation (the line is still being counted) brings today's lists back.
 void DesktopWindowTest::aDayPickedBeforeTheFillStays()
 {
     const QDate other = QDate::currentDate().addDays(10);

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace qen::test;
 
 namespace {
@@ -84,6 +86,32 @@ private slots:
                 titles << f.list->DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{QStringLiteral("产品名称"), QStringLiteral("产品编号"), QStringLiteral("价格"),
                                       QStringLiteral("币种"), QStringLiteral("销售要点")}));
+    }
+
+    // The list is made at the program's start: its creation reads no products. The openers'
+    // refresh builds the tree; a list shown without one builds the same tree then.
+    void creationLeavesTheProductsUnread()
+    {
+        ProductFixture f;
+        f.list.reset();
+        QStringList read;
+        sqlite3_trace_v2(f.data.AC1.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *, void *x) {
+            static_cast<QStringList *>(ctx)->append(QString::fromUtf8(static_cast<const char *>(x)));
+            return 0;
+        }, &read);
+        f.list = std::make_unique<TFormCP_list>();
+        sqlite3_trace_v2(f.data.AC1.handle(), 0, nullptr, nullptr);
+        QCOMPARE(read.filter(QStringLiteral("from cp"), Qt::CaseInsensitive), QStringList());
+
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        const QStringList shown = treeOf(f.list->TreeView1);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first(), QStringLiteral("所有产品[]"));
+        QVERIFY(shown.contains(QStringLiteral("硬件产品[路由器,交换机]")));
+        f.list->Button4->click();
+        QCOMPARE(treeOf(f.list->TreeView1), shown);
+        QCOMPARE(f.gridNames().size(), 4);
     }
 
     // A category with products shows its expander before it is opened; opening it by mouse or

@@ -33,14 +33,14 @@ private slots:
         m_main.reset();
     }
 
-    // Customers added by the Excel import show in the statistics line at once.
+    // Customers added by the Excel import show in the statistics line once it is counted again.
     void importRefreshesTheStatisticsLine()
     {
         QVERIFY(Form1 && Form40);
         QTRY_VERIFY(Form1->Label19->text().startsWith(QStringLiteral("总客户数:0 ")));   // filled once the window is up
         m_main->data().AC1.exec("insert into Customer (name) values ('甲'), ('乙')");
         emit Form40->customersImported();
-        QVERIFY2(Form1->Label19->text().startsWith(QStringLiteral("总客户数:2 ")), qPrintable(Form1->Label19->text()));
+        QTRY_VERIFY2(Form1->Label19->text().startsWith(QStringLiteral("总客户数:2 ")), qPrintable(Form1->Label19->text()));
     }
 
     void desktopLivesInTheMainWindowAndComesBack()
