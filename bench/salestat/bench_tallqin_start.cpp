@@ -38,9 +38,9 @@ int main(int argc, char **argv)
         qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
     }, &generated);
     qen::ProgramFolder::setPath(folder);
-    std::printf("Tallqin: %s customers (every column), %s deals over 2015-2025; generated in %.1f s\n",
+    std::printf("Tallqin: %s customers (every column), %s deals over %d-%d; generated in %.1f s\n",
                 qen::bench::groupedCount(sizes.customers).constData(), qen::bench::groupedCount(sizes.deals).constData(),
-                generated);
+                qen::bench::firstWorkYear(), qen::bench::firstWorkYear() + qen::bench::WorkYears - 1, generated);
 
     // The bare side: a connection of its own, opened as Tallqin opens its file (read-only, its
     // date function registered, since the statement sorts by it).

@@ -13,6 +13,7 @@
 #include "store/Connection.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +53,11 @@ public:
 private:
     uint64_t m_s;
 };
+
+// The eleven years of work the customers, deals and visits fall in: up to this year, so the
+// steps that count this year's rows (今年统计, running goals) meet as many as a user meets.
+constexpr int WorkYears = 11;
+inline int firstWorkYear() { return QDate::currentDate().year() - WorkYears + 1; }
 
 namespace detail {
 
@@ -244,7 +250,7 @@ inline QByteArray customerValue(Rng &r, const QString &column, qint64 key, const
         return pick(r, Cities);
     // The row's creation date; rows the Excel import made have none.
     if (c == QLatin1String("bornadd"))
-        return r.chance(2) ? QByteArray() : dateText(r, 2015, 11);
+        return r.chance(2) ? QByteArray() : dateText(r, firstWorkYear(), WorkYears);
     if (c == QLatin1String("chushi") || c == QLatin1String("fschooltime") || c == QLatin1String("sgsj")
         || c == QLatin1String("rg") || c == QLatin1String("jhjlr") || c == QLatin1String("cz"))
         return dateText(r, 1960, 60);
@@ -310,7 +316,7 @@ inline void generateDeals(Connection &conn, int n, int customers)
         const qint64 cid = dealCustomer(rng, customers);
         const int qty = 1 + rng.bounded(50);
         const int price = 10 + rng.bounded(9990);
-        ins.row({customerName(cid), QByteArray::number(cid), dateText(rng, 2015, 11), pick(rng, Products),
+        ins.row({customerName(cid), QByteArray::number(cid), dateText(rng, firstWorkYear(), WorkYears), pick(rng, Products),
                  QByteArray::number(qty), QByteArray::number(price), QByteArray::number(qty * price),
                  pick(rng, Currencies), chineseText(rng, 6 + rng.bounded(40))});
     }
@@ -342,7 +348,7 @@ inline void generateVisits(Connection &tixing, int n, int customers, std::vector
                  QStringList{"cid", "custom", "bffl", "bfdate", "hour", "fen", "bfmd", "bftx", "bftian", "sfbf", "bfjl"});
     for (int i = 0; i < n; ++i) {
         const qint64 cid = dealCustomer(rng, customers);
-        ins.row({QByteArray::number(cid), customerName(cid), categories[size_t(category.pick(rng))], dateText(rng, 2015, 11),
+        ins.row({QByteArray::number(cid), customerName(cid), categories[size_t(category.pick(rng))], dateText(rng, firstWorkYear(), WorkYears),
                  QByteArray::number(8 + rng.bounded(10)), QByteArray::number(rng.bounded(12) * 5),
                  chineseText(rng, 4 + rng.bounded(10)), rng.bounded(2) ? "1" : "0", pick(rng, Days),
                  rng.chance(70) ? "是" : "否", chineseText(rng, 10 + rng.bounded(60))});
@@ -480,8 +486,8 @@ struct DataSizes {
     // Names what a reused folder holds; the version changes with what the generator writes.
     QByteArray signature() const
     {
-        constexpr int GeneratorVersion = 2;
-        return "v" + QByteArray::number(GeneratorVersion) + ' ' + QByteArray::number(customers) + ' ' + QByteArray::number(deals) + ' ' + QByteArray::number(visits) + ' '
+        constexpr int GeneratorVersion = 3;
+        return "v" + QByteArray::number(GeneratorVersion) + ' ' + QByteArray::number(firstWorkYear()) + ' ' + QByteArray::number(customers) + ' ' + QByteArray::number(deals) + ' ' + QByteArray::number(visits) + ' '
             + QByteArray::number(events) + ' ' + QByteArray::number(products) + ' ' + QByteArray::number(productCategories)
             + ' ' + QByteArray::number(ledgerEntries);
     }
