@@ -16,6 +16,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "StagedFolder.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -34,10 +35,7 @@ int main(int argc, char **argv)
     const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
     QTemporaryDir dir;
     double generated = 0;
-    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
-    }, &generated);
-    qen::ProgramFolder::setPath(folder);
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes, &generated);
     std::printf("Tallqin: %s customers (every column), %s deals over %d-%d; generated in %.1f s\n",
                 qen::bench::groupedCount(sizes.customers).constData(), qen::bench::groupedCount(sizes.deals).constData(),
                 qen::bench::firstWorkYear(), qen::bench::firstWorkYear() + qen::bench::WorkYears - 1, generated);

@@ -18,6 +18,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "StagedFolder.h"
 #include "SummaryBare.h"
 
 #include <QElapsedTimer>
@@ -95,10 +96,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
     double generated = 0;
-    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
-    }, &generated);
-    qen::ProgramFolder::setPath(folder);
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes, &generated);
     const qint64 shown = prepareBusiest(folder);
     std::printf("customer summary: customer %lld, the busiest among %s (generated in %.1f s)\n", shown,
                 qen::bench::groupedCount(sizes.customers).constData(), generated);

@@ -15,6 +15,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "StagedFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,10 +61,7 @@ int main(int argc, char **argv)
     const auto sizes = qen::bench::DataSizes::forCustomers(argc > 1 ? std::atoi(argv[1]) : qen::bench::benchCustomers());
     QTemporaryDir dir;
     double generated = 0;
-    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
-    }, &generated);
-    qen::ProgramFolder::setPath(folder);
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes, &generated);
 
     TDATA1 data;
     std::printf("deal list: %s customers (every column), %s deals, a fifth of the customers holding most; "

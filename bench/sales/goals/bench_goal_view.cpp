@@ -15,6 +15,7 @@
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "Generate.h"
+#include "StagedFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,10 +112,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
-    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
-    });
-    qen::ProgramFolder::setPath(folder);
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes);
     const QString path = folder + QStringLiteral("/data/qendata.mdb");
 
     qen::Connection conn;

@@ -17,6 +17,7 @@
 #include "BareRead.h"
 #include "BenchStats.h"
 #include "Generate.h"
+#include "StagedFolder.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,10 +43,7 @@ int main(int argc, char **argv)
     const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
     QTemporaryDir dir;
     double generated = 0;
-    const QString folder = qen::bench::filledProgramFolder(dir, sizes, [](const QString &into) {
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_BENCH_STAGE_DIR)).installTo(into);
-    }, &generated);
-    qen::ProgramFolder::setPath(folder);
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes, &generated);
     std::printf("visit list: %s customers (every column), %s visits, 30%% not yet visited; generated in %.1f s\n",
                 qen::bench::groupedCount(sizes.customers).constData(), qen::bench::groupedCount(sizes.visits).constData(),
                 generated);
