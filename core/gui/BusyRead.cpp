@@ -74,17 +74,10 @@ void BusyRead::reopen(QWidget *parent, Dataset &dataset, const QString &sql, con
 {
     if (!dataset.connection() || !dataset.connection()->isOpen())
         throw DbError(QStringLiteral("数据集 %1 的数据库未打开").arg(dataset.objectName()));
-    const QString path = dataset.connection()->path();
     const QString name = dataset.objectName();
     std::vector<qint64> keys;
-    run(parent, [path](Connection &connection) {
-        connection.open(path);
-        connection.exec(QStringLiteral("PRAGMA query_only = ON"));
-    }, [&](Connection &connection) {
-        Dataset list(&connection, name);
-        list.reopen(sql, values);
-        keys = list.keysInOrder();
-    });
+    run(parent, WorkerRead::readOnly(dataset.connection()->path()),
+        [&](Connection &connection) { keys = Dataset::keysOf(connection, name, sql, values); });
     BusyCursor busy;
     dataset.reopenWithKeys(sql, values, std::move(keys));
 }

@@ -59,9 +59,10 @@ public:
     // on a worker's connection while the window's thread painted. The rows are then fetched by key
     // as after open(). A statement that is read whole ignores them and reads at open.
     void reopenWithKeys(const QString &sql, const QVariantList &values, std::vector<qint64> keys);
-    // Every key of the open list in its order, reading those not read yet: what a worker hands
-    // to reopenWithKeys. Empty for a statement read whole.
-    std::vector<qint64> keysInOrder() const;
+    // Every key of the list `name` of sql would hold, in its order, read on connection: what a
+    // worker hands to reopenWithKeys. Empty for a statement read whole.
+    static std::vector<qint64> keysOf(Connection &connection, const QString &name, const QString &sql,
+                                      const QVariantList &values);
 
     void open();
     // Like open, but the keys are read only when the rows are first needed: for the datasets a

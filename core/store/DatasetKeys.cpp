@@ -100,12 +100,15 @@ void Dataset::adoptKeys(std::vector<qint64> keys)
     m_keys = std::move(keys);
 }
 
-std::vector<qint64> Dataset::keysInOrder() const
+std::vector<qint64> Dataset::keysOf(Connection &connection, const QString &name, const QString &sql,
+                                    const QVariantList &values)
 {
-    if (!m_keyset)
+    Dataset list(&connection, name);
+    list.reopen(sql, values);
+    if (!list.m_keyset)
         return {};
-    ensureAllKeys();
-    return m_keys;
+    list.ensureAllKeys();
+    return std::move(list.m_keys);
 }
 
 std::vector<qint64> Dataset::allKeys() const

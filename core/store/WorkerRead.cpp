@@ -28,6 +28,15 @@ WorkerRead::~WorkerRead()
     }
 }
 
+WorkerRead::Open WorkerRead::readOnly(const QString &path)
+{
+    return [path](Connection &connection) {
+        connection.open(path);
+        connection.exec(QStringLiteral("PRAGMA query_only = ON"));
+        connection.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+    };
+}
+
 void WorkerRead::setBeforeReadHook(Read hook)
 {
     beforeReadHook() = std::move(hook);

@@ -24,6 +24,9 @@ public:
     using Read = std::function<void(Connection &)>;
 
     WorkerRead(Open open, Read read, QObject *parent = nullptr);
+    // Opens the file at path for reading only, with a small page cache: a read that walks a table
+    // or an index once would only fill a large one and drop it.
+    static Open readOnly(const QString &path);
     // Waits for a read that is still running: the read writes into its caller's variables.
     ~WorkerRead() override;
 

@@ -83,15 +83,7 @@ void StatisticsCount::request(const QString &mainDatabase)
 
 void StatisticsCount::start()
 {
-    const QString path = m_path;
-    m_read = new WorkerRead(
-        [path](Connection &c) {
-            c.open(path);
-            c.exec(QStringLiteral("PRAGMA query_only = ON"));
-            // The counts walk each index once: a large page cache would only be filled and dropped.
-            c.exec(QStringLiteral("PRAGMA cache_size = -2000"));
-        },
-        [this](Connection &c) { m_line = statisticsLine(c); }, this);
+    m_read = new WorkerRead(WorkerRead::readOnly(m_path), [this](Connection &c) { m_line = statisticsLine(c); }, this);
     connect(m_read, &WorkerRead::finished, this, &StatisticsCount::countEnded);
     m_read->start();
 }
