@@ -37,6 +37,7 @@ struct FieldSpec {
     QString controlName() const { return QString::fromLatin1(control); }
     QString captionText() const { return QString::fromUtf8(caption); }
     QStringList answerList() const { return QString::fromUtf8(answers).split(QLatin1Char('|')); }
+    QString firstUseAnswer() const { return firstUse ? QString::fromUtf8(firstUse) : answerList().value(0); }
 };
 
 using FieldTable = std::span<const FieldSpec>;

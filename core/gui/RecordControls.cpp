@@ -41,8 +41,7 @@ QWidget *RecordControls::create(const FieldSpec &f, QWidget *parent, int columnL
     case FieldKind::Choice: {
         auto *c = new QComboBox(parent);
         c->addItems(f.answerList());
-        if (f.firstUse)
-            c->setCurrentText(QString::fromUtf8(f.firstUse));
+        c->setCurrentText(f.firstUseAnswer());
         w = c;
         break;
     }
@@ -91,7 +90,13 @@ void RecordControls::setText(const FieldSpec &f, const QString &value)
 
 void RecordControls::selectItem(const FieldSpec &f, const QString &value)
 {
-    if (auto *c = qobject_cast<QComboBox *>(controlOf(f)))
+    auto *c = qobject_cast<QComboBox *>(controlOf(f));
+    if (!c)
+        return;
+    // A lookup whose row names no listed item shows the first ("请选择"), not the previous row's.
+    if (f.kind == FieldKind::Lookup && c->findText(value) < 0)
+        c->setCurrentIndex(0);
+    else
         SelectComboItem(c, value);
 }
 

@@ -5,6 +5,16 @@
 #include "store/DbError.h"
 
 namespace qen::RecordCopier {
+namespace {
+// A choice column that holds none of its answers (an imported row's is empty) shows the first-use
+// answer, never the one the previous record left in the list.
+QString shownItem(const FieldSpec &f, const QString &stored)
+{
+    if (f.kind == FieldKind::Choice && !f.answerList().contains(stored))
+        return f.firstUseAnswer();
+    return stored;
+}
+} // namespace
 
 FieldValues read(const Dataset &row, FieldTable fields)
 {
@@ -41,7 +51,7 @@ void show(FieldTable fields, const FieldValues &row, const FieldDates &dates, Fi
             controls.setText(f, row.value(f.columnName()));
     for (const FieldSpec &f : fields)
         if (Fields::isList(f.kind))
-            controls.selectItem(f, row.value(f.columnName()));
+            controls.selectItem(f, shownItem(f, row.value(f.columnName())));
 }
 
 FieldValues collect(FieldTable fields, const FieldAccess &controls)

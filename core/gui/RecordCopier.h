@@ -39,7 +39,8 @@ FieldValues read(const Dataset &row, FieldTable fields);
 // The dates of the row's date fields, read before any control changes: a text that is no
 // "yyyy-M-d" date throws DbError.
 FieldDates dates(const FieldValues &row, FieldTable fields, EmptyDate empty);
-// Shows the row: the dates given first, then the texts, then the lists' items.
+// Shows the row: the dates given first, then the texts, then the lists' items; a choice whose
+// column holds none of its answers shows its first-use answer.
 void show(FieldTable fields, const FieldValues &row, const FieldDates &dates, FieldAccess &controls);
 // The controls' texts by column, a date as "yyyy-M-d".
 FieldValues collect(FieldTable fields, const FieldAccess &controls);

@@ -37,7 +37,8 @@ public:
 
     void clear();
     // Reads the current row of dataset. A stored date that is no "yyyy-M-d" date throws DbError
-    // before any control changes; an empty one shows 1900-1-1, an empty creation date today.
+    // before any control changes; an empty one shows 1900-1-1, an empty creation date today, an
+    // empty yes/no answer its first-use answer: nothing of the customer shown before.
     void load(const Dataset &dataset, ProfileMode mode);
     // New appends a row, Edit changes the current row; then posts.
     void save(Dataset &dataset, ProfileMode mode);

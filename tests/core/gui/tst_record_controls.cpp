@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(m_conn->scalar(QStringLiteral("select sfcj from rec where qenid = 2")).toString(), QStringLiteral("0"));
     }
 
+    // A list whose column holds none of its items shows its first-use answer (a lookup its first
+    // item), never what the record shown before left in it; a listed answer is shown as stored.
+    void listsShowNothingOfTheRecordBefore_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("shown");   // answer, later, kind
+        QTest::newRow("empty") << "" << QStringList{"是", "是", "请选择"};
+        QTest::newRow("none of the items") << "Y" << QStringList{"是", "是", "请选择"};
+        QTest::newRow("an item") << "否" << QStringList{"否", "否", "请选择"};
+    }
+    void listsShowNothingOfTheRecordBefore()
+    {
+        QFETCH(QString, stored);
+        m_conn->exec(QStringLiteral("insert into rec (name, day, answer, later, kind) values ('x', '2000-1-1', ?, ?, ?)"),
+                     {stored, stored, stored});
+        m_ds->reopen();
+        static_cast<QComboBox *>(m_controls->control("answer"))->setCurrentText(QStringLiteral("否"));
+        static_cast<QComboBox *>(m_controls->control("later"))->setCurrentText(QStringLiteral("否"));
+        static_cast<QComboBox *>(m_controls->control("kind"))->setCurrentText(QStringLiteral("大客户"));
+        m_controls->setValues(RecordCopier::read(*m_ds, kFields), EmptyDate::Refused);
+        const FieldValues shown = m_controls->values();
+        QTEST((QStringList{shown.value("answer"), shown.value("later"), shown.value("kind")}), "shown");
+    }
+
     void datesAreCheckedBeforeAnythingChanges_data()
     {
         QTest::addColumn<QString>("day");

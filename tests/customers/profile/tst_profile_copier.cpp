@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(ui.mode, ProfileMode::View);
         QVERIFY(!ui.male);                                   // an empty sex reads as 女
         QCOMPARE(ui.texts["fl"], QStringLiteral("请选择"));  // a category no longer listed
-        QCOMPARE(ui.texts["sfxy"], QStringLiteral("是"));    // an empty answer keeps the last one
+        QCOMPARE(ui.texts["sfxy"], QStringLiteral("否"));    // an empty answer: the first-use one, not the last
         QCOMPARE(ui.dates["rg"], QDate(1900, 1, 1));         // an empty date: the first-use date, not the last shown
         QCOMPARE(ui.shownPhoto, QStringLiteral("gone.jpg"));
         QCOMPARE(ui.texts["Name"], QStringLiteral("乙"));

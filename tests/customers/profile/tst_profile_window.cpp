@@ -239,10 +239,10 @@ private slots:
         QCOMPARE(m_program->data.custom->fieldText("zd"), QStringLiteral("新党"));
     }
 
-    // Customer A is saved; then an imported customer B (no dates, no sex, no photo) is opened and
-    // saved with only the two required lists chosen. B's row holds nothing of A: its empty dates
-    // show and store 1900-1-1, its creation date is today. A new customer after that still starts
-    // with the answers last shown.
+    // Customer A is saved; then an imported customer B (no dates, no answers, no sex, no photo) is
+    // opened and saved with only the two required lists chosen. B's row holds nothing of A: its
+    // empty dates show and store 1900-1-1, its empty answers their first-use answers, its creation
+    // date is today. A new customer after that still starts with the answers last shown.
     void nothingOfTheCustomerBeforeIsStored()
     {
         m_program->data.AC1.exec("insert into fl (fl) values ('重要客户')");
@@ -250,6 +250,9 @@ private slots:
         m_program->data.AC1.exec("insert into Customer (name, fl, jiguan) values ('导入乙', '', '')");
         m_program->data.custom->reopen("select * from Customer");
         const QStringList dates{"fschooltime", "jhjlr", "sgsj", "rg"};
+        // Each answer A gives differs from the first-use answer B must get.
+        const QList<std::pair<const char *, QString>> answers{
+            {"isdegree", QStringLiteral("是")}, {"sfgw", QStringLiteral("是")}, {"gxlh", QStringLiteral("否")}};
         // Opened with a click and chosen with the keys, as a user picks from a list.
         const auto choose = [](TFormCh_info *p, const char *list, const QString &item) {
             auto *combo = child<QComboBox>(p, QLatin1String(list));
@@ -257,8 +260,9 @@ private slots:
             QTest::mouseClick(combo, Qt::LeftButton);
             QAbstractItemView *popup = combo->view();
             QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
-            for (int i = combo->currentIndex(); i < combo->findText(item); ++i)
-                QTest::keyClick(popup, Qt::Key_Down);
+            const int steps = combo->findText(item) - combo->currentIndex();
+            for (int i = 0; i < std::abs(steps); ++i)
+                QTest::keyClick(popup, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
             QTest::keyClick(popup, Qt::Key_Return);
             QCOMPARE(combo->currentText(), item);
         };
@@ -269,6 +273,8 @@ private slots:
             choose(p, "fl", QStringLiteral("重要客户"));
             choose(p, "jiguan", QStringLiteral("上海"));
             p->sex2->click();
+            for (const auto &[list, answer] : answers)
+                choose(p, list, answer);
             for (const QString &column : dates) {
                 auto *date = child<QDateEdit>(p, column);
                 qen::revealField(date);
@@ -280,8 +286,12 @@ private slots:
         });
         QCOMPARE(m_form->exec(), 1);
         SaveCustomerProfile(qen::ProfileMode::New);
-        QCOMPARE(storedRows(m_program->data.AC1, "select rg, sex from Customer where name = ?", {QStringLiteral("甲")}),
-                 QStringList{"2011-5-6|女"});
+        QCOMPARE(storedRows(m_program->data.AC1, "select rg, sex, isdegree, sfgw, gxlh from Customer where name = ?",
+                            {QStringLiteral("甲")}),
+                 QStringList{"2011-5-6|女|是|是|否"});
+        // A new customer right after starts with A's answers.
+        ClearCustomerProfile();
+        QCOMPARE(child<QComboBox>(m_form.get(), "isdegree")->currentText(), QStringLiteral("是"));
 
         // B, opened for editing right after.
         m_program->data.custom->reopen("select * from Customer where name = ?", {QStringLiteral("导入乙")});
@@ -290,6 +300,8 @@ private slots:
         whenModal<TFormCh_info>([&](TFormCh_info *p) {
             for (const QString &column : dates)
                 shown << child<QDateEdit>(p, column)->text();
+            for (const auto &[list, answer] : answers)
+                shown << child<QComboBox>(p, QLatin1String(list))->currentText();
             choose(p, "fl", QStringLiteral("重要客户"));
             choose(p, "jiguan", QStringLiteral("上海"));
             QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
@@ -298,16 +310,20 @@ private slots:
         });
         QCOMPARE(m_form->exec(), 1);
         SaveCustomerProfile(qen::ProfileMode::Edit);
-        QCOMPARE(shown, QStringList(4, QStringLiteral("1900-1-1")));
+        QCOMPARE(shown, QStringList(4, QStringLiteral("1900-1-1")) + QStringList({"否", "否", "是"}));
         QCOMPARE(storedRows(m_program->data.AC1,
                             "select fschooltime, jhjlr, sgsj, rg, bornAdd, sex, bmp, fl, jiguan from Customer where name = ?",
                             {QStringLiteral("导入乙")}),
                  QStringList{"1900-1-1|1900-1-1|1900-1-1|1900-1-1|" + qen::DateText::today() + "|女||重要客户|上海"});
+        QCOMPARE(storedRows(m_program->data.AC1, "select isdegree, sfgw, gxlh from Customer where name = ?",
+                            {QStringLiteral("导入乙")}),
+                 QStringList{"否|否|是"});
 
         // A new customer starts with what was shown last, as entry convenience.
         ClearCustomerProfile();
         QCOMPARE(child<QDateEdit>(m_form.get(), "rg")->date(), QDate(1900, 1, 1));
         QVERIFY(m_form->sex2->isChecked());
+        QCOMPARE(child<QComboBox>(m_form.get(), "gxlh")->currentText(), QStringLiteral("是"));
     }
 
     // A new customer's form: the first keystrokes go into the name, the required category and
