@@ -77,6 +77,10 @@ RecordChooser::RecordChooser(const Setup &setup, QWidget *parent)
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { goClick(); });
     connect(DBGrid1, &DataGrid::doubleClicked, this, &RecordChooser::Button2Click);
     connect(DBGrid1, &DataGrid::enterPressed, this, &RecordChooser::Button2Click);
+    // The details always show the row that printing uses: a search, a filter or a move in the
+    // grid changes both together.
+    connect(m_dataset, &Dataset::currentChanged, this, &RecordChooser::showCurrentRecord);
+    connect(m_dataset, &Dataset::closed, this, &RecordChooser::showCurrentRecord);
 }
 
 QWidget *RecordChooser::detail(const QString &column) const
@@ -145,10 +149,20 @@ void RecordChooser::Button1Click()
 
 void RecordChooser::Button2Click()
 {
-    if (!m_dataset->isActive() || m_dataset->recordCount() == 0)
-        return;
+    showCurrentRecord();
+}
+
+bool RecordChooser::hasCurrentRecord() const
+{
+    return m_dataset->isActive() && m_dataset->recordCount() > 0;
+}
+
+void RecordChooser::showCurrentRecord()
+{
+    // Without a row the details are empty, as printing then does nothing.
+    const bool any = hasCurrentRecord();
     for (const auto &d : m_details) {
-        const QString text = m_dataset->fieldText(d.first);
+        const QString text = any ? m_dataset->fieldText(d.first) : QString();
         if (auto *edit = qobject_cast<QLineEdit *>(d.second))
             edit->setText(text);
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(d.second))

@@ -74,6 +74,11 @@ protected:
     QString allStatement() const;
     const SearchField *chosenField() const;
 
+    // The dataset has a row to show and print.
+    bool hasCurrentRecord() const;
+    // Fills the detail fields from the current row; empties them when there is none.
+    void showCurrentRecord();
+
     // Fills the detail fields each time the chooser shows.
     void showEvent(QShowEvent *event) override;
 

@@ -101,7 +101,7 @@ void TForm3::ComboBox2Change()
 void TForm3::Button4Click()
 {
     // Without a chosen customer there is nothing to print.
-    if (!dataset()->isActive() || dataset()->recordCount() == 0)
+    if (!hasCurrentRecord())
         return;
     const QString path = PrintJob::templateOfCurrentRow(this);
     if (path.isEmpty())

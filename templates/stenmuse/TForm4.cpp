@@ -42,7 +42,7 @@ TForm4::~TForm4()
 
 void TForm4::Button4Click()
 {
-    if (!dataset()->isActive() || dataset()->recordCount() == 0)
+    if (!hasCurrentRecord())
         return;
     const QString path = PrintJob::templateOfCurrentRow(this);
     if (path.isEmpty())

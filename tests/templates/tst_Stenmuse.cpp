@@ -109,6 +109,52 @@ private slots:
                  QStringList{QStringLiteral("Q_khxm 购买 Q_gmcp × Q_gmsl")});
     }
 
+    // The details and the print always concern one customer: 张三 is shown, then a filter, a
+    // click on a row or a search that finds none changes the current row, and the details and the
+    // printed letter follow it.
+    void detailsAndPrintFollowTheCurrentRow()
+    {
+        QStringList shown;
+        whenModal<TForm3>([&](TForm3 *d) {
+            auto *name = qobject_cast<QLineEdit *>(d->detail(QStringLiteral("name")));
+            const auto clickRow = [d](int row) {
+                const QPoint at = d->DBGrid1->visualRect(d->DBGrid1->model()->index(row, 1)).center();
+                QTest::mouseClick(d->DBGrid1->viewport(), Qt::LeftButton, {}, at);
+            };
+            clickRow(0);
+            clickButton(d, "Button2");
+            shown << name->text();
+            // 未成交客户, chosen with the keys.
+            d->ComboBox2->setFocus();
+            QTest::keyClick(d->ComboBox2, Qt::Key_Down);
+            QTest::keyClick(d->ComboBox2, Qt::Key_Down);
+            QCOMPARE(d->ComboBox2->currentText(), QStringLiteral("未成交客户"));
+            shown << name->text();
+            clickButton(d, "Button4");
+            // Back to every customer, then a click on 张三's row.
+            QTest::keyClick(d->ComboBox2, Qt::Key_Up);
+            QTest::keyClick(d->ComboBox2, Qt::Key_Up);
+            clickRow(d->DBGrid1->model()->index(0, 1).data().toString() == QStringLiteral("张三") ? 0 : 1);
+            shown << name->text();
+            clickButton(d, "Button4");
+            // A list without rows empties the details, and printing does nothing.
+            d->dataset()->reopen(QStringLiteral("select * from customer where qenid = -1"));
+            shown << name->text() + QStringLiteral("|") +
+                         qobject_cast<QLineEdit *>(d->detail(QStringLiteral("qenid")))->text();
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QCOMPARE(shown, (QStringList{QStringLiteral("张三"), QStringLiteral("O'Brien"), QStringLiteral("张三"),
+                                     QStringLiteral("|")}));
+        QStringList printed;
+        for (const QString &file : outputFiles())
+            printed << DocxFixture::readerParagraphs(m_output->filePath(file));
+        printed.sort();
+        QCOMPARE(printed, (QStringList{QStringLiteral("O'Brien 购买 Q_gmcp × Q_gmsl"),
+                                       QStringLiteral("张三 购买 打印机 × 2")}));
+    }
+
     void printsAProduct()
     {
         m_window->Temp->setRecNo(2);
