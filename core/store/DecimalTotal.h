@@ -10,4 +10,9 @@ namespace qen {
 // statement naming the caption and the text.
 void registerDecimalTotal(sqlite3 *db);
 
+// The select expression for the exact total of the deals' prices (`zjg`): NULL when no row holds
+// a price, so "no deals" stays apart from a total of 0. The statistics and the goals show it.
+inline constexpr const char *kDealPriceTotal =
+    "case when count(nullif(zjg, '')) > 0 then qen_total(zjg, '成交价格') end";
+
 } // namespace qen

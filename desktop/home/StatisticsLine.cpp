@@ -2,14 +2,12 @@
 
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/DecimalTotal.h"
 #include "store/WorkerRead.h"
 
 #include <QVariant>
 
 #include <sqlite3.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace qen::desktop {
 
@@ -19,18 +17,18 @@ struct DealFigures {
     QString total;   // empty: no deals, or a price that is no number
 };
 
-// One pass over the price index counts the deals and sums their prices. Empty prices count as
-// nothing; one price that is no number fails the sum, and the line then leaves the sum out
-// rather than being cut short: the deals are counted alone.
+// One pass over the price index counts the deals and adds their prices exactly, as the statistics
+// program does. Empty prices count as nothing; one price that is no number fails the sum, and
+// the line then leaves the sum out rather than being cut short: the deals are counted alone.
 DealFigures dealFigures(Connection &db)
 {
-    sqlite3_stmt *stmt = db.prepare(QStringLiteral("select count(*), sum(case when zjg<>'' then cdbl(zjg) end) from gmcp"));
+    sqlite3_stmt *stmt = db.prepare(QStringLiteral("select count(*), %1 from gmcp").arg(QString::fromUtf8(kDealPriceTotal)));
     DealFigures figures;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         figures.count = QString::number(sqlite3_column_int64(stmt, 0));
         if (sqlite3_column_type(stmt, 1) != SQLITE_NULL)
-            figures.total = amountText(sqlite3_column_double(stmt, 1));
+            figures.total = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW)
@@ -38,21 +36,6 @@ DealFigures dealFigures(Connection &db)
     return figures;
 }
 } // namespace
-
-QString amountText(double value)
-{
-    const int whole = int(std::floor(std::log10(std::max(std::fabs(value), 1.0)))) + 1;
-    QString text = QString::number(value, 'f', std::max(0, 15 - whole));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
-}
 
 QString statisticsLine(Connection &db)
 {

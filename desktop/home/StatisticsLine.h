@@ -13,10 +13,6 @@ namespace qen::desktop {
 // "总客户数:12 总销售额:5600.5 总订单数量:7　我制定的目标" from the main database.
 QString statisticsLine(Connection &mainDatabase);
 
-// A sum as the desktop prints it: up to 15 significant digits, no trailing zeros, no exponent
-// for everyday amounts.
-QString amountText(double value);
-
 // Counts the statistics line on a connection of its own in a worker thread: the counts read every
 // customer and deal, and the window paints and answers meanwhile. Asked again while it counts, it
 // counts once more when that count ends and delivers only the later line, so a count that may

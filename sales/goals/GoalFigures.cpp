@@ -1,7 +1,7 @@
 #include "GoalFigures.h"
 
 #include "data/DateText.h"
-#include "deals/DealArithmetic.h"
+#include "store/DecimalTotal.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 
@@ -16,8 +16,9 @@ QString isoDate(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// An empty text holds no value: it is left out instead of failing the whole statement.
-const QString kDealTotal = QStringLiteral("(case when zjg<>'' then cdbl(zjg) end)");
+// Prices add up exactly, as the statistics program and the ledger add them; an empty text holds
+// no value and is left out, a text that is no number fails the statement.
+const QString kDealTotal = QString::fromUtf8(kDealPriceTotal);
 
 // The rows of `table` whose date text in `column` falls in the period (two "?" marks, each bound
 // twice). A date in the usual form is found by the indexed key; any other non-empty text is read
@@ -32,8 +33,7 @@ QString inPeriod(const QString &what, const QString &table, const QString &colum
 }
 struct Aggregate {
     qint64 count = 0;
-    bool hasSum = false;
-    double sum = 0;
+    QString sum;   // null: nothing to add up
 };
 
 // One row of count(*) and, where asked, a sum: one pass over the table gives both.
@@ -45,10 +45,8 @@ Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &valu
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         a.count = sqlite3_column_int64(stmt, 0);
-        if (sqlite3_column_count(stmt) > 1 && sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
-            a.hasSum = true;
-            a.sum = sqlite3_column_double(stmt, 1);
-        }
+        if (sqlite3_column_count(stmt) > 1 && sqlite3_column_type(stmt, 1) != SQLITE_NULL)
+            a.sum = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
     }
     const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE
         ? QString()
@@ -61,32 +59,27 @@ Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &valu
 
 } // namespace
 
-QString GoalFigures::sumText(double value)
-{
-    return DealArithmetic::format(value);
-}
-
 GoalFigures GoalFigures::compute(Connection &db, const QDate &start, const QDate &until)
 {
     const QVariantList period{isoDate(start), isoDate(until)};
     GoalFigures f;
     const Aggregate customers = aggregate(db, QStringLiteral("select count(*) from customer"), {});
-    const Aggregate deals = aggregate(db, QStringLiteral("select count(*), sum(%1) from gmcp").arg(kDealTotal), {});
+    const Aggregate deals = aggregate(db, QStringLiteral("select count(*), %1 from gmcp").arg(kDealTotal), {});
     const Aggregate newCustomers = aggregate(
         db, QStringLiteral("select sum(n) from (%1)").arg(inPeriod(QStringLiteral("count(*) as n"), QStringLiteral("customer"),
                                                                    QStringLiteral("bornAdd"))),
         period);
     const Aggregate periodDeals = aggregate(
-        db, QStringLiteral("select sum(n), sum(total) from (%1)")
-                .arg(inPeriod(QStringLiteral("count(*) as n, sum(%1) as total").arg(kDealTotal), QStringLiteral("gmcp"),
+        db, QStringLiteral("select sum(n), case when count(total) > 0 then qen_total(total, '成交价格') end from (%1)")
+                .arg(inPeriod(QStringLiteral("count(*) as n, %1 as total").arg(kDealTotal), QStringLiteral("gmcp"),
                               QStringLiteral("cjdate"))),
         period);
 
     f.totalCustomers = QString::number(customers.count);
-    f.totalSales = deals.hasSum ? sumText(deals.sum) : QString();
+    f.totalSales = deals.sum;
     f.totalOrders = QString::number(deals.count);
     f.newCustomers = QString::number(newCustomers.count);
-    f.sales = periodDeals.hasSum ? sumText(periodDeals.sum) : QStringLiteral("0");
+    f.sales = periodDeals.sum.isNull() ? QStringLiteral("0") : periodDeals.sum;
     f.orders = QString::number(periodDeals.count);
     return f;
 }

@@ -11,7 +11,7 @@ class Connection;
 // start to until, both days included, counting each text as the date or number it holds.
 struct GoalFigures {
     QString totalCustomers;   // 总客户数
-    QString totalSales;       // 总销售额: empty without deals
+    QString totalSales;       // 总销售额: the exact sum of the prices; empty without deals
     QString totalOrders;      // 总订单数量
     QString newCustomers;     // 客户数量: customers created in the period
     QString sales;            // 产品销售额: "0" without deals in the period
@@ -21,9 +21,6 @@ struct GoalFigures {
     // creation date, or a deal without a date or total, is simply not counted where the value
     // is missing.
     static GoalFigures compute(Connection &db, const QDate &start, const QDate &until);
-
-    // A sum as the goals show it: written like the deals' totals (15 significant digits).
-    static QString sumText(double value);
 };
 
 } // namespace qen

@@ -1,3 +1,4 @@
+#include "MoneyTotalCases.h"
 #include "TestKit.h"
 
 #include "DayQueries.h"
@@ -32,8 +33,8 @@ private slots:
     void phraseRotation_data();
     void phraseRotation();
     void statisticsLine();
-    void amountText_data();
-    void amountText();
+    void dealTotalIsExact_data();
+    void dealTotalIsExact();
     void leftBarCommand_data();
     void leftBarCommand();
     void knowledgeLinkText_data();
@@ -211,11 +212,11 @@ void DesktopLogicTest::statisticsLine()
         m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"), {QString::fromLatin1(price)});
     QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
              QStringLiteral("总客户数:12 总销售额:5600.5 总订单数量:2\u3000我制定的目标"));
-    // Many prices of every size: the same sum as one pass of the engine's own sum over them.
+    // Many prices of every size: the same total the statistics program shows for them.
     for (int i = 0; i < 2000; ++i)
         m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"),
                          {QString::number((i * 7919 % 100003) / (i % 3 == 0 ? 100.0 : 7.0), 'f', 6 - i % 5)});
-    const QString sum = qen::desktop::amountText(m_data->AC1.scalar(QStringLiteral("select sum(cdbl(zjg)) from gmcp where zjg<>''")).toDouble());
+    const QString sum = m_data->AC1.scalar(QStringLiteral("select qen_total(zjg, '成交价格') from gmcp")).toString();
     QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
              QStringLiteral("总客户数:12 总销售额:%1 总订单数量:2002\u3000我制定的目标").arg(sum));
     // A price that is no number leaves the sum out; the counts still show.
@@ -225,22 +226,22 @@ void DesktopLogicTest::statisticsLine()
              QStringLiteral("总客户数:12 总销售额: 总订单数量:3\u3000我制定的目标"));
 }
 
-void DesktopLogicTest::amountText_data()
+// The deals' prices and the 总销售额 the line shows for them: the exact decimal total, never a
+// double's rounding noise.
+void DesktopLogicTest::dealTotalIsExact_data()
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("rounding noise") << 0.1 + 0.2 << "0.3";
-    QTest::newRow("fraction") << 5600.5 << "5600.5";
-    QTest::newRow("whole") << 100.0 << "100";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("large") << 123456789012.25 << "123456789012.25";
+    qen::test::MoneyTotal::addRows();
+    QTest::newRow("only empty prices") << QStringList{"", ""} << "";
 }
 
-void DesktopLogicTest::amountText()
+void DesktopLogicTest::dealTotalIsExact()
 {
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(qen::desktop::amountText(value), text);
+    QFETCH(QStringList, prices);
+    QFETCH(QString, total);
+    for (const QString &price : prices)
+        m_data->AC1.exec(QStringLiteral("insert into gmcp (zjg) values (?)"), {price});
+    QCOMPARE(qen::desktop::statisticsLine(m_data->AC1),
+             QStringLiteral("总客户数:0 总销售额:%1 总订单数量:%2　我制定的目标").arg(total).arg(prices.size()));
 }
 
 void DesktopLogicTest::leftBarCommand_data()
