@@ -305,8 +305,11 @@ void TForm_rj::writeEditor()
     rj->setField(QStringLiteral("title"), title->text());
     rj->setField(QStringLiteral("rjdate"), qen::DateText::format(DateTimePicker1->date()));
     rj->post();
-    if (save1->text() != QLatin1String("1"))
-        m_loadedKey = rj->fieldText(QStringLiteral("qenid"));
+    // From now on the editor holds the entry just written: a corrected text updates it instead
+    // of adding a copy. The list shows it where its date puts it.
+    rj->reopenOnCurrent(QStringLiteral("qenid"));
+    m_loadedKey = rj->fieldText(QStringLiteral("qenid"));
+    save1->setText(QStringLiteral("2"));
 }
 
 void TForm_rj::Button2Click()

@@ -302,6 +302,8 @@ void TFormCW2::Button4Click()
     FormCW1->prepareNew();
     DM4->AQCW1->append();
     FormCW1->exec();
+    // Saved entries are listed where their dates put them.
+    DM4->AQCW1->reopenOnCurrent(QStringLiteral("编号"));
 }
 
 void TFormCW2::Button5Click()
@@ -324,6 +326,8 @@ void TFormCW2::Button5Click()
     f.firstLevel = entries->fieldText(QStringLiteral("fl"));
     FormCW1->prepareEdit(f);
     FormCW1->exec();
+    // Saved entries are listed where their dates put them.
+    DM4->AQCW1->reopenOnCurrent(QStringLiteral("编号"));
 }
 
 void TFormCW2::Button6Click()

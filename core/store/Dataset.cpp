@@ -293,6 +293,14 @@ void Dataset::setRecNo(int recNo)
     m_eof = m_bof = false;
 }
 
+void Dataset::reopenOnCurrent(const QString &keyColumn)
+{
+    const QString key = isActive() && recordCount() > 0 ? fieldText(keyColumn) : QString();
+    reopen();
+    if (!key.isEmpty())
+        locate(keyColumn, key);
+}
+
 bool Dataset::locate(const QString &column, const QString &value)
 {
     requireActive();

@@ -55,6 +55,9 @@ public:
     // close, set, open: how every list refreshes.
     void reopen(const QString &sql, const QVariantList &values = {});
     void reopen();
+    // Reopens and moves back to the row that was current, found by its keyColumn: a row just
+    // posted then stands where the statement's order puts it, not at the end.
+    void reopenOnCurrent(const QString &keyColumn);
     // close, set, open on keys read elsewhere: the keys of the statement's rows in its order, read
     // on a worker's connection while the window's thread painted. The rows are then fetched by key
     // as after open(). A statement that is read whole ignores them and reads at open.

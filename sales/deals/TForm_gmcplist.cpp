@@ -63,14 +63,17 @@ TForm_gmcplist::~TForm_gmcplist()
         Form_gmcplist = nullptr;
 }
 
+// A saved deal is listed where its date puts it.
 void TForm_gmcplist::Button5Click()
 {
-    qen::NewDeal(DATA1->gmcp);
+    if (qen::NewDeal(DATA1->gmcp))
+        DATA1->gmcp->reopenOnCurrent(QStringLiteral("qenid"));
 }
 
 void TForm_gmcplist::Button6Click()
 {
-    qen::EditDeal(DATA1->gmcp);
+    if (qen::EditDeal(DATA1->gmcp))
+        DATA1->gmcp->reopenOnCurrent(QStringLiteral("qenid"));
 }
 
 void TForm_gmcplist::Button7Click()

@@ -55,14 +55,15 @@ void TForm_chfk::openList()
         Form_chfk->exec();
 }
 
+// A saved feedback is listed where its date puts it.
 void TForm_chfk::Button1Click()
 {
-    NewFeedback(DATA1->fk, FeedbackCustomers::Any);
+    NewFeedback(DATA1->fk, FeedbackCustomers::Any, [] { DATA1->fk->reopenOnCurrent(QStringLiteral("qenid")); });
 }
 
 void TForm_chfk::Button2Click()
 {
-    EditFeedback(DATA1->fk, FeedbackCustomers::Any);
+    EditFeedback(DATA1->fk, FeedbackCustomers::Any, [] { DATA1->fk->reopenOnCurrent(QStringLiteral("qenid")); });
 }
 
 void TForm_chfk::Button3Click()

@@ -94,7 +94,8 @@ void Tform6::Button1Click()
     f->DateTimePicker2->setDate(QDate::currentDate());
     f->Button1->show();
     f->setWidthForUse(TForm5::CreatingWidth);
-    f->exec();
+    if (f->exec() == 1)
+        DATA1->mbxt->reopenOnCurrent(QStringLiteral("qenid"));
 }
 
 void Tform6::Button2Click()

@@ -69,14 +69,15 @@ void TForm_qt::done(int result)
     SuiteDialog::done(result);
 }
 
+// A saved entry is listed where the list's order puts it.
 void TForm_qt::Button1Click()
 {
-    NewScheduleEntry(DATA1->qt);
+    NewScheduleEntry(DATA1->qt, [] { DATA1->qt->reopenOnCurrent(QStringLiteral("qenid")); });
 }
 
 void TForm_qt::Button4Click()
 {
-    EditScheduleEntry(DATA1->qt);
+    EditScheduleEntry(DATA1->qt, [] { DATA1->qt->reopenOnCurrent(QStringLiteral("qenid")); });
 }
 
 void TForm_qt::Button3Click()

@@ -171,8 +171,17 @@ private slots:
         QTest::newRow("new entry keeps date and weather, stamps the time")
             << QStringList{a} << QStringList{"add", "title 新标题", "text 新内容", "save"}
             << QStringList{a, "2024-5-2|新标题|晴|新内容|T"} << QStringList{};
-        QTest::newRow("two saves in new mode add two entries")
-            << QStringList{a} << QStringList{"add", "text 第一篇", "save", "text 第二篇", "save"}
+        QTest::newRow("a saved new entry is the one a correction updates")
+            << QStringList{a} << QStringList{"add", "title 周报", "text 第一篇", "save", "text 第二篇", "save"}
+            << QStringList{a, "2024-5-2|周报|晴|第二篇|T"} << QStringList{};
+        QTest::newRow("a saved new entry corrected and saved in the close prompt")
+            << QStringList{a} << QStringList{"add", "title 周报", "text 第一篇", "save", "text 改正", "close yes"}
+            << QStringList{a, "2024-5-2|周报|晴|改正|T"} << QStringList{};
+        QTest::newRow("the first entry of an empty diary is the one a correction updates")
+            << QStringList{} << QStringList{"text 开张", "save", "title 补上标题", "save"}
+            << QStringList{"today|补上标题|晴|开张|-"} << QStringList{};
+        QTest::newRow("add after a save starts another entry")
+            << QStringList{a} << QStringList{"add", "text 第一篇", "save", "add", "text 第二篇", "save"}
             << QStringList{a, "2024-5-2||晴|第一篇|T", "2024-5-2||晴|第二篇|T"} << QStringList{};
         QTest::newRow("edit of the entry shown at start")
             << QStringList{a, b} << QStringList{"text 改过", "weather 多云", "save"}
@@ -295,8 +304,26 @@ private slots:
         run(QStringLiteral("save"));
         QVERIFY(m_form->Button1->isEnabled());
         QVERIFY(!m_form->Button3->isEnabled());
-        QCOMPARE(m_form->save1->text(), QStringLiteral("1"));
+        QCOMPARE(m_form->save1->text(), QStringLiteral("2"));   // the editor now holds the saved entry
         QCOMPARE(m_form->rj->recordCount(), 2);
+    }
+
+    // A saved entry is listed where its date puts it, as the current row.
+    void aSavedEntryTakesItsPlaceInTheList()
+    {
+        start({"2024-5-1|早|晴|一|T", "2024-5-9|晚|晴|九|T"});
+        for (const char *step : {"add", "title 中间", "text 五", "date 2024-5-5", "save"})
+            QVERIFY(run(QString::fromUtf8(step)).isEmpty());
+        QCOMPARE(qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("标题")),
+                 (QStringList{"晚", "中间", "早"}));
+        QCOMPARE(m_form->DBGrid1->currentIndex().row(), 1);
+        // Its date corrected: it moves, and stays the entry saved to.
+        for (const char *step : {"date 2024-4-1", "save"})
+            QVERIFY(run(QString::fromUtf8(step)).isEmpty());
+        QCOMPARE(qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("标题")),
+                 (QStringList{"晚", "早", "中间"}));
+        QCOMPARE(m_form->DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(storedRows().size(), 3);
     }
 
     // "(&A)添加" puts the focus into the title, so what the user types next is kept; Enter in

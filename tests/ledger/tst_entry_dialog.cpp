@@ -161,7 +161,9 @@ private slots:
         QCOMPARE(leftAfterEach, (QStringList{QString(), QString(), QString()}));
         QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from 收支表")).toInt(), 3);
         QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from 收支表 where 流入 = 99")).toInt(), 0);
-        QCOMPARE(f.listed().size(), 3);
+        // Listed where their dates put them, newest first, not in the order of saving.
+        const qint64 third = lastKey(f);
+        QCOMPARE(f.listed(), (QList<qint64>{third, third - 1, third - 2}));
         QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("6"));
     }
 

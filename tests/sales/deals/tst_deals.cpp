@@ -5,6 +5,7 @@
 
 #include "data/DateText.h"
 #include "deals/DealOperations.h"
+#include "gui/FormBehaviour.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
 #include "gui/DataGrid.h"
@@ -607,6 +608,19 @@ private slots:
         drive([&] { triggerChange(f.list.get(), "Button6", f.list->DBGridEh1, 1, QStringLiteral("double-click")); return true; },
               [&](TFormch_cj *d) { editedDate = qen::DateText::format(d->cjdate->date()); d->reject(); });
         QCOMPARE(editedDate, QStringLiteral("2024-9-5"));
+
+        // A deal redated through the list takes its new place in the date order, as the current row.
+        drive([&] { triggerChange(f.list.get(), "Button6", f.list->DBGridEh1, 1, QStringLiteral("button")); return true; },
+              [&](TFormch_cj *d) {
+                  qen::revealField(d->cjdate);
+                  QTest::keyClicks(d->cjdate, "2024-11-1");
+                  clickButton(d, "Button1");
+              });
+        dates.clear();
+        for (int r = 0; r < model->rowCount(); ++r)
+            dates << model->index(r, 1).data().toString();
+        QCOMPARE(dates, (QStringList{"2024-11-1", "2024-10-1", "2023-12-31"}));
+        QCOMPARE(f.list->DBGridEh1->currentIndex().row(), 0);
 
         // Delete: the close box of the confirmation deletes nothing, its OK deletes the row.
         QVERIFY(opensModal([&] { clickButton(f.list.get(), "Button7"); }, [](QWidget *w) { w->close(); }));

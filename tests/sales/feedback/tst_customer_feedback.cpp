@@ -245,6 +245,35 @@ private slots:
         qen::test::DateOrder::verifyNewestFirst(dates);
     }
 
+    // Feedback saved from the list is listed where its date puts it (today's first), as the
+    // current row.
+    void savedFeedbackTakesItsPlaceInTheList()
+    {
+        Fixture fx;
+        fx.addCustomer(QStringLiteral("甲"));
+        fx.addFeedback(QStringLiteral("甲"), QString(), QStringLiteral("2024-3-1"));
+        fx.addFeedback(QStringLiteral("甲"), QString(), QStringLiteral("2023-10-1"));
+        QList<QStringList> listed;
+        QList<int> current;
+        whenModal<TForm_chfk>([&](TForm_chfk *l) {
+            const auto look = [&] {
+                listed << qen::test::DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("反馈日期"));
+                current << l->DBGridEh1->currentIndex().row();
+            };
+            whenModal<TForm_fkinfo>([](TForm_fkinfo *f) {
+                typeText(f->fkxx, QStringLiteral("新的反馈"));
+                clickButton(f, "Button1");
+            });
+            clickButton(l, "Button1");
+            look();
+            clickButton(l, "Button4");
+        });
+        TForm_chfk::openList();
+        const QString today = qen::DateText::today();
+        QCOMPARE(listed, (QList<QStringList>{{today, "2024-3-1", "2023-10-1"}}));
+        QCOMPARE(current, (QList<int>{0}));
+    }
+
     void listChangesEveryWay_data()
     {
         QTest::addColumn<QString>("how");

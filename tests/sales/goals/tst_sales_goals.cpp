@@ -1,4 +1,5 @@
 #include "DateOrderCases.h"
+#include "MoneyTotalCases.h"
 #include "ModalDriving.h"
 #include "ProgramDataFixture.h"
 
@@ -8,6 +9,7 @@
 #include "Tform6.h"
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
+#include "gui/FormBehaviour.h"
 #include "session/Session.h"
 #include "store/DbError.h"
 
@@ -324,6 +326,28 @@ private slots:
         QCOMPARE(fx.column(id, "zt"), qen::GoalBook::Running);
     }
 
+    // A goal just created is listed where its start date puts it among the others, and is the
+    // current row.
+    void aCreatedGoalTakesItsPlaceInTheDateOrder()
+    {
+        Fixture fx;
+        for (const char *d : {"2024-10-1", "2024-3-5"})
+            fx.goal(QString::fromLatin1(d), QString::fromLatin1(d), QString::fromLatin1(d), qen::GoalBook::Running,
+                    QString::fromLatin1(d));
+        fx.window->show();
+        whenModal<TForm5>([&](TForm5 *f) {
+            typeText(f->Edit1, QStringLiteral("新目标"));
+            qen::revealField(f->DateTimePicker1);
+            QTest::keyClicks(f->DateTimePicker1, "2024-9-5");
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(fx.window->Button1, Qt::LeftButton);
+        QCOMPARE(qen::test::DateOrder::columnTexts(fx.window->DBGridEh1->model(), QStringLiteral("开始时间")),
+                 (QStringList{"2024-10-1", "2024-9-5", "2024-3-5"}));
+        QCOMPARE(fx.data.mbxt->fieldText(QStringLiteral("bt")), QStringLiteral("新目标"));
+        QCOMPARE(fx.window->DBGridEh1->currentIndex().row(), 1);
+    }
+
     void theSkinPictureShows()
     {
         Fixture fx;
@@ -371,20 +395,26 @@ private slots:
         }
     }
 
-    void sumsReadLikeTheTotalsTheyAdd_data()
+    // The money the goal view shows is the exact decimal total of the prices, as the statistics
+    // program shows it: no double's rounding noise, whatever the count or the size.
+    void salesShowTheExactTotal_data() { qen::test::MoneyTotal::addRows(); }
+    void salesShowTheExactTotal()
     {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("integer") << 300.0 << "300";
-        QTest::newRow("decimal") << 7.5 << "7.5";
-        QTest::newRow("binary noise") << (0.1 + 0.2) << "0.3";
-        QTest::newRow("millions") << 12345678.25 << "12345678.25";
-        QTest::newRow("beyond 15 digits") << 1.5e20 << "1.5E20";
-    }
-    void sumsReadLikeTheTotalsTheyAdd()
-    {
-        QFETCH(double, value);
-        QTEST(qen::GoalFigures::sumText(value), "text");
+        QFETCH(QStringList, prices);
+        QFETCH(QString, total);
+        Fixture fx;
+        for (const QString &price : prices)   // each a deal of 2024-5-9
+            fx.deal(QStringLiteral("2024-5-9"), price);
+        fx.goal(QStringLiteral("2024-5-1"), QStringLiteral("2024-5-31"), QStringLiteral("2024-5-31"), qen::GoalBook::Ended);
+        fx.window->show();
+        QStringList shown;
+        whenModal<TForm5>([&](TForm5 *f) {
+            shown = figures(f);
+            f->done(2);
+        });
+        QTest::mouseClick(fx.window->Button2, Qt::LeftButton);
+        const QString count = QString::number(prices.size());
+        QCOMPARE(shown, (QStringList{"0", total, count, "0", total, count}));
     }
 
     // The period figures read a date in the usual form from an index and any other text as
@@ -430,10 +460,10 @@ private slots:
                 QStringLiteral("select count(*) from gmcp where (case when cjdate<>'' then cdate(cjdate) end) between ? and ?"),
                 period).toString();
             const QVariant sum = fx.data.AC1.scalar(
-                QStringLiteral("select sum(case when zjg<>'' then cdbl(zjg) end) from gmcp "
+                QStringLiteral("select case when count(nullif(zjg, '')) > 0 then qen_total(zjg, '成交价格') end from gmcp "
                                "where (case when cjdate<>'' then cdate(cjdate) end) between ? and ?"),
                 period);
-            return QStringList{customers, deals, sum.isNull() ? QStringLiteral("0") : qen::GoalFigures::sumText(sum.toDouble())};
+            return QStringList{customers, deals, sum.isNull() ? QStringLiteral("0") : sum.toString()};
         };
         const QList<std::pair<QDate, QDate>> periods{{QDate(2024, 5, 1), QDate(2024, 5, 31)},
                                                      {QDate(2024, 5, 9), QDate(2024, 5, 9)},

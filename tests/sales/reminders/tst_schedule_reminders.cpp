@@ -7,6 +7,7 @@
 #include "TFormqt_info.h"
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
+#include "gui/FormBehaviour.h"
 #include "gui/TForm_save.h"
 
 #include <QCheckBox>
@@ -218,6 +219,45 @@ private slots:
         TForm_qt::openFromMenu();
         QCOMPARE(shown, 3);
         QCOMPARE(fx.data.qt->recordCount(), 1);
+    }
+
+    // In the list by date an entry saved there is listed where its date puts it, as the current
+    // row: a new one of today's date first, an older one redated into the middle.
+    void savedEntryTakesItsPlaceInTheListByDate()
+    {
+        Fixture fx;
+        fx.addEntry(QStringLiteral("2024-10-1"), "9", "00", "否");
+        fx.addEntry(QStringLiteral("2024-9-5"), "9", "00", "否");
+        QList<QStringList> listed;
+        QList<int> current;
+        whenModal<TForm_qt>([&](TForm_qt *l) {
+            const auto look = [&] {
+                QStringList dates;
+                for (int r = 0; r < l->DBGridEh1->model()->rowCount(); ++r)
+                    dates << l->DBGridEh1->model()->index(r, 1).data().toString();
+                listed << dates;
+                current << l->DBGridEh1->currentIndex().row();
+            };
+            whenModal<TFormqt_info>([](TFormqt_info *f) {
+                typeText(f->qtsj, QStringLiteral("拜访"));
+                clickButton(f, "Button5");
+            });
+            clickButton(l, "Button1");
+            look();
+            l->DBGridEh1->setCurrentIndex(l->DBGridEh1->model()->index(2, 0));
+            whenModal<TFormqt_info>([](TFormqt_info *f) {
+                qen::revealField(f->qtdate);
+                QTest::keyClicks(f->qtdate, "2024-11-1");
+                clickButton(f, "Button5");
+            });
+            clickButton(l, "Button4");
+            look();
+            clickButton(l, "Button2");
+        });
+        TForm_qt::openByDate();
+        const QString today = qen::DateText::today();
+        QCOMPARE(listed, (QList<QStringList>{{today, "2024-10-1", "2024-9-5"}, {today, "2024-11-1", "2024-10-1"}}));
+        QCOMPARE(current, (QList<int>{0, 1}));
     }
 
     void listDoubleClickEditsAndDeleteAsks()
