@@ -50,12 +50,10 @@ Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &valu
             a.sum = sqlite3_column_double(stmt, 1);
         }
     }
-    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE
-        ? QString()
-        : QString::fromUtf8(sqlite3_errmsg(db.handle()));
     sqlite3_finalize(stmt);
-    if (!error.isEmpty())
-        throw DbError(error);
+    // The engine keeps the step's error through finalize: told by its cause like any other.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        db.fail(QStringLiteral("无法读取目标数据"));
     return a;
 }
 

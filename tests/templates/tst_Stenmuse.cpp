@@ -155,6 +155,37 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    // A stored name is used as stored, and only a file that ends inside the template folder,
+    // every link followed, is printed from.
+    void storedNamesLeadingElsewhereAreNotPrinted_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("chain of links out") << QStringLiteral("template/chain.docx");
+        QTest::newRow("link out") << QStringLiteral("template/b.docx");
+        QTest::newRow("leading blank") << QStringLiteral(" template/信函.docx");
+        QTest::newRow("trailing blank") << QStringLiteral("template/信函.docx ");
+        QTest::newRow("trailing tab") << QStringLiteral("template/信函.docx\t");
+    }
+    void storedNamesLeadingElsewhereAreNotPrinted()
+    {
+        QFETCH(QString, dir);
+        const QString outside = m_folder->file(QStringLiteral("outside.docx"));
+        DocxFixture::write(outside, DocxFixture::para(QStringLiteral("外面的文件 Q_khxm")));
+        QVERIFY(QFile::link(outside, m_folder->file(QStringLiteral("template/b.docx"))));
+        QVERIFY(QFile::link(m_folder->file(QStringLiteral("template/b.docx")), m_folder->file(QStringLiteral("template/chain.docx"))));
+        m_window->Temp->connection()->exec(QStringLiteral("update Temp set dir = ? where Fname = '信函'"), {dir});
+        m_window->Temp->reopen();
+        whenModal<TForm3>([&](TForm3 *d) {
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(outputFiles().isEmpty());
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
+    }
+
     void aMissingTemplateFileIsReported()
     {
         QFile::remove(m_folder->file(QStringLiteral("template/信函.docx")));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <cstdio>
 
 using namespace qen;
 using namespace qen::test;
@@ -192,6 +193,43 @@ private slots:
         Connection check;
         check.open(database);
         QCOMPARE(check.scalar(QStringLiteral("select count(*) from gmcp")).toInt(), 20);
+    }
+
+    // A database file moved, deleted or replaced while a program has it open: the save says
+    // so, never that the user lacks permissions.
+    void aDatabaseMovedAwayIsNamed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("moved") << "moved";
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("replaced") << "replaced";
+    }
+    void aDatabaseMovedAwayIsNamed()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("qendata.mdb"));
+        DatabaseFiles::create(database, QStringLiteral("qendata"));
+        Connection c;
+        c.open(database);
+        c.exec(QStringLiteral("insert into gmcp (name) values ('甲')"));
+        if (how == QLatin1String("moved")) {
+            QVERIFY(QFile::rename(database, dir.filePath(QStringLiteral("elsewhere.mdb"))));
+        } else if (how == QLatin1String("deleted")) {
+            QVERIFY(QFile::remove(database));
+        } else {
+            const QString other = dir.filePath(QStringLiteral("other.mdb"));
+            DatabaseFiles::create(other, QStringLiteral("qendata"));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()) == 0);
+        }
+        QString message;
+        try {
+            c.exec(QStringLiteral("insert into gmcp (name) values ('乙')"));
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        checkMessage(message, QStringLiteral("被移动、删除或替换"));
+        QVERIFY2(!message.contains(QStringLiteral("没有权限")) && message.contains(database), qPrintable(message));
     }
 
     // A missing or damaged database is named with its cause at login.
