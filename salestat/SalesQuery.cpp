@@ -92,10 +92,10 @@ SalesQuery::Totals SalesQuery::totals(Connection &connection) const
         t.price = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
         t.quantity = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
     }
+    const QString error = rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(connection.handle()));
     sqlite3_finalize(stmt);
-    // The engine keeps the step's error through finalize: told by its cause like any other.
     if (rc != SQLITE_ROW)
-        connection.fail(QStringLiteral("无法统计销售数据"));
+        throw DbError(error);
     return t;
 }
 

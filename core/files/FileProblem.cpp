@@ -74,8 +74,10 @@ Cause diagnose(const QString &path, int systemError, bool writing)
         return whyRefused(path, writing);
     case ENOENT:
         // A write that found no file meant to make one: only a missing folder is missing.
-        if (!writing || !QFileInfo::exists(folderOf(path)))
+        if (!writing)
             return Cause::Missing;
+        if (!QFileInfo::exists(folderOf(path)))
+            return Cause::FolderMissing;
         break;
     case EIO:
         return Cause::Damaged;
@@ -89,6 +91,8 @@ Cause diagnose(const QString &path, int systemError, bool writing)
     // No system error to go by (a library that keeps only its own text): look at the place.
     if (!writing && !QFileInfo::exists(path))
         return Cause::Missing;
+    if (writing && !QFileInfo::exists(folderOf(path)))
+        return Cause::FolderMissing;
     if (writing && onReadOnlyFileSystem(path))
         return Cause::ReadOnlyFolder;
     if (writing && fileSystemFull(path))

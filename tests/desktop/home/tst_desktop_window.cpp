@@ -465,7 +465,7 @@ void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
         QVERIFY(!d->webPanelPage()->acceptNavigationRequest(QUrl(QString::fromLatin1(address)),
                                                             QWebEnginePage::NavigationType(type), true));
     QCoreApplication::processEvents();
-    QVERIFY(m_program->boxes.boxes().isEmpty());
+    QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(u'|')));
     QVERIFY(m_started.isEmpty());
 }
 
@@ -595,7 +595,8 @@ void DesktopWindowTest::pageCannotNavigateToCommandsByItself_data()
     QTest::newRow("script dispatches a click event") << none
         << "document.getElementById('k').dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}));" << false;
     QTest::newRow("script clicks a link inside the user's click") << none
-        << "document.getElementById('b').onclick = function () { document.getElementById('k').click(); };" << true;
+        << "document.getElementById('b').onclick = function () { document.getElementById('k').click(); document.title = 'clicked'; };"
+        << true;
     QTest::newRow("meta refresh") << "<meta http-equiv=\"refresh\" content=\"0;url=quenvar://,知识中心\">" << QString() << false;
 }
 
@@ -608,14 +609,20 @@ void DesktopWindowTest::pageCannotNavigateToCommandsByItself()
     qen::DesktopOpener::setOpenHook([&opened](const QUrl &url) { opened << url; });
     TForm1 *d = newDesktop();
     m_program->boxes.queueAnswer(QMessageBox::Yes);
-    QVERIFY(showWebPanelPage(d, QStringLiteral(
+    // A page refused its navigation while loading may report its load as failed: the title tells
+    // that its script ran.
+    d->showPanel(d->Panel9);
+    d->WebBrowser1->setHtml(QStringLiteral(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\">%1</head><body><p>自动跳转</p>"
         "<a id=\"k\" href=\"quenvar://,知识中心\">知识中心</a> <a id=\"m\" href=\"mailto:sales@example.com\">邮件</a>"
         "<button id=\"b\" style=\"display:block; width:300px; height:60px;\">按钮</button><script>%2"
-        "setTimeout(function () { document.title = 'ran'; }, 300);</script></body></html>").arg(head, script)));
-    if (userClicksButton)
-        QVERIFY(clickWebPanelElement(d, QStringLiteral("b")));
+        "setTimeout(function () { document.title = 'ran'; }, 300);</script></body></html>").arg(head, script),
+        QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp")));
     QTRY_COMPARE_WITH_TIMEOUT(d->webPanelPage()->title(), QStringLiteral("ran"), 20000);
+    if (userClicksButton) {
+        QVERIFY(clickWebPanelElement(d, QStringLiteral("b")));
+        QTRY_COMPARE_WITH_TIMEOUT(d->webPanelPage()->title(), QStringLiteral("clicked"), 20000);
+    }
     // A round trip through the page: whatever its script sent the desktop has arrived by now.
     webPanelText(d);
     QCoreApplication::processEvents();
