@@ -8,6 +8,7 @@
 
 #include "DocumentStore.h"
 #include "CustomerPhotos.h"
+#include "data/DateText.h"
 #include "export/gui/DealExport.h"
 #include "gui/DesktopOpener.h"
 #include "install/DatabaseFiles.h"
@@ -169,7 +170,8 @@ private slots:
             BoxRecorder boxes;
             QCOMPARE(DealExport::run(nullptr, deals), QString());
             message = boxes.texts().join(QLatin1Char('\n'));
-            named = mount.filePath(QStringLiteral("export"));
+            // The file the user would have got, not the temporary one it was written as.
+            named = mount.filePath(QStringLiteral("export/成交记录 ") + DateText::today() + QStringLiteral(".xlsx"));
             break;
         }
         case Operation::IniWrite:
@@ -183,6 +185,7 @@ private slots:
         }
         checkMessage(message, cause);
         QVERIFY2(message.contains(QDir::toNativeSeparators(named)), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("unfinished")) && !message.contains(QStringLiteral(".part")), qPrintable(message));
 
         // Nothing half written stays behind, nothing there before changed.
         session.reset();
