@@ -165,9 +165,9 @@ void TForm1::buildWebPanel()
         // Acted on after the channel's own call has returned: the answer may open a modal box.
         QMetaObject::invokeMethod(this, [this, href] { webPanelLinkClicked(href); }, Qt::QueuedConnection);
     });
-    // Addresses the browser cannot show itself (the suite's own link, mail links) reach the link
-    // rule only from a click; the engine itself never hands them to the desktop, since the rule
-    // refuses every such navigation and acts on the few it knows.
+    // Addresses the browser cannot show itself (the suite's own link, mail links) reach the
+    // desktop only through the page's listener for the user's clicks: the rule refuses every
+    // navigation to them, however it was asked for.
     m_webPanelPage->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     // Pages show without scroll bars, frame or margin.
     for (QWebEngineView *view : {WebBrowser1, WebBrowser2})
