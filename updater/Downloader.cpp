@@ -1,10 +1,13 @@
 #include "Downloader.h"
 
 #include "ResponseFields.h"
+#include "files/FileProblem.h"
 
 #include <QFileInfo>
 #include <QNetworkRequest>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qen::updater {
 namespace {
@@ -29,17 +32,29 @@ void Downloader::logFailure(const QString &why)
     logLine(m_serfilename + QStringLiteral("服务器连接失败，取消下载（") + why + QStringLiteral("）"));
 }
 
+// A local file that cannot be written is no fault of the server: the line names the file the
+// user expects in the update folder (never the hidden part) and the cause.
+void Downloader::logLocalFailure(int systemError)
+{
+    const FileProblem::Cause cause = FileProblem::diagnose(m_partPath, systemError, true);
+    m_failure = FileProblem::message(QString(), cause, m_localPath,
+                                     systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : QString());
+    logLine(m_serfilename + QStringLiteral("无法保存到本地，取消下载（") + m_failure + QStringLiteral("）"));
+}
+
 bool Downloader::openPart(bool fromZero)
 {
     if (!m_part.isOpen()) {
         m_part.setFileName(m_partPath);
+        errno = 0;
         if (!m_part.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
+            logLocalFailure(errno);
             return false;
         }
     }
+    errno = 0;
     if ((fromZero && !m_part.resize(0)) || !m_part.seek(m_part.size())) {
-        logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
+        logLocalFailure(errno);
         return false;
     }
     if (fromZero)
@@ -72,8 +87,9 @@ bool Downloader::prepare(bool https)
         }
         // A part kept under the file's own name by an earlier version of the program.
         QFile::remove(PartialDownloadRecord::pathFor(m_partPath));
+        errno = 0;
         if (!QFile::rename(m_localPath, m_partPath) || !QFile::rename(PartialDownloadRecord::pathFor(m_localPath), PartialDownloadRecord::pathFor(m_partPath))) {
-            logFailure(QStringLiteral("无法改名本地文件 ") + m_localPath);
+            logLocalFailure(errno);
             return false;
         }
     }
@@ -128,7 +144,7 @@ bool Downloader::promote()
     // The old file's record goes first, so it never describes the new bytes' length.
     QFile::remove(PartialDownloadRecord::pathFor(m_localPath));
     if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_localPath).constData()) != 0) {
-        logFailure(QStringLiteral("无法改名本地文件 ") + m_partPath);
+        logLocalFailure(errno);
         return false;
     }
     m_record.write(m_localPath);
@@ -245,11 +261,13 @@ Downloader::Get Downloader::getFrom(const ServerUrl &url, bool mayRestart)
     QByteArray pending;
     pending.reserve(kBatch * 2);
     auto flush = [&] {
+        errno = 0;
         const bool ok = pending.isEmpty() || m_part.write(pending) == pending.size();
+        const int error = errno;
         pending.clear();
         if (!ok && !writeFailed) {
             writeFailed = true;
-            logFailure(QStringLiteral("无法写入本地文件 ") + m_partPath + QStringLiteral("：") + m_part.errorString());
+            logLocalFailure(error);
         }
         return ok;
     };

@@ -50,6 +50,7 @@ private:
     void startOver();
     bool promote();
     void logFailure(const QString &why);
+    void logLocalFailure(int systemError);
     void logLine(const QString &text);
 
     const TransferSettings m_settings;

@@ -40,7 +40,7 @@ FetchResult fetchWhole(const ServerUrl &url, const Transfer::Headers &headers, c
     } else if (outcome == Transfer::Outcome::Failed) {
         result.error = transfer.failure();
     } else if (result.status < 200 || result.status > 299) {
-        result.error = transfer.host() + QStringLiteral("：服务器应答 ") + transfer.statusText();
+        result.error = transfer.host() + QStringLiteral("：") + transfer.statusText();
     } else {
         result.ok = true;
         result.overHttps = !transfer.wentOverHttp();

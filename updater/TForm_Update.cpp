@@ -1,4 +1,5 @@
 #include "TForm_Update.h"
+#include "files/FileProblem.h"
 
 #include "Downloader.h"
 #include "InstallerStart.h"
@@ -285,8 +286,12 @@ bool TForm_Update::FetchUpdateList()
     if (fetched.ok) {
         // Stored as received, and only whole: an error page or a cut answer never becomes the list.
         QSaveFile out(listPath());
-        if (!out.open(QIODevice::WriteOnly) || out.write(fetched.body) != fetched.body.size() || !out.commit())
-            why = QStringLiteral("无法保存升级信息到 ") + listPath() + QStringLiteral("（") + out.errorString() + QStringLiteral("）");
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly) || out.write(fetched.body) != fetched.body.size() || !out.commit()) {
+            const int error = errno;
+            why = FileProblem::message(QStringLiteral("无法保存升级信息"), FileProblem::diagnose(listPath(), error, true), listPath(),
+                                       out.errorString());
+        }
     }
     if (!why.isEmpty()) {
         log(QStringLiteral("取得升级信息出错：") + why);

@@ -105,10 +105,24 @@ Transfer::Transfer(const TransferSettings &settings)
 
 QString Transfer::statusText() const
 {
-    QString text = QStringLiteral("HTTP %1").arg(m_status);
+    // What the status means, in the user's words; the server's own (English) words follow.
+    QString meaning;
+    if (m_status == 404 || m_status == 410)
+        meaning = QStringLiteral("服务器上没有这个文件");
+    else if (m_status == 401 || m_status == 403 || m_status == 407)
+        meaning = QStringLiteral("服务器拒绝了访问");
+    else if (m_status == 416)
+        meaning = QStringLiteral("服务器不接受续传的范围");
+    else if (m_status >= 500 && m_status <= 599)
+        meaning = QStringLiteral("服务器内部出错");
+    else if (m_status >= 300 && m_status <= 399)
+        meaning = QStringLiteral("服务器把请求转到了别处");
+    else
+        meaning = QStringLiteral("服务器的应答无法使用");
+    QString code = QStringLiteral("HTTP %1").arg(m_status);
     if (!m_reasonPhrase.isEmpty())
-        text += QLatin1Char(' ') + QString::fromLatin1(m_reasonPhrase);
-    return text;
+        code += QLatin1Char(' ') + QString::fromLatin1(m_reasonPhrase);
+    return meaning + QStringLiteral("（") + code + QStringLiteral("）");
 }
 
 void Transfer::fail(const QString &reason)

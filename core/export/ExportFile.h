@@ -14,6 +14,8 @@ public:
     // Gives the finished file the name "<stem> yyyy-M-d<suffix>" in its folder, or with " (2)",
     // " (3)", ... before the suffix when that name is taken. Empty when it cannot be named.
     static QString publish(NewFile &file, const QString &stem, const QString &suffix);
+    // The name a file of today gets when it is free: what a failure tells the user about.
+    static QString firstName(const QString &stem, const QString &suffix);
 };
 
 } // namespace qen

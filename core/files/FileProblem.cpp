@@ -38,6 +38,12 @@ bool folderWritable(const QString &path)
     return ::access(QFile::encodeName(folderOf(path)).constData(), W_OK) == 0;
 }
 
+// A folder the user cannot even look into is no read-only folder: the user has no rights there.
+bool folderOpenToUser(const QString &path)
+{
+    return ::access(QFile::encodeName(folderOf(path)).constData(), R_OK | X_OK) == 0;
+}
+
 // Permission refused: the file's own mode, else its folder's (a file is written whole beside
 // itself and renamed, a database writes its journal there), else the user's rights.
 Cause whyRefused(const QString &path, bool writing)
@@ -47,7 +53,7 @@ Cause whyRefused(const QString &path, bool writing)
     const bool exists = ::stat(file.constData(), &st) == 0;
     if (writing && exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         return Cause::ReadOnlyFile;
-    if (writing && (!exists || ::access(file.constData(), W_OK) == 0) && !folderWritable(path))
+    if (writing && (!exists || ::access(file.constData(), W_OK) == 0) && !folderWritable(path) && folderOpenToUser(path))
         return Cause::ReadOnlyFolder;
     return Cause::NoPermission;
 }
@@ -68,17 +74,25 @@ Cause diagnose(const QString &path, int systemError, bool writing)
         return whyRefused(path, writing);
     case ENOENT:
         // A write that found no file meant to make one: only a missing folder is missing.
-        if (!writing || !QFileInfo::exists(folderOf(path)))
+        if (!writing)
             return Cause::Missing;
+        if (!QFileInfo::exists(folderOf(path)))
+            return Cause::FolderMissing;
         break;
     case EIO:
         return Cause::Damaged;
+    case ENAMETOOLONG:
+        return Cause::NameTooLong;
+    case ENOTDIR:
+        return Cause::NotAFolder;
     default:
         break;
     }
     // No system error to go by (a library that keeps only its own text): look at the place.
     if (!writing && !QFileInfo::exists(path))
         return Cause::Missing;
+    if (writing && !QFileInfo::exists(folderOf(path)))
+        return Cause::FolderMissing;
     if (writing && onReadOnlyFileSystem(path))
         return Cause::ReadOnlyFolder;
     if (writing && fileSystemFull(path))
@@ -87,7 +101,7 @@ Cause diagnose(const QString &path, int systemError, bool writing)
     if (QFileInfo::exists(path) && ::access(file.constData(), writing ? W_OK : R_OK) != 0)
         return whyRefused(path, writing);
     if (writing && !folderWritable(path))
-        return Cause::ReadOnlyFolder;
+        return folderOpenToUser(path) ? Cause::ReadOnlyFolder : Cause::NoPermission;
     return Cause::Unknown;
 }
 
@@ -97,6 +111,8 @@ Cause fromEngine(int extendedCode, int systemError, const QString &path, bool wr
     case SQLITE_FULL:
         return Cause::DiskFull;
     case SQLITE_READONLY: {
+        if (extendedCode == SQLITE_READONLY_DBMOVED)
+            return Cause::MovedAway;
         if (onReadOnlyFileSystem(path))
             return Cause::ReadOnlyFolder;
         return whyRefused(path, true);
@@ -134,6 +150,14 @@ QString sentence(Cause cause, const QString &path)
         return QStringLiteral("找不到文件 \"%1\"").arg(file);
     case Cause::Damaged:
         return QStringLiteral("文件 \"%1\" 已损坏或无法读出。请从备份还原这个文件").arg(file);
+    case Cause::NameTooLong:
+        return QStringLiteral("文件名 \"%1\" 太长，系统无法保存这个文件").arg(file);
+    case Cause::NotAFolder:
+        return QStringLiteral("文件 \"%1\" 的路径中有一部分是文件而不是文件夹。请移走那个同名的文件后再试").arg(file);
+    case Cause::FolderMissing:
+        return QStringLiteral("文件 \"%1\" 要放入的文件夹 \"%2\" 不存在。请建立这个文件夹或重新安装程序后再试").arg(file, folder);
+    case Cause::MovedAway:
+        return QStringLiteral("文件 \"%1\" 在程序运行时被移动、删除或替换了，修改没有保存。请把文件放回原处后重新启动程序").arg(file);
     case Cause::Unknown:
         break;
     }

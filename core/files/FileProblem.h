@@ -17,6 +17,10 @@ enum class Cause {
     NoPermission,
     Missing,
     Damaged,
+    NameTooLong,
+    NotAFolder,      // a part of the path that should be a folder is a file
+    FolderMissing,   // the folder a new file was to go into is not there
+    MovedAway,   // a database file moved, deleted or replaced while the program had it open
     Unknown,
 };
 

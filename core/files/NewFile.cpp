@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -50,14 +49,24 @@ bool syncToDisk(const QByteArray &path)
     return ok;
 }
 
-// A program writing a temporary file holds a shared lock on the folder, at a byte that stands for
-// the file's name: the lock follows the name, whatever the writer does with the file under it,
-// and the system drops it when the program ends, killed or not. Two names may share a byte; then
-// a leftover merely waits for a later clean-up.
-off_t nameSlot(const QString &name)
+// The hidden folder beside the files, where temporaries are written: everything in it is some
+// program's unfinished file, so its leftovers can be cleared without guessing from names.
+const QString kOwnFolder = QStringLiteral(".quenvar-unfinished");
+
+// A program writing a temporary file holds a shared lock on the hidden folder, at a byte that
+// stands for the file's tag (the part of its name before the first "."): the lock follows the
+// name and the files a writer puts beside it, whatever the writer does with them, and the system
+// drops it when the program ends, killed or not. Two tags may share a byte; then a leftover
+// merely waits for a later clean-up.
+QString tagOf(const QString &name)
+{
+    return name.section(QLatin1Char('.'), 0, 0);
+}
+
+off_t tagSlot(const QString &tag)
 {
     quint32 h = 2166136261u;
-    for (const char c : name.toUtf8()) {
+    for (const char c : tag.toUtf8()) {
         h ^= quint8(c);
         h *= 16777619u;
     }
@@ -79,7 +88,7 @@ bool heldByARunningProgram(int folderFd, const QString &name)
     struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
-    probe.l_start = nameSlot(name);
+    probe.l_start = tagSlot(tagOf(name));
     probe.l_len = 1;
     // When the question cannot be asked, the file counts as held: it stays.
     return ::fcntl(folderFd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
@@ -100,11 +109,31 @@ NewFile::~NewFile()
 {
     if (!m_temporary.isEmpty())
         QFile::remove(m_temporary);
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);   // drops the lock on the name
+    if (m_ownFolderFd >= 0) {
+        ::close(m_ownFolderFd);   // drops the lock on the name
+        removeOwnFolderWhenEmpty();
+    }
 }
 
-bool NewFile::create(const QString &folder, const QString &stem, const QString &suffix, const QString &leftoverStem)
+bool NewFile::openOwnFolder()
+{
+    // Another program may remove the hidden folder, empty, between our making and opening it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (::mkdir(QFile::encodeName(m_ownFolder).constData(), 0777) != 0 && errno != EEXIST) {
+            m_lastError = errno;
+            return false;
+        }
+        m_ownFolderFd = ::open(QFile::encodeName(m_ownFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_ownFolderFd >= 0)
+            return true;
+        m_lastError = errno;
+        if (m_lastError != ENOENT)
+            return false;
+    }
+    return false;
+}
+
+bool NewFile::create(const QString &folder, const QString &stem, const QString &suffix)
 {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -112,44 +141,53 @@ bool NewFile::create(const QString &folder, const QString &stem, const QString &
         return false;
     }
     m_folder = dir.absolutePath();
-    m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_folderFd < 0) {
-        m_lastError = errno;
-        return false;
-    }
-    removeLeftovers(leftoverStem.isEmpty() ? QRegularExpression::escape(stem) : leftoverStem, suffix);
+    m_ownFolder = m_folder + QLatin1Char('/') + kOwnFolder;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QLatin1Char('.') + stem + QLatin1Char('.') + randomTag() + suffix + QStringLiteral(".part");
-        const off_t slot = nameSlot(name);
+        if (m_ownFolderFd < 0 && !openOwnFolder())
+            return false;
+        if (attempt == 0)
+            removeLeftovers();
+        const QString tag = randomTag();
+        const QString name = tag + QLatin1Char('.') + stem + suffix;
+        const off_t slot = tagSlot(tag);
         // The name is held before the file exists, so no clean-up can take it in between.
-        if (!lockSlot(m_folderFd, slot, F_RDLCK, F_OFD_SETLK)) {
+        if (!lockSlot(m_ownFolderFd, slot, F_RDLCK, F_OFD_SETLK)) {
             m_lastError = errno;
             return false;
         }
-        const int fd = ::openat(m_folderFd, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::openat(m_ownFolderFd, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            m_temporary = dir.absoluteFilePath(name);
+            m_temporary = m_ownFolder + QLatin1Char('/') + name;
             return true;
         }
         m_lastError = errno;
-        lockSlot(m_folderFd, slot, F_UNLCK, F_OFD_SETLK);
+        lockSlot(m_ownFolderFd, slot, F_UNLCK, F_OFD_SETLK);
+        if (m_lastError == ENOENT) {
+            // The hidden folder went, empty, under us: make it again.
+            ::close(m_ownFolderFd);
+            m_ownFolderFd = -1;
+            continue;
+        }
         if (m_lastError != EEXIST)
             return false;
     }
     return false;
 }
 
-void NewFile::removeLeftovers(const QString &stemPattern, const QString &suffix)
+void NewFile::removeLeftovers()
 {
-    const QRegularExpression own(QStringLiteral("^\\.(?:%1)\\.[A-Za-z0-9]{6}%2\\.part$")
-                                     .arg(stemPattern, QRegularExpression::escape(suffix)));
-    const QDir dir(m_folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (!own.match(name).hasMatch() || heldByARunningProgram(m_folderFd, name))
-            continue;
-        ::unlinkat(m_folderFd, QFile::encodeName(name).constData(), 0);
+    const QDir dir(m_ownFolder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!heldByARunningProgram(m_ownFolderFd, name))
+            ::unlinkat(m_ownFolderFd, QFile::encodeName(name).constData(), 0);
     }
+}
+
+void NewFile::removeOwnFolderWhenEmpty()
+{
+    // Fails while any program's file is in it, which is as it should be.
+    ::rmdir(QFile::encodeName(m_ownFolder).constData());
 }
 
 QString NewFile::publish(const std::function<QString(int attempt)> &nameFor, int tries)

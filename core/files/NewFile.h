@@ -5,10 +5,12 @@
 
 namespace qen {
 
-// A file that shows under its name only once it is complete: it is written under a hidden
-// temporary name in the folder it will live in, then renamed in one step to the first free
-// name, never over an existing file. A program killed or failing part way leaves no file (and
-// no half of one) under the name the user would open.
+// A file that shows under its name only once it is complete: it is written under a temporary
+// name in a hidden folder of the programs' own beside the place it will live in, then renamed in
+// one step to the first free name, never over an existing file. A program killed or failing part
+// way leaves no file (and no half of one) under the name the user would open; what it left in
+// the hidden folder is cleared by the next file made there. Nothing outside that folder is ever
+// taken for a leftover, whatever its name.
 class NewFile final
 {
 public:
@@ -17,12 +19,12 @@ public:
     NewFile(const NewFile &) = delete;
     NewFile &operator=(const NewFile &) = delete;
 
-    // Makes folder when missing and creates an empty temporary file in it, named after stem
-    // and suffix. False when the folder cannot take a file. Temporary files of this pattern that
-    // a killed program left in the folder go first: those whose stem matches leftoverStem (a
-    // regular expression; the stem itself when empty) and that no running program holds.
-    bool create(const QString &folder, const QString &stem, const QString &suffix, const QString &leftoverStem = QString());
-    // Where the writer puts the content.
+    // Makes folder when missing and creates an empty temporary file for it, named after stem and
+    // suffix. False when the folder cannot take a file. Leftovers of killed programs go first:
+    // the files of the hidden folder that no running program holds.
+    bool create(const QString &folder, const QString &stem, const QString &suffix);
+    // Where the writer puts the content. A writer may put files of its own beside it whose names
+    // start with this file's name; they count as held while this object lives.
     QString temporaryPath() const { return m_temporary; }
 
     // Syncs the finished file to disk and gives it nameFor(1), or nameFor(2), ... up to
@@ -42,11 +44,14 @@ public:
     static QString copyIn(const QString &source, const QString &folder, const QString &name, bool *taken);
 
 private:
-    void removeLeftovers(const QString &stemPattern, const QString &suffix);
+    bool openOwnFolder();
+    void removeLeftovers();
+    void removeOwnFolderWhenEmpty();
 
     QString m_folder;
+    QString m_ownFolder;
     QString m_temporary;
-    int m_folderFd = -1;   // holds the lock on the temporary file's name
+    int m_ownFolderFd = -1;   // holds the lock on the temporary file's name
     int m_lastError = 0;
 };
 

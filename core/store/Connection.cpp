@@ -107,9 +107,10 @@ void Connection::create(const QString &path)
     const QString full = ProgramFolder::file(path);
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const FileProblem::Cause cause = FileProblem::fromEngine(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), full, true);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("无法创建数据库 \"%1\"：%2").arg(full, msg));
+        throw DbError(FileProblem::message(QStringLiteral("无法创建数据库"), cause, full, msg));
     }
     m_path = full;
     configureWaiting();
@@ -230,9 +231,11 @@ void Connection::fail(const QString &what) const
         : FileProblem::Cause::Unknown;
     if (cause != FileProblem::Cause::Unknown)
         throw DbError(FileProblem::message(what.isEmpty() ? QStringLiteral("数据库操作没有完成") : what, cause, m_path, engine));
+    // Any other failure is told in Chinese; the engine's English words follow in brackets.
+    QString text = (what.isEmpty() ? QStringLiteral("数据库操作没有完成") : what) + QStringLiteral("：数据库出错（") + engine + QStringLiteral("）");
     if (!m_path.isEmpty())
-        engine += QStringLiteral("（数据库文件 \"%1\"）").arg(QDir::toNativeSeparators(m_path));
-    throw DbError(what.isEmpty() ? engine : what + QStringLiteral("：") + engine);
+        text += QStringLiteral("（数据库文件 \"%1\"）").arg(QDir::toNativeSeparators(m_path));
+    throw DbError(text);
 }
 
 sqlite3_stmt *Connection::prepare(const QString &sql)

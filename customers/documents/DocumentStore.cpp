@@ -1,6 +1,8 @@
 #include "DocumentStore.h"
 
+#include "files/FileProblem.h"
 #include "files/NewFile.h"
+#include "files/StoredPath.h"
 #include "gui/DesktopOpener.h"
 #include "settings/ProgramFolder.h"
 
@@ -11,11 +13,6 @@
 namespace qen {
 namespace {
 const QString kFolder = QStringLiteral("Documents");
-
-bool inside(const QString &path, const QString &folder)
-{
-    return path.startsWith(folder + QLatin1Char('/'));
-}
 
 // filedir holds 255 characters, "Documents\" included.
 constexpr int kMaxNameLength = 255 - 10;
@@ -83,32 +80,10 @@ QString DocumentStore::nameRefusal(const QString &fileName)
 
 QString DocumentStore::resolve(const QString &stored)
 {
-    // Never trimmed: "report.doc " and "report.doc" are two files.
-    QString rel = stored;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (rel.isEmpty() || QDir::isAbsolutePath(rel))
-        return {};
-    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    // "Documents/.../name": no "." or ".." anywhere, so the lexical path cannot climb out.
-    if (parts.size() < 2 || parts.first().compare(kFolder, Qt::CaseInsensitive) != 0)
-        return {};
-    for (const QString &p : parts)
-        if (p == QLatin1String(".") || p == QLatin1String(".."))
-            return {};
-
-    // Below the folder itself a stored name means the one file of exactly that name: one of
-    // another letter case belongs to another row.
-    QDir dir(folder());
-    for (int i = 1; i < parts.size() - 1; ++i)
-        if (!dir.cd(parts[i]))
-            return {};
-    const QString path = dir.filePath(parts.last());
-    // A link inside the folder must not lead out of it.
-    const QString root = QFileInfo(folder()).canonicalFilePath();
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (root.isEmpty() || (!real.isEmpty() && !inside(real, root)))
-        return {};
-    return path;
+    // Never trimmed and never another letter case: "report.doc " and "Report.doc" are other
+    // rows' files.
+    const QString rest = StoredPath::below(kFolder, stored);
+    return rest.isEmpty() ? QString() : StoredPath::resolve(folder(), rest, StoredPath::Depth::SubFolders);
 }
 
 DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored, QString *failure)
@@ -117,9 +92,13 @@ DocumentStore::Copy DocumentStore::copyIn(const QString &source, QString *stored
     if (!whyNotStorable(name).isEmpty())
         return Copy::BadName;
     const QString root = QFileInfo(folder()).canonicalFilePath();
-    if (root.isEmpty() || !QFileInfo(source).isFile())
+    const QString target = (root.isEmpty() ? folder() : root) + QLatin1Char('/') + name;
+    // Each failure but a taken name says its cause: the copy itself finds a vanished source.
+    if (root.isEmpty()) {
+        if (failure)
+            *failure = FileProblem::message(QStringLiteral("复制没有完成，什么也没有添加"), FileProblem::Cause::FolderMissing, target);
         return Copy::Failed;
-    const QString target = root + QLatin1Char('/') + name;
+    }
     // An existing name, also a dangling link that a copy would write through, is never replaced.
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())

@@ -128,10 +128,9 @@ int CustomerSheetImport::run(const QString &path)
             // A row without any of the eight values would only add an empty customer.
             if (empty)
                 continue;
-            if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
-                const QString engine = QString::fromUtf8(sqlite3_errmsg(m_conn.handle()));
-                throw CustomerImportError(QStringLiteral("第 %1 行无法保存：%2").arg(r + 1).arg(engine));
-            }
+            // Told by its cause like any other failed save, with the row it happened at.
+            if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+                m_conn.fail(QStringLiteral("第 %1 行无法保存").arg(r + 1));
             sqlite3_reset(insert.stmt);
             ++added;
         }

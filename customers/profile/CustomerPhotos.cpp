@@ -1,6 +1,8 @@
 #include "CustomerPhotos.h"
 
+#include "files/FileProblem.h"
 #include "files/NewFile.h"
+#include "files/StoredPath.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
@@ -45,11 +47,9 @@ QString CustomerPhotos::defaultName(bool male)
 
 QString CustomerPhotos::path(const QString &name)
 {
-    if (!isPlainName(name))
-        return {};
     // Exactly that name: a photo of another letter case is another customer's.
-    const QString exact = folder() + name;
-    return QFileInfo(exact).isFile() ? exact : QString();
+    const QString exact = StoredPath::resolve(folder(), name, StoredPath::Depth::PlainName);
+    return !exact.isEmpty() && QFileInfo(exact).isFile() ? exact : QString();
 }
 
 QPixmap CustomerPhotos::loadExact(const QString &name)
@@ -74,8 +74,14 @@ bool CustomerPhotos::copyIn(const QString &source, QString *nameOut, QString *fa
 {
     const QFileInfo chosen(source);
     const QString name = chosen.fileName();
-    if (!isPlainName(name) || !QDir(folder()).exists())
+    if (!isPlainName(name))
         return false;
+    if (!QDir(folder()).exists()) {
+        if (failure)
+            *failure = FileProblem::message(QStringLiteral("复制没有完成，什么也没有添加"), FileProblem::Cause::FolderMissing,
+                                            folder() + name);
+        return false;
+    }
     const QString suffix = chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix();
     const QString base = name.left(name.size() - suffix.size());
     // The same picture chosen again keeps the name it was given, "p.jpg" or "p (2).jpg".

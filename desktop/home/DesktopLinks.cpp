@@ -1,5 +1,6 @@
 #include "DesktopLinks.h"
 
+#include "files/StoredPath.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
@@ -81,7 +82,8 @@ bool isUsableSkinName(const QString &name)
     for (const QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
             return false;
-    return QFileInfo(skinFolder(name)).isDir();
+    const QString folder = StoredPath::resolve(ProgramFolder::file(QStringLiteral("QenSkin")), name, StoredPath::Depth::PlainName);
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
 bool isSkinPage(const QUrl &page)

@@ -23,8 +23,29 @@ public:
 
     static QString failurePage(const QUrl &url);
 
+    // Links that hand an address to the desktop (the suite's own link, mail links) act only when
+    // the user clicked them: a listener in a world of the page's own that its scripts cannot
+    // reach sees the user's real clicks (and Enter on a link), keeps the browser from following
+    // such a link, and passes its address here. A script's click, a timer, a redirect or a
+    // refresh never reaches clicked; their navigations are refused like any other.
+    using UserLinkHandler = std::function<void(const QString &href)>;
+    void listenForUserLinkClicks(UserLinkHandler clicked);
+
 private:
     NavigationHook m_hook;
+};
+
+// What the page's listener calls; only that listener's world can reach it.
+class UserLinkClicks final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UserLinkClicks(DesktopWebPage::UserLinkHandler clicked, QObject *parent)
+        : QObject(parent), m_clicked(std::move(clicked)) {}
+    Q_INVOKABLE void clicked(const QString &href) { m_clicked(href); }
+
+private:
+    DesktopWebPage::UserLinkHandler m_clicked;
 };
 
 } // namespace qen::desktop

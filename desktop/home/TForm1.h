@@ -103,6 +103,8 @@ public:
     // Links and function map.
     bool WebBrowser2BeforeNavigate2(const QUrl &url);
     bool WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, bool isMainFrame);
+    // A link the user really clicked in the web panel that hands its address to the desktop.
+    void webPanelLinkClicked(const QString &href);
     void runLeftBarCommand(const QString &command);
     void showPanel(QFrame *panel);
     void Label18Click();       // skin chooser

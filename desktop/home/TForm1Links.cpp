@@ -161,9 +161,13 @@ void TForm1::buildWebPanel()
     WebBrowser1 = new QWebEngineView(Panel9);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setPage(m_webPanelPage);
-    // Addresses the browser cannot show itself (the suite's own link, mail links) reach the link
-    // rule only from a click; the engine itself never hands them to the desktop, since the rule
-    // refuses every such navigation and acts on the few it knows.
+    m_webPanelPage->listenForUserLinkClicks([this](const QString &href) {
+        // Acted on after the channel's own call has returned: the answer may open a modal box.
+        QMetaObject::invokeMethod(this, [this, href] { webPanelLinkClicked(href); }, Qt::QueuedConnection);
+    });
+    // Addresses the browser cannot show itself (the suite's own link, mail links) reach the
+    // desktop only through the page's listener for the user's clicks: the rule refuses every
+    // navigation to them, however it was asked for.
     m_webPanelPage->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     // Pages show without scroll bars, frame or margin.
     for (QWebEngineView *view : {WebBrowser1, WebBrowser2})
@@ -205,39 +209,33 @@ void TForm1::runLeftBarCommand(const QString &command)
 
 bool TForm1::WebBrowser1BeforeNavigate2(const QUrl &url, int navigationType, bool isMainFrame)
 {
-    const bool clicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked) && isMainFrame;
-    const auto text = qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(url));
-    if (!text) {
-        const bool linkClicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked);
-        switch (qen::desktop::webPanelNavigation(url, linkClicked)) {
-        case qen::desktop::PanelNavigation::Load:
-            return true;
-        case qen::desktop::PanelNavigation::Mail:
-            if (linkClicked)
-                QMetaObject::invokeMethod(this, [url] { qen::DesktopOpener::openMailLink(url); }, Qt::QueuedConnection);
-            return false;
-        case qen::desktop::PanelNavigation::Refuse:
-            break;
-        }
+    Q_UNUSED(isMainFrame);
+    // The suite's own link and mail links act only from the user's real click, which never
+    // arrives here as a navigation (webPanelLinkClicked): whatever asks for them here, a script,
+    // a timer, a redirect or a refresh, reaches nothing.
+    if (qen::desktop::knowledgeLinkText(qen::desktop::navigationAddress(url)))
         return false;
-    }
-    // A page never starts a local program by itself: pages of the installed skin may, any other
-    // page only from a link the user clicked and after the user agreed.
-    const bool trusted = qen::desktop::isSkinPage(m_webPanelPage->url());
-    const QString shown = *text;
-    QMetaObject::invokeMethod(this, [this, shown, trusted, clicked] {
-        if (!trusted) {
-            if (!clicked)
-                return;
-            if (!qen::MessageBoxes::question(this, QStringLiteral("知识中心"),
-                                             QStringLiteral("网页请求启动本机程序“知识中心”：\n%1\n\n是否启动？").arg(shown)))
-                return;
-        } else {
-            qen::MessageBoxes::plain(this, shown);
+    const bool linkClicked = navigationType == int(QWebEnginePage::NavigationTypeLinkClicked);
+    return qen::desktop::webPanelNavigation(url, linkClicked) == qen::desktop::PanelNavigation::Load;
+}
+
+void TForm1::webPanelLinkClicked(const QString &href)
+{
+    if (const auto text = qen::desktop::knowledgeLinkText(href)) {
+        // Pages of the installed skin start the knowledge centre after their text; any other page
+        // only after the user agreed.
+        if (qen::desktop::isSkinPage(m_webPanelPage->url())) {
+            qen::MessageBoxes::plain(this, *text);
+        } else if (!qen::MessageBoxes::question(this, QStringLiteral("知识中心"),
+                                                QStringLiteral("网页请求启动本机程序“知识中心”：\n%1\n\n是否启动？").arg(*text))) {
+            return;
         }
         qen::ProgramLauncher::startOrTell(this, QStringLiteral("Knowledge"), QStringLiteral("知识中心"));
-    }, Qt::QueuedConnection);
-    return false;
+        return;
+    }
+    const QUrl url(href);
+    if (qen::desktop::webPanelNavigation(url, true) == qen::desktop::PanelNavigation::Mail)
+        qen::DesktopOpener::openMailLink(url);
 }
 
 void TForm1::Label18Click()

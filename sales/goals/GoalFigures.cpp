@@ -48,12 +48,10 @@ Aggregate aggregate(Connection &db, const QString &sql, const QVariantList &valu
         if (sqlite3_column_count(stmt) > 1 && sqlite3_column_type(stmt, 1) != SQLITE_NULL)
             a.sum = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
     }
-    const QString error = rc == SQLITE_ROW || rc == SQLITE_DONE
-        ? QString()
-        : QString::fromUtf8(sqlite3_errmsg(db.handle()));
     sqlite3_finalize(stmt);
-    if (!error.isEmpty())
-        throw DbError(error);
+    // The engine keeps the step's error through finalize: told by its cause like any other.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        db.fail(QStringLiteral("无法读取目标数据"));
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BodyText.h"
 #include "TemplateError.h"
+#include "files/FileProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <zip.h>
@@ -241,12 +243,20 @@ int TemplateDocument::replaceAll(const QString &word, const QString &value)
     return count;
 }
 
-void TemplateDocument::writePackage(const QString &path)
+void TemplateDocument::writePackage(const QString &path, const QString &shownAs)
 {
-    const QString shown = QFileInfo(path).fileName();
+    const QString shown = shownAs.isEmpty() ? path : shownAs;
+    // The cause is looked for where the writing failed, the message names what the user asked for.
+    const auto failed = [&](int systemError, const QString &otherwise) {
+        const FileProblem::Cause cause = FileProblem::diagnose(path, systemError, true);
+        if (cause == FileProblem::Cause::Unknown)
+            return TemplateError(QString::fromUtf8(kCannotWrite).arg(QDir::toNativeSeparators(shown), otherwise));
+        return TemplateError(FileProblem::message(QStringLiteral("无法写入文件"), cause, shown));
+    };
     QFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(m_bytes) != m_bytes.size() || !out.flush())
-        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, QStringLiteral("文件夹不可写或磁盘已满")));
+        throw failed(errno, QStringLiteral("文件无法写入"));
     out.close();
     std::vector<std::pair<const Story *, std::string>> changed;
     for (const auto &story : m_stories) {
@@ -265,23 +275,27 @@ void TemplateDocument::writePackage(const QString &path)
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &code);
     if (!archive)
-        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, packageProblem(code)));
+        throw failed(0, packageProblem(code));
     for (const auto &[story, data] : changed) {
         const zip_int64_t index = zip_name_locate(archive, story->name.c_str(), 0);
         // libzip takes the buffer over only on success; it must live until zip_close.
         zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
         if (index < 0 || !source || zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) {
-            const QString why = packageProblem(zip_error_code_zip(zip_get_error(archive)));
+            const zip_error_t *e = zip_get_error(archive);
+            const QString why = packageProblem(zip_error_code_zip(e));
+            const int systemError = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
             if (source)
                 zip_source_free(source);
             zip_discard(archive);
-            throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, why));
+            throw failed(systemError, why);
         }
     }
     if (zip_close(archive) != 0) {
-        const QString why = packageProblem(zip_error_code_zip(zip_get_error(archive)));
+        const zip_error_t *e = zip_get_error(archive);
+        const QString why = packageProblem(zip_error_code_zip(e));
+        const int systemError = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
         zip_discard(archive);
-        throw TemplateError(QString::fromUtf8(kCannotWrite).arg(shown, why));
+        throw failed(systemError, why);
     }
 }
 

@@ -30,8 +30,9 @@ public:
     int replaceAll(const QString &word, const QString &value);
 
     // Writes the filled package into the file at path, as it stands: the template itself,
-    // byte for byte, when nothing was replaced. Throws TemplateError.
-    void writePackage(const QString &path);
+    // byte for byte, when nothing was replaced. Throws TemplateError naming shownAs (path when
+    // empty) and the cause.
+    void writePackage(const QString &path, const QString &shownAs = QString());
     // Writes the filled package to target (created or replaced, never left half written).
     // Throws TemplateError.
     void saveAs(const QString &target);

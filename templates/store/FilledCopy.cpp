@@ -1,6 +1,7 @@
 #include "FilledCopy.h"
 
 #include "docx/TemplateError.h"
+#include "files/FileProblem.h"
 #include "files/NewFile.h"
 
 #include <QDateTime>
@@ -35,24 +36,25 @@ QString FilledCopy::outputFolder()
     return QDir::tempPath() + QLatin1Char('/') + kFolderName;
 }
 
-QString FilledCopy::write(const QString &templatePath, const std::function<void(const QString &path)> &writer)
+QString FilledCopy::write(const QString &templatePath, const Writer &writer)
 {
     const QString folder = outputFolder();
-    if (!QDir().mkpath(folder))
-        throw TemplateError(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder)));
     const QString base = QFileInfo(templatePath).completeBaseName()
         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss"));
+    const QString intended = QDir(folder).filePath(base + QStringLiteral(".docx"));
+    const auto failed = [&](int error) {
+        return TemplateError(FileProblem::message(QStringLiteral("无法生成文档"), FileProblem::diagnose(intended, error, true), intended));
+    };
     NewFile file;
-    // Leftovers of a killed fill carry some template's name and a time: ".报价单_20261213_101500.…".
-    if (!file.create(folder, base, QStringLiteral(".docx"), QStringLiteral(".+_\\d{8}_\\d{6}")))
-        throw TemplateError(QStringLiteral("无法在“%1”中建立文件").arg(QDir::toNativeSeparators(folder)));
-    writer(file.temporaryPath());
+    if (!file.create(folder, base, QStringLiteral(".docx")))
+        throw failed(file.lastError());
+    writer(file.temporaryPath(), intended);
     // Two programs printing at the same second never share a name.
     const QString written = file.publish([&](int n) {
         return (n == 1 ? base : base + QStringLiteral("_%1").arg(n)) + QStringLiteral(".docx");
     }, 999);
     if (written.isEmpty())
-        throw TemplateError(QStringLiteral("无法在“%1”中建立文件").arg(QDir::toNativeSeparators(folder)));
+        throw failed(file.lastError());
     return written;
 }
 

@@ -16,8 +16,11 @@ public:
     // Tests send the copies elsewhere; an empty text restores the default.
     static void setOutputFolder(const QString &folder);
     // Has writer fill a new file, named after the template and the time once it is whole, and
-    // returns its path. Throws TemplateError when no file can be made, or what writer throws.
-    static QString write(const QString &templatePath, const std::function<void(const QString &path)> &writer);
+    // returns its path. writer gets the file to write and the name its failures tell the user
+    // about (the copy's own, not the temporary file's). Throws TemplateError when no file can be
+    // made, or what writer throws.
+    using Writer = std::function<void(const QString &path, const QString &shownAs)>;
+    static QString write(const QString &templatePath, const Writer &writer);
 };
 
 } // namespace qen::templates

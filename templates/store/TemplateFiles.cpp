@@ -1,20 +1,19 @@
 #include "TemplateFiles.h"
 
+#include "files/FileProblem.h"
+#include "files/NewFile.h"
+#include "files/StoredPath.h"
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace qen::templates {
-namespace {
-bool inside(const QString &folder, const QString &path)
-{
-    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
-    return path.startsWith(root) && path.size() > root.size();
-}
-} // namespace
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
+namespace qen::templates {
 QString TemplateFiles::folder()
 {
     return QDir::cleanPath(ProgramFolder::file(QStringLiteral("template")));
@@ -38,23 +37,10 @@ QString TemplateFiles::existingFile(const QString &fileName)
 
 QString TemplateFiles::resolve(const QString &storedDir)
 {
-    QString relative = storedDir.trimmed();
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative))
-        return QString();
-    const QString path = QDir::cleanPath(ProgramFolder::path() + QLatin1Char('/') + relative);
-    // Only a file directly in the folder: no sub-folders, no way out by "..".
-    if (!inside(folder(), path) || QFileInfo(path).absolutePath() != folder())
-        return QString();
-    const QString name = QFileInfo(path).fileName();
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    const QString found = existingFile(name);
-    // A link could still lead elsewhere.
-    const QFileInfo info(found);
-    if (info.isSymLink() && !inside(folder(), QFileInfo(info.symLinkTarget()).absoluteFilePath()))
-        return QString();
-    return found;
+    // As stored: " offer.docx" and "offer.docx\t" are not "offer.docx". Only a file directly in
+    // the folder, and only when every link on the way ends inside it.
+    const QString name = StoredPath::below(QStringLiteral("template"), storedDir);
+    return name.isEmpty() ? QString() : StoredPath::resolve(folder(), name, StoredPath::Depth::PlainName);
 }
 
 bool TemplateFiles::isBlank(const QString &path)
@@ -83,6 +69,20 @@ QString TemplateFiles::nameProblem(const QString &name, int maxLength)
     return QString();
 }
 
+namespace {
+// The blank template copied to fileName in the folder, never over a file; the message names the
+// cause, a missing blank template in the words the user knows.
+QString copyOfBlank(const QString &blank, const QString &fileName, bool *taken)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(blank).constData(), &st) != 0 && errno == ENOENT) {
+        *taken = false;
+        return QStringLiteral("找不到空白模板“%1”").arg(QDir::toNativeSeparators(blank));
+    }
+    return NewFile::copyIn(blank, TemplateFiles::folder(), fileName, taken);
+}
+} // namespace
+
 TemplateFiles::CopyResult TemplateFiles::copyBlank(const QString &name, QString *error)
 {
     // The name becomes a path: whatever the caller checked, only a plain name is used.
@@ -93,17 +93,11 @@ TemplateFiles::CopyResult TemplateFiles::copyBlank(const QString &name, QString 
     const QString target = existingFile(name + extension());
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return CopyResult::Exists;
-    const QString blank = blankPath();
-    if (!QFileInfo(blank).isFile()) {
-        *error = QStringLiteral("找不到空白模板“%1”").arg(QDir::toNativeSeparators(blank));
-        return CopyResult::Failed;
-    }
-    QFile source(blank);
-    if (!source.copy(target)) {
-        *error = source.errorString();
-        return CopyResult::Failed;
-    }
-    return CopyResult::Copied;
+    bool taken = false;
+    *error = copyOfBlank(blankPath(), name + extension(), &taken);
+    if (taken)
+        return CopyResult::Exists;
+    return error->isEmpty() ? CopyResult::Copied : CopyResult::Failed;
 }
 
 bool TemplateFiles::overwriteWithBlank(const QString &name, QString *error)
@@ -113,26 +107,20 @@ bool TemplateFiles::overwriteWithBlank(const QString &name, QString *error)
         return false;
     }
     const QString target = existingFile(name + extension());
-    const QString blank = blankPath();
     if (isBlank(target)) {
         *error = QStringLiteral("不能覆盖空白模板");
         return false;
     }
-    if (!QFileInfo(blank).isFile()) {
-        *error = QStringLiteral("找不到空白模板“%1”").arg(QDir::toNativeSeparators(blank));
+    if (::unlink(QFile::encodeName(target).constData()) != 0 && errno != ENOENT) {
+        const int why = errno;
+        *error = FileProblem::message(QStringLiteral("无法覆盖模板文件"), FileProblem::diagnose(target, why, true), target);
         return false;
     }
-    QFile old(target);
-    if (old.exists() && !old.remove()) {
-        *error = old.errorString();
-        return false;
-    }
-    QFile source(blank);
-    if (!source.copy(target)) {
-        *error = source.errorString();
-        return false;
-    }
-    return true;
+    bool taken = false;
+    *error = copyOfBlank(blankPath(), name + extension(), &taken);
+    if (taken)
+        *error = FileProblem::message(QStringLiteral("无法覆盖模板文件"), FileProblem::Cause::Unknown, target);
+    return error->isEmpty();
 }
 
 bool TemplateFiles::removeStored(const QString &storedDir)

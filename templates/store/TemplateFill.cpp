@@ -110,7 +110,9 @@ QString TemplateFill::writeCopy(const QString &templatePath, const Kind &kind)
 {
     TemplateDocument document(templatePath);
     fill(document, kind);
-    return FilledCopy::write(templatePath, [&document](const QString &path) { document.writePackage(path); });
+    return FilledCopy::write(templatePath, [&document](const QString &path, const QString &shownAs) {
+        document.writePackage(path, shownAs);
+    });
 }
 
 QString TemplateFill::writeCustomerCopy(const QString &templatePath, const QString &customerKey)

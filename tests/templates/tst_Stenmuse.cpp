@@ -2,6 +2,7 @@
 // the choosers search and filter, and printing writes a filled copy and opens it.
 #include "DocxFixture.h"
 #include "ModalDriving.h"
+#include "ScratchMount.h"
 #include "TestKit.h"
 
 #include "gui/DataGrid.h"
@@ -198,6 +199,71 @@ private slots:
         QVERIFY(outputFiles().isEmpty());
         QCOMPARE(m_boxes->boxes().size(), 1);
         QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // A stored name is used as stored, and only a file that ends inside the template folder,
+    // every link followed, is printed from.
+    void storedNamesLeadingElsewhereAreNotPrinted_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("chain of links out") << QStringLiteral("template/chain.docx");
+        QTest::newRow("link out") << QStringLiteral("template/b.docx");
+        QTest::newRow("leading blank") << QStringLiteral(" template/信函.docx");
+        QTest::newRow("trailing blank") << QStringLiteral("template/信函.docx ");
+        QTest::newRow("trailing tab") << QStringLiteral("template/信函.docx\t");
+    }
+    void storedNamesLeadingElsewhereAreNotPrinted()
+    {
+        QFETCH(QString, dir);
+        const QString outside = m_folder->file(QStringLiteral("outside.docx"));
+        DocxFixture::write(outside, DocxFixture::para(QStringLiteral("外面的文件 Q_khxm")));
+        QVERIFY(QFile::link(outside, m_folder->file(QStringLiteral("template/b.docx"))));
+        QVERIFY(QFile::link(m_folder->file(QStringLiteral("template/b.docx")), m_folder->file(QStringLiteral("template/chain.docx"))));
+        m_window->Temp->connection()->exec(QStringLiteral("update Temp set dir = ? where Fname = '信函'"), {dir});
+        m_window->Temp->reopen();
+        whenModal<TForm3>([&](TForm3 *d) {
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QVERIFY(outputFiles().isEmpty());
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(m_boxes->boxes().first().kind, MessageBoxes::Kind::Error);
+    }
+
+    // A filled copy that cannot be written says why, naming the copy the user asked for and
+    // never the temporary file it was written as.
+    void aFillThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("disk full") << true << QStringLiteral("磁盘空间已满");
+        QTest::newRow("read-only mount") << false << QStringLiteral("是只读的");
+    }
+    void aFillThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, cause);
+        ScratchMount mount(1 << 20);
+        if (!mount.ok())
+            QSKIP(mount.skipReason());
+        templates::FilledCopy::setOutputFolder(mount.path());
+        if (diskFull)
+            mount.fill();
+        else
+            QVERIFY(mount.makeReadOnly());
+        whenModal<TForm3>([&](TForm3 *d) {
+            clickButton(d, "Button4");
+            clickButton(d, "Button3");
+        });
+        clickButton(m_window.get(), "Button1");
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        const QString text = m_boxes->boxes().first().text;
+        QVERIFY2(text.contains(cause) && text.contains(mount.path() + QStringLiteral("/信函_")) && text.contains(QStringLiteral(".docx")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("unfinished")) && !text.contains(QStringLiteral(".part")), qPrintable(text));
         QVERIFY(m_opened.isEmpty());
     }
 

@@ -1,6 +1,7 @@
 // The template manager's roads: create, refuse bad names, overwrite or keep, edit, delete, and
 // the placeholder reference.
 #include "ModalDriving.h"
+#include "ScratchMount.h"
 #include "TestKit.h"
 
 #include "gui/DataGrid.h"
@@ -14,6 +15,7 @@
 #include "stenwright/TForm4.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -289,6 +291,67 @@ private slots:
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(m_boxes->boxes().size(), 1);
         QVERIFY(m_boxes->boxes().first().text.contains(QStringLiteral("找不到模板文件")));
+    }
+
+    // Editing follows a stored name as stored and every link to its end: a file outside the
+    // template folder, or one that differs by a blank or tab, is never opened.
+    void editingAStoredNameLeadingElsewhereOpensNothing_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("chain of links out") << QStringLiteral("template/chain.docx");
+        QTest::newRow("leading blank") << QStringLiteral(" template/a.docx");
+        QTest::newRow("trailing blank") << QStringLiteral("template/a.docx ");
+        QTest::newRow("trailing tab") << QStringLiteral("template/a.docx\t");
+    }
+    void editingAStoredNameLeadingElsewhereOpensNothing()
+    {
+        QFETCH(QString, dir);
+        QFile(templateFile(QStringLiteral("template.docx"))).copy(templateFile(QStringLiteral("a.docx")));
+        QFile(templateFile(QStringLiteral("template.docx"))).copy(m_folder->file(QStringLiteral("outside.docx")));
+        QVERIFY(QFile::link(m_folder->file(QStringLiteral("outside.docx")), templateFile(QStringLiteral("b.docx"))));
+        QVERIFY(QFile::link(templateFile(QStringLiteral("b.docx")), templateFile(QStringLiteral("chain.docx"))));
+        m_window->ac1.exec(QStringLiteral("insert into Temp (sm, lb, dir, Fname) values ('x', '客户资料', ?, 'a')"), {dir});
+        m_window->Temp->reopen();
+        whenModal<TForm4>([](TForm4 *d) { clickButton(d, "Button1"); });
+        clickButton(m_window.get(), "Button2");
+        QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.join(u',')));
+        QCOMPARE(m_boxes->boxes().size(), 1);
+    }
+
+    // A new template that cannot be written says why in Chinese, naming the file, and adds no row.
+    void aNewTemplateThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("disk full") << true << QStringLiteral("磁盘空间已满");
+        QTest::newRow("read-only mount") << false << QStringLiteral("是只读的");
+    }
+    void aNewTemplateThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, cause);
+        ScratchMount mount(1 << 20);
+        if (!mount.ok())
+            QSKIP(mount.skipReason());
+        const QByteArray blank = bytesOf(templateFile(QStringLiteral("template.docx")));
+        QVERIFY(QDir(m_folder->file(QStringLiteral("template"))).removeRecursively());
+        QVERIFY(QFile::link(mount.path(), m_folder->file(QStringLiteral("template"))));
+        QFile f(mount.filePath(QStringLiteral("template.docx")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(blank) == blank.size());
+        f.close();
+        if (diskFull)
+            mount.fill();
+        else
+            QVERIFY(mount.makeReadOnly());
+        answerAddDialog(QStringLiteral("客户资料"), QStringLiteral("报价单"), QString());
+        clickButton(m_window.get(), "Button1");
+        QCOMPARE(m_boxes->boxes().size(), 1);
+        const QString text = m_boxes->boxes().first().text;
+        QVERIFY2(text.contains(cause) && text.contains(QStringLiteral("报价单.docx")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Cannot")) && !text.contains(QStringLiteral("quenvar-unfinished")), qPrintable(text));
+        QCOMPARE(rows(), 0);
+        QVERIFY(!QFile::exists(templateFile(QStringLiteral("报价单.docx"))));
+        QVERIFY(m_opened.isEmpty());
     }
 
     void sharedDialogsAreTheProgramsOwn()

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProcess>
+#include <QScopeGuard>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qen;
 using namespace qen::templates;
@@ -114,21 +118,48 @@ private slots:
         QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QString();
         QTest::newRow("the folder itself") << QStringLiteral("template/..") << QString();
         QTest::newRow("empty") << QString() << QString();
+        // Used as stored: blanks and tabs are part of the name and never find "a.docx".
+        QTest::newRow("leading blank") << QStringLiteral(" template/a.docx") << QString();
+        QTest::newRow("blank before the name") << QStringLiteral("template/ a.docx") << QStringLiteral("template/ a.docx");
+        QTest::newRow("trailing blank") << QStringLiteral("template/a.docx ") << QStringLiteral("template/a.docx ");
+        QTest::newRow("trailing tab") << QStringLiteral("template/a.docx\t") << QStringLiteral("template/a.docx\t");
+        // Links are followed to their end: only a file that ends inside the folder is used.
+        QTest::newRow("link inside") << QStringLiteral("template/inside.docx") << QStringLiteral("template/inside.docx");
+        QTest::newRow("link out") << QStringLiteral("template/out.docx") << QString();
+        QTest::newRow("chain of links out") << QStringLiteral("template/chain.docx") << QString();
+        QTest::newRow("link to nowhere") << QStringLiteral("template/nowhere.docx") << QString();
     }
     void storedPaths()
     {
         QFETCH(QString, dir);
         QFETCH(QString, file);
         writeBytes(templateFile(QStringLiteral("a.docx")), "x");
+        writeBytes(m_folder->file(QStringLiteral("outside.docx")), "outside");
+        QVERIFY(QFile::link(templateFile(QStringLiteral("a.docx")), templateFile(QStringLiteral("inside.docx"))));
+        QVERIFY(QFile::link(m_folder->file(QStringLiteral("outside.docx")), templateFile(QStringLiteral("out.docx"))));
+        QVERIFY(QFile::link(templateFile(QStringLiteral("out.docx")), templateFile(QStringLiteral("chain.docx"))));
+        QVERIFY(QFile::link(m_folder->file(QStringLiteral("gone.docx")), templateFile(QStringLiteral("nowhere.docx"))));
         const QString got = TemplateFiles::resolve(dir);
         QCOMPARE(got, file.isEmpty() ? QString() : QDir::cleanPath(m_folder->file(file)));
     }
 
-    // A row whose file is gone deletes nothing, also when a file of another letter case is there.
-    void removingAMissingFileLeavesTheOtherLetterCase()
+    // A row whose file is gone deletes nothing, also when a file of another letter case, or of
+    // the name without its blanks or tab, is there.
+    void removingAMissingFileLeavesOthersAlone_data()
     {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("other letter case") << QStringLiteral("template\\Offer.docx");
+        QTest::newRow("trailing blank") << QStringLiteral("template\\offer.docx ");
+        QTest::newRow("leading blank") << QStringLiteral(" template\\offer.docx");
+        QTest::newRow("blank before the name") << QStringLiteral("template\\ offer.docx");
+        QTest::newRow("trailing tab") << QStringLiteral("template\\offer.docx\t");
+        QTest::newRow("leading tab") << QStringLiteral("\ttemplate\\offer.docx");
+    }
+    void removingAMissingFileLeavesOthersAlone()
+    {
+        QFETCH(QString, dir);
         writeBytes(templateFile(QStringLiteral("offer.docx")), "another row's design");
-        QVERIFY(!TemplateFiles::removeStored(QStringLiteral("template\\Offer.docx")));
+        QVERIFY(!TemplateFiles::removeStored(dir));
         QCOMPARE(bytesOf(templateFile(QStringLiteral("offer.docx"))), QByteArray("another row's design"));
     }
 
@@ -217,6 +248,42 @@ private slots:
                  confirm ? 2 : 1);
         QCOMPARE(bytesOf(templateFile(QStringLiteral("信函.docx"))),
                  confirm ? bytesOf(templateFile(QStringLiteral("template.docx"))) : QByteArray("the user's design"));
+    }
+
+    // A blank copy refused to a user says the real cause: a folder the user cannot look into is
+    // no read-only folder, and its blank template is not missing.
+    void aRefusedBlankCopyNamesItsCause_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("blankThere");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("notCause");
+        QTest::newRow("folder closed to the user") << 0700 << true << QStringLiteral("没有权限") << QStringLiteral("只读");
+        QTest::newRow("folder read-only to the user") << 0755 << true << QStringLiteral("是只读的") << QStringLiteral("没有权限");
+        QTest::newRow("blank template missing") << 0777 << false << QStringLiteral("找不到空白模板") << QStringLiteral("没有权限");
+    }
+    void aRefusedBlankCopyNamesItsCause()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(bool, blankThere);
+        QFETCH(QString, cause);
+        QFETCH(QString, notCause);
+        if (::geteuid() != 0)
+            QSKIP("the folder belongs to root only when the test runs as root");
+        const QString folder = m_folder->file(QStringLiteral("template"));
+        QVERIFY(::chmod(QFile::encodeName(m_folder->path()).constData(), 0755) == 0);
+        if (!blankThere)
+            QVERIFY(QFile::remove(templateFile(QStringLiteral("template.docx"))));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        QProcess copier;
+        copier.start(QStringLiteral(TEMPLATE_COPY_AS), {m_folder->path(), QStringLiteral("65534"), QStringLiteral("报价单")});
+        QVERIFY(copier.waitForFinished(60000));
+        const QString message = QString::fromUtf8(copier.readAllStandardOutput());
+        QCOMPARE(copier.exitCode(), 1);
+        QVERIFY2(message.contains(cause) && !message.contains(notCause), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("template")), qPrintable(message));
+        QVERIFY(!QFile::exists(templateFile(QStringLiteral("报价单.docx"))));
     }
 
     void aFailedCopyWritesNothing()
@@ -362,7 +429,7 @@ private slots:
         const QString tpl = templateFile(QStringLiteral("t.docx"));
         DocxFixture::write(tpl, DocxFixture::para(QStringLiteral("x")));
         auto writing = [](const QByteArray &content) {
-            return [content](const QString &path) {
+            return [content](const QString &path, const QString &) {
                 QFile f(path);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(content);
@@ -378,7 +445,7 @@ private slots:
             QCOMPARE(f.readAll(), content);
         }
         // No temporary file stays beside them, also when the writing fails.
-        QVERIFY_THROWS_EXCEPTION(TemplateError, FilledCopy::write(tpl, [](const QString &path) {
+        QVERIFY_THROWS_EXCEPTION(TemplateError, FilledCopy::write(tpl, [](const QString &path, const QString &) {
             QFile f(path);
             if (f.open(QIODevice::WriteOnly))
                 f.write("half");
@@ -387,37 +454,44 @@ private slots:
         QCOMPARE(QDir(FilledCopy::outputFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
-    // A fill killed part way leaves its hidden temporary file; the next fill into the folder
-    // clears such leftovers, never a file that only looks like one, nor the temporary file of a
-    // fill still running, even one whose writer replaced the file under that name.
+    // A fill killed part way leaves its temporary file in the programs' hidden folder; the next
+    // fill into the folder clears such leftovers, never a file outside that folder whatever its
+    // name, nor the temporary file of a fill still running, even one whose writer replaced the
+    // file under that name.
     void leftoversOfAKilledFillGo()
     {
         const QString tpl = templateFile(QStringLiteral("t.docx"));
         DocxFixture::write(tpl, DocxFixture::para(QStringLiteral("x")));
         const QDir out(FilledCopy::outputFolder());
-        const QStringList leftovers{QStringLiteral(".报价单_20261213_101500.aB3xYz.docx.part"),
-                                    QStringLiteral(".template_20250101_000000.Qq1234.docx.part")};
-        const QStringList others{QStringLiteral(".报价单.aB3xYz.docx.part"), QStringLiteral("报价单_20261213_101500.aB3xYz.docx.part"),
-                                 QStringLiteral(".报价单_20261213_101500.aB3xYz.xlsx.part"), QStringLiteral(".报价单_20261213_101500.docx"),
-                                 QStringLiteral(".报价单_2026_101500.aB3xYz.docx.part")};
-        for (const QString &name : leftovers + others)
+        const QString unfinished = out.filePath(QStringLiteral(".quenvar-unfinished"));
+        const QStringList leftovers{QStringLiteral("aB3xYz.报价单_20261213_101500.docx"),
+                                    QStringLiteral("Qq1234.template_20250101_000000.docx.tmp")};
+        // The user's own files, also those named like a temporary file of this or an older form.
+        const QStringList others{QStringLiteral(".报价单_20261213_101500.aB3xYz.docx.part"), QStringLiteral("aB3xYz.报价单_20261213_101500.docx"),
+                                 QStringLiteral(".报价单.aB3xYz.docx.part"), QStringLiteral(".报价单_20261213_101500.docx")};
+        QVERIFY(QDir().mkpath(unfinished));
+        for (const QString &name : leftovers)
+            writeBytes(unfinished + QLatin1Char('/') + name, "x");
+        for (const QString &name : others)
             writeBytes(out.filePath(name), "x");
 
         QString outerTemporary, inner;
-        const QString outer = FilledCopy::write(tpl, [&](const QString &path) {
+        const QString outer = FilledCopy::write(tpl, [&](const QString &path, const QString &) {
             // Written aside and renamed over the name, as the zip library does.
             writeBytes(path + QStringLiteral(".tmp"), "outer");
             QVERIFY(QFile::remove(path) && QFile::rename(path + QStringLiteral(".tmp"), path));
             outerTemporary = path;
-            inner = FilledCopy::write(tpl, [](const QString &p) { writeBytes(p, "inner"); });
+            inner = FilledCopy::write(tpl, [](const QString &p, const QString &) { writeBytes(p, "inner"); });
             QVERIFY2(QFileInfo::exists(outerTemporary), "a running fill lost its file");
         });
         QCOMPARE(bytesOf(outer), QByteArray("outer"));
         QCOMPARE(bytesOf(inner), QByteArray("inner"));
         for (const QString &name : leftovers)
-            QVERIFY2(!QFileInfo::exists(out.filePath(name)), qPrintable(name));
+            QVERIFY2(!QFileInfo::exists(unfinished + QLatin1Char('/') + name), qPrintable(name));
         for (const QString &name : others)
             QVERIFY2(QFileInfo::exists(out.filePath(name)), qPrintable(name));
+        // Emptied, the hidden folder goes too.
+        QVERIFY(!QFileInfo::exists(unfinished));
     }
 };
 

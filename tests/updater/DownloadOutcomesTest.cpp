@@ -4,6 +4,7 @@
 #include "ScriptedServer.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,20 +209,21 @@ private slots:
                                                  {"Content-Range: bytes 4000-9999" + total, "Transfer-Encoding: chunked"},
                                                  chunked(C.mid(4000), 1500)))
             << true << C << done << QByteArray("bytes=4000-");
-        // Status failures name the server and the status: "…（127.0.0.1:<port>：HTTP 404 Not Found）…".
-        const QString status = QStringLiteral("files/app.bin服务器应答错误（127.0.0.1:%PORT%：HTTP ");
+        // Status failures name the server and say the status in Chinese, the server's own words
+        // after it: "…（127.0.0.1:<port>：服务器上没有这个文件（HTTP 404 Not Found））…".
+        const QString status = QStringLiteral("files/app.bin服务器应答错误（127.0.0.1:%PORT%：");
         QTest::newRow("404") << P << kVersion << fixedGet(page("404 Not Found", {})) << false << P
-                             << status + QStringLiteral("404 Not Found），取消下载") << QByteArray("bytes=4000-");
+                             << status + QStringLiteral("服务器上没有这个文件（HTTP 404 Not Found）），取消下载") << QByteArray("bytes=4000-");
         QTest::newRow("404 with Content-Range")
             << P << kVersion << fixedGet(page("404 Not Found", {"Content-Range: bytes 4000-4029" + total})) << false << P
-            << status + QStringLiteral("404") << QByteArray("bytes=4000-");
+            << status + QStringLiteral("服务器上没有这个文件（HTTP 404") << QByteArray("bytes=4000-");
         QTest::newRow("500") << QByteArray() << QString() << fixedGet(page("500 Internal Server Error", {})) << false
-                             << QByteArray("") << status + QStringLiteral("500 Internal Server Error") << QByteArray("bytes=0-");
+                             << QByteArray("") << status + QStringLiteral("服务器内部出错（HTTP 500 Internal Server Error") << QByteArray("bytes=0-");
         QTest::newRow("500 with Content-Range")
             << P << kVersion << fixedGet(page("500 Internal Server Error", {"Content-Range: bytes 4000-4029" + total}))
-            << false << P << status + QStringLiteral("500") << QByteArray("bytes=4000-");
+            << false << P << status + QStringLiteral("服务器内部出错（HTTP 500") << QByteArray("bytes=4000-");
         QTest::newRow("error page sent as 206")
-            << P << kVersion << fixedGet(page("206 Partial Content", {})) << false << P << status + QStringLiteral("206")
+            << P << kVersion << fixedGet(page("206 Partial Content", {})) << false << P << status + QStringLiteral("服务器的应答无法使用（HTTP 206")
             << QByteArray("bytes=4000-");
         QTest::newRow("two different lengths")
             << P << kVersion
@@ -439,6 +441,37 @@ private slots:
         QVERIFY(second.done);
         QVERIFY(stored() == C);
         QCOMPARE(ScriptedServer::header(second.requests.last(), "range"), "bytes=" + QByteArray::number(kept) + "-");
+    }
+
+    // A local file that cannot be written blames no server: the line says the cause in Chinese and
+    // names the file the user expects, never the hidden part.
+    void localWriteFailuresNameTheirCause_data()
+    {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("name too long") << QString(252, QLatin1Char('n')) << QStringLiteral("太长");
+        QTest::newRow("folder is a file") << QStringLiteral("blocker/app.bin") << QStringLiteral("不是文件夹");
+    }
+    void localWriteFailuresNameTheirCause()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, cause);
+        QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedServer server(honouring());
+        bool stop = false;
+        QStringList log;
+        Downloader d(quickWaiting(&stop), &stop, {[&log](const QString &t) { log << t; }, {}});
+        const auto url = ServerUrl::parse(QStringLiteral("http://127.0.0.1:%1/files/").arg(server.port()));
+        const QString path = m_dir.filePath(local);
+        QVERIFY(!d.downloadFile(url->withFile(QStringLiteral("app.bin")), path, kVersion));
+        const QString line = log.join(QLatin1Char('|'));
+        QVERIFY2(line.contains(cause) && line.contains(QDir::toNativeSeparators(path)), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("服务器连接失败")) && !line.contains(QStringLiteral(".part")), qPrintable(line));
+        for (const char *english : {"File name too long", "Not a directory"})
+            QVERIFY2(!line.startsWith(QString::fromLatin1(english)), qPrintable(line));
+        QFile::remove(m_dir.filePath(QStringLiteral("blocker")));
     }
 
     void refusedConnectionFailsCleanly()

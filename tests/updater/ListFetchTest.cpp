@@ -43,9 +43,9 @@ private slots:
         QTest::newRow("302 to itself") << ScriptedAnswer{ScriptedServer::response("302 Found", {"Location: /elsewhere/Mzsf.htm", "Connection: close", length}, kList)}
                              << false << QByteArray() << "";
         QTest::newRow("404 page") << ScriptedAnswer{ScriptedServer::response("404 Not Found", {length}, kList)} << false << QByteArray()
-                                  << "服务器应答 HTTP 404 Not Found";
+                                  << "服务器上没有这个文件（HTTP 404 Not Found）";
         QTest::newRow("500 page") << ScriptedAnswer{ScriptedServer::response("500 Oops", {length}, kList)} << false << QByteArray()
-                                  << "服务器应答 HTTP 500 Oops";
+                                  << "服务器内部出错（HTTP 500 Oops）";
         QTest::newRow("not HTTP") << ScriptedAnswer{QByteArray("hello\r\n\r\n")} << false << QByteArray() << "";
         QTest::newRow("two different lengths")
             << ScriptedAnswer{ScriptedServer::response("200 OK", {length, "Content-Length: 3"}, kList)} << false << QByteArray() << "";

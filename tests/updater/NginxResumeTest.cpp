@@ -109,7 +109,7 @@ private slots:
         QVERIFY(!d.downloadFile(url(QStringLiteral("missing.bin")), local, kVersion));
         QVERIFY(!QFile::exists(local));
         QVERIFY(!QFile::exists(PartialDownloadRecord::partPathFor(local)));
-        QCOMPARE(log, QStringList{QStringLiteral("pub/missing.bin服务器应答错误（127.0.0.1:%1：HTTP 404 Not Found），取消下载")
+        QCOMPARE(log, QStringList{QStringLiteral("pub/missing.bin服务器应答错误（127.0.0.1:%1：服务器上没有这个文件（HTTP 404 Not Found）），取消下载")
                                       .arg(m_nginx->port())});
     }
 
@@ -127,7 +127,7 @@ private slots:
         const FetchResult moved = fetchWhole(*ServerUrl::parse(m_nginx->baseUrl() + QStringLiteral("pub")), {}, waiting());
         QVERIFY(!moved.ok);
         QCOMPARE(moved.status, 403);
-        QCOMPARE(moved.error, QStringLiteral("127.0.0.1:%1：服务器应答 HTTP 403 Forbidden").arg(m_nginx->port()));
+        QCOMPARE(moved.error, QStringLiteral("127.0.0.1:%1：服务器拒绝了访问（HTTP 403 Forbidden）").arg(m_nginx->port()));
     }
 };
 

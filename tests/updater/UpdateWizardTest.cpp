@@ -334,7 +334,7 @@ private slots:
         QTest::addColumn<QString>("pictures");
         QTest::newRow("list server not found") << "http://nonexistent.invalid/up/" << "取得升级信息出错！\nnonexistent.invalid：找不到该主机"
                                                << "2";
-        QTest::newRow("list missing on the server") << "%1nowhere/" << "取得升级信息出错！\n127.0.0.1:%2：服务器应答 HTTP 404 Not Found"
+        QTest::newRow("list missing on the server") << "%1nowhere/" << "取得升级信息出错！\n127.0.0.1:%2：服务器上没有这个文件（HTTP 404 Not Found）"
                                                     << "2";
         QTest::newRow("the last file missing on the server") << "%1pub/" << "" << "1,2";
     }
@@ -396,9 +396,9 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("updateFolder");
         QTest::addColumn<QString>("why");
-        QTest::newRow("list missing on the server") << "%1nowhere/" << true << "127.0.0.1:%2：服务器应答 HTTP 404 Not Found";
+        QTest::newRow("list missing on the server") << "%1nowhere/" << true << "127.0.0.1:%2：服务器上没有这个文件（HTTP 404 Not Found）";
         QTest::newRow("server refuses the connection") << "http://127.0.0.1:1/%1" << true << "127.0.0.1:1：连接被拒绝";
-        QTest::newRow("no update folder") << "%1pub/" << false << "无法保存升级信息到 ";
+        QTest::newRow("no update folder") << "%1pub/" << false << "无法保存升级信息：文件 ";
     }
 
     void listIsStoredOnlyFromAWholeAnswer()

@@ -31,13 +31,15 @@ QString &folderOverride()
 }
 
 // A file that could not be written is told by its cause (a full disk is no fault of the data);
-// only a failure with no file cause behind it keeps the old advice to check the data.
-QString writeFailure(const QString &path, int systemError, const QString &detail = QString())
+// only a failure with no file cause behind it keeps the old advice to check the data. The cause
+// is looked for where the writing failed; the message names the file the user would have got.
+QString writeFailure(const QString &failedAt, int systemError, const QString &detail = QString())
 {
-    const FileProblem::Cause cause = FileProblem::diagnose(path, systemError, true);
+    const FileProblem::Cause cause = FileProblem::diagnose(failedAt, systemError, true);
     if (cause == FileProblem::Cause::Unknown)
         return QString::fromUtf8(kWriteFailed);
-    return FileProblem::message(QStringLiteral("成交记录没有导出"), cause, path, detail);
+    const QString intended = QDir(DealExport::exportFolder()).filePath(ExportFile::firstName(DealExport::fileStem(), QStringLiteral(".xlsx")));
+    return FileProblem::message(QStringLiteral("成交记录没有导出"), cause, intended, detail);
 }
 
 } // namespace
@@ -79,7 +81,8 @@ QString DealExport::run(QWidget *parent, Dataset &deals)
     // broken workbook under the name the user would open.
     NewFile file;
     if (!file.create(exportFolder(), fileStem(), QStringLiteral(".xlsx"))) {
-        MessageBoxes::info(parent, writeFailure(QDir(exportFolder()).filePath(fileStem() + QStringLiteral(".xlsx")), file.lastError()));
+        MessageBoxes::info(parent, writeFailure(QDir(exportFolder()).filePath(ExportFile::firstName(fileStem(), QStringLiteral(".xlsx"))),
+                                                file.lastError()));
         return QString();
     }
 

@@ -285,7 +285,8 @@ private slots:
         {
             qen::NewFile abandoned;
             QVERIFY(abandoned.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx")));
-            QVERIFY(QFileInfo(abandoned.temporaryPath()).fileName().startsWith(QLatin1Char('.')));
+            // Written in the programs' hidden folder, never beside the user's files.
+            QVERIFY(QFileInfo(QFileInfo(abandoned.temporaryPath()).absolutePath()).fileName().startsWith(QLatin1Char('.')));
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
@@ -319,7 +320,8 @@ private slots:
             clock.start();
             bool writing = false;
             while (!writing && p.state() == QProcess::Running && clock.elapsed() < 120000) {
-                for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+                // The workbook is written in the programs' hidden folder beside the exports.
+                for (const QFileInfo &f : QDir(dir.filePath(QStringLiteral(".quenvar-unfinished"))).entryInfoList(QDir::Files | QDir::Hidden))
                     writing = writing || f.size() > 0;
                 if (!writing)
                     QThread::usleep(200);
@@ -337,20 +339,20 @@ private slots:
             QCOMPARE(named, QStringList());
         }
 
-        const QStringList ownPattern{QStringLiteral(".成交记录.??????.xlsx.part")};
-        const QStringList leftovers = dir.entryList(ownPattern, QDir::Files | QDir::Hidden);
+        const QDir unfinished(dir.filePath(QStringLiteral(".quenvar-unfinished")));
+        const QStringList leftovers = unfinished.entryList(QDir::Files | QDir::Hidden);
         if (p.exitStatus() != QProcess::NormalExit)
-            QCOMPARE(leftovers.size(), 1);
-        // Files that only look like a leftover, and the temporary file of an export still
-        // running (here one this test holds), stay.
-        const QStringList others{QStringLiteral(".成交记录.abcdef.xlsx"), QStringLiteral("成交记录.abcdef.xlsx.part"),
-                                 QStringLiteral(".成交记录.abcdefg.xlsx.part"), QStringLiteral(".报价单.abcdef.xlsx.part"),
-                                 QStringLiteral(".成交记录.abcdef.docx.part"), QStringLiteral(".成交记录.abcdef.xlsx.part.bak")};
+            QVERIFY(!leftovers.isEmpty());
+        // The user's files stay whatever their names, also those named like a temporary file of
+        // this or an older form, and so does the temporary file of an export still running (here
+        // one this test holds).
+        const QStringList others{QStringLiteral(".成交记录.abcdef.xlsx.part"), QStringLiteral(".成交记录.abcdef.xlsx"),
+                                 QStringLiteral("abcdef.成交记录.xlsx"), QStringLiteral("成交记录.abcdef.xlsx.part")};
         for (const QString &name : others)
             writeText(dir.filePath(name), "the user's own");
         QVERIFY(QFile::link(dir.filePath(QStringLiteral(".成交记录.abcdef.xlsx")), dir.filePath(QStringLiteral(".成交记录.linkxx.xlsx.part"))));
         qen::NewFile running;
-        QVERIFY(running.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx"), QStringLiteral("(?!)")));
+        QVERIFY(running.create(folder, QStringLiteral("成交记录"), QStringLiteral(".xlsx")));
         QVERIFY(QFileInfo::exists(running.temporaryPath()));
 
         // The next export into that folder takes the plain name, and clears what the killed
@@ -364,7 +366,7 @@ private slots:
             QCOMPARE(QFileInfo(next).fileName(), QStringLiteral("成交记录 %1.xlsx").arg(qen::DateText::today()));
         QCOMPARE(readBack(next).value("maxRow").toInt(), 4);
         for (const QString &name : leftovers)
-            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+            QVERIFY2(!QFileInfo::exists(unfinished.filePath(name)), qPrintable(name));
         for (const QString &name : others)
             QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral(".成交记录.linkxx.xlsx.part"))).isSymLink());
@@ -470,7 +472,12 @@ private slots:
         qen::DesktopOpener::setOpenHook([&](const QUrl &) { opened = true; });
         qen::test::BoxRecorder boxes;
         QVERIFY(qen::DealExport::run(nullptr, *m_deals).isEmpty());
-        QCOMPARE(boxes.texts(), QStringList({QStringLiteral("导入数据出错！请检查需要导出的数据后重新尝试！")}));
+        // The cause is the file in the folder's place, not the data.
+        QCOMPARE(boxes.texts().size(), 1);
+        const QString text = boxes.texts().first();
+        QVERIFY2(text.contains(QStringLiteral("不是文件夹")) && text.contains(QDir::toNativeSeparators(blocker))
+                     && !text.contains(QStringLiteral("检查需要导出的数据")),
+                 qPrintable(text));
         QVERIFY(!opened);
     }
 };

@@ -158,11 +158,14 @@ private slots:
         QTest::addColumn<bool>("fileWritable");
         QTest::addColumn<bool>("fileReadable");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << false << true << true << "所在的文件夹";
-        QTest::newRow("read-only file") << true << false << true << "去掉它的只读属性";
+        QTest::addColumn<bool>("folderOpen");
+        QTest::newRow("read-only folder") << false << true << true << "所在的文件夹" << true;
+        QTest::newRow("read-only file") << true << false << true << "去掉它的只读属性" << true;
         // Writable but not readable (mode 0222): a write must not replace the unread keys.
-        QTest::newRow("unreadable file") << true << true << false << "无法读取设置文件";
-        QTest::newRow("both writable") << true << true << true << "";
+        QTest::newRow("unreadable file") << true << true << false << "无法读取设置文件" << true;
+        QTest::newRow("both writable") << true << true << true << "" << true;
+        // Another user's folder of mode 0700 is no read-only folder: the user has no rights there.
+        QTest::newRow("folder closed to the user") << false << true << true << "没有权限" << false;
     }
     void aReadOnlyFolderOrFileIsNamed()
     {
@@ -170,6 +173,7 @@ private slots:
         QFETCH(bool, fileWritable);
         QFETCH(bool, fileReadable);
         QFETCH(QString, cause);
+        QFETCH(bool, folderOpen);
         QTemporaryDir root;
         QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                | QFileDevice::ReadOther | QFileDevice::ExeOther);
@@ -188,7 +192,9 @@ private slots:
             QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteOther);
         else
             QFile::setPermissions(path, fileWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
-        QFile::setPermissions(folder, folderWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(readOnly));
+        const auto closed = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QFile::setPermissions(folder, !folderOpen ? QFileDevice::Permissions(closed)
+                                      : folderWritable ? QFileDevice::Permissions(all) : QFileDevice::Permissions(readOnly));
         const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, all); });
         QProcess writer;
         writer.start(QStringLiteral(STORE_WRITER), {path, QStringLiteral("iniuser"), QStringLiteral("65534")});
@@ -202,6 +208,8 @@ private slots:
         QCOMPARE(writer.exitCode(), 1);
         QVERIFY2(message.contains(cause) && message.contains(path), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("另一个程序")), qPrintable(message));
+        if (!folderOpen)
+            QVERIFY2(!message.contains(QStringLiteral("只读")), qPrintable(message));
         QCOMPARE(readFile(path), before);
     }
 

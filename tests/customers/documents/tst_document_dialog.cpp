@@ -7,6 +7,7 @@
 
 #include "DocumentActions.h"
 #include "DocumentStore.h"
+#include "CustomerPhotos.h"
 #include "TFormch_file.h"
 #include "gui/DesktopOpener.h"
 #include "gui/TForm_delect.h"
@@ -176,6 +177,71 @@ private slots:
                  qPrintable(texts.first()));
         QCOMPARE(rows().size(), 0);
         QCOMPARE(QDir(mount.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")});
+    }
+
+    // A copy that fails for a reason other than a taken name says that reason, naming the file
+    // the user chose, and writes no row.
+    void addFailuresTellTheirCause_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("Documents folder deleted") << "no folder" << "不存在";
+        QTest::newRow("chosen file gone before OK") << "source gone" << "找不到文件";
+    }
+    void addFailuresTellTheirCause()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, cause);
+        const QString source = outside(QStringLiteral("报价单.doc"));
+        DocumentAnswer answer{source, QStringLiteral("三月报价"), {}};
+        answer.beforeOk = [&] {
+            if (trouble == QLatin1String("no folder"))
+                QVERIFY(QDir(DocumentStore::folder()).removeRecursively());
+            else
+                QVERIFY(QFile::remove(source));
+        };
+        answerDocumentDialog(answer);
+        QVERIFY(!m_actions->add(nullptr, QStringLiteral("7")));
+        const QStringList texts = m_program->boxes.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(cause) && texts.first().contains(QStringLiteral("报价单.doc"))
+                     && !texts.first().contains(QStringLiteral("相同的文件")),
+                 qPrintable(texts.first()));
+        QCOMPARE(rows().size(), 0);
+        if (trouble == QLatin1String("no folder"))
+            QVERIFY(!QFileInfo::exists(DocumentStore::folder()));
+    }
+
+    // A stored document whose name looks like an unfinished copy of another file stays when
+    // that file is attached, and so does a photo.
+    void attachingNeverRemovesAnotherRowsFile_data()
+    {
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("attached");
+        QTest::newRow("document") << false << QStringLiteral(".x.abc123.part") << QStringLiteral("x");
+        QTest::newRow("document, new temporary form") << false << QStringLiteral("abc123.x") << QStringLiteral("x");
+        QTest::newRow("photo") << true << QStringLiteral(".p.jpg.abc123.part") << QStringLiteral("p.jpg");
+    }
+    void attachingNeverRemovesAnotherRowsFile()
+    {
+        QFETCH(bool, photo);
+        QFETCH(QString, stored);
+        QFETCH(QString, attached);
+        const QString folder = photo ? CustomerPhotos::folder() : DocumentStore::folder() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + stored, "another row's file");
+        const QString source = outside(attached);
+        if (photo) {
+            QString name, failure;
+            QVERIFY2(CustomerPhotos::copyIn(source, &name, &failure), qPrintable(failure));
+        } else {
+            addRow(QStringLiteral("别人的"), QStringLiteral("Documents\\") + stored, QString());
+            answerDocumentDialog({source, QStringLiteral("新的"), {}});
+            QVERIFY(m_actions->add(nullptr, QStringLiteral("7")));
+            QVERIFY(QFile::exists(folder + attached));
+        }
+        QCOMPARE(readFile(folder + stored), QByteArray("another row's file"));
     }
 
     void editWithoutAnotherFileSavesTheNameAndNote()

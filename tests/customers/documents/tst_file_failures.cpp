@@ -8,6 +8,7 @@
 
 #include "DocumentStore.h"
 #include "CustomerPhotos.h"
+#include "data/DateText.h"
 #include "export/gui/DealExport.h"
 #include "gui/DesktopOpener.h"
 #include "install/DatabaseFiles.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <cstdio>
 
 using namespace qen;
 using namespace qen::test;
@@ -168,7 +170,8 @@ private slots:
             BoxRecorder boxes;
             QCOMPARE(DealExport::run(nullptr, deals), QString());
             message = boxes.texts().join(QLatin1Char('\n'));
-            named = mount.filePath(QStringLiteral("export"));
+            // The file the user would have got, not the temporary one it was written as.
+            named = mount.filePath(QStringLiteral("export/成交记录 ") + DateText::today() + QStringLiteral(".xlsx"));
             break;
         }
         case Operation::IniWrite:
@@ -182,6 +185,7 @@ private slots:
         }
         checkMessage(message, cause);
         QVERIFY2(message.contains(QDir::toNativeSeparators(named)), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("unfinished")) && !message.contains(QStringLiteral(".part")), qPrintable(message));
 
         // Nothing half written stays behind, nothing there before changed.
         session.reset();
@@ -192,6 +196,43 @@ private slots:
         Connection check;
         check.open(database);
         QCOMPARE(check.scalar(QStringLiteral("select count(*) from gmcp")).toInt(), 20);
+    }
+
+    // A database file moved, deleted or replaced while a program has it open: the save says
+    // so, never that the user lacks permissions.
+    void aDatabaseMovedAwayIsNamed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("moved") << "moved";
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("replaced") << "replaced";
+    }
+    void aDatabaseMovedAwayIsNamed()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("qendata.mdb"));
+        DatabaseFiles::create(database, QStringLiteral("qendata"));
+        Connection c;
+        c.open(database);
+        c.exec(QStringLiteral("insert into gmcp (name) values ('甲')"));
+        if (how == QLatin1String("moved")) {
+            QVERIFY(QFile::rename(database, dir.filePath(QStringLiteral("elsewhere.mdb"))));
+        } else if (how == QLatin1String("deleted")) {
+            QVERIFY(QFile::remove(database));
+        } else {
+            const QString other = dir.filePath(QStringLiteral("other.mdb"));
+            DatabaseFiles::create(other, QStringLiteral("qendata"));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()) == 0);
+        }
+        QString message;
+        try {
+            c.exec(QStringLiteral("insert into gmcp (name) values ('乙')"));
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        checkMessage(message, QStringLiteral("被移动、删除或替换"));
+        QVERIFY2(!message.contains(QStringLiteral("没有权限")) && message.contains(database), qPrintable(message));
     }
 
     // A missing or damaged database is named with its cause at login.

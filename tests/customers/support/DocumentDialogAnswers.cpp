@@ -37,6 +37,8 @@ void answerDocumentDialog(const DocumentAnswer &answer)
             d->Edit3->setText(answer.name);
         if (!answer.note.isEmpty())
             d->bz->setPlainText(answer.note);
+        if (answer.beforeOk)
+            answer.beforeOk();
         if (answer.ok)
             d->Button2->click();
         if (d->isVisible())

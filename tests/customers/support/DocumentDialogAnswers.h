@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace qen::test {
 
@@ -15,6 +16,7 @@ struct DocumentAnswer {
     QString note;                   // note; empty: keep
     bool ok = true;                 // OK, or leave with Cancel
     QString *shownName = nullptr;   // receives the display name the dialog offered
+    std::function<void()> beforeOk; // what happens while the dialog is filled, before OK
 };
 
 // Watches for the next document dialog and fills it as `answer` says; a dialog still open

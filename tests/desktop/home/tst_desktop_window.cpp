@@ -98,6 +98,7 @@ private slots:
     void webPanelLinkSchemes();
     void clickedLinksInTheWebPanel_data();
     void clickedLinksInTheWebPanel();
+    void pageCannotNavigateToCommandsByItself_data();
     void pageCannotNavigateToCommandsByItself();
     void functionMapItems();
     void visitLinkShowsTheOpenVisitsEveryTime();
@@ -441,34 +442,31 @@ void DesktopWindowTest::leftBarCommands()
     QVERIFY(m_started.isEmpty());
 }
 
+// A navigation to the suite's link, of whatever kind, reaches nothing: only the user's real click
+// on such a link (clickedLinksInTheWebPanel) asks, since a script's click, a timer, a redirect
+// or a refresh all arrive as navigations.
 void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("started");
-    QTest::newRow("clicked, user agrees") << int(QWebEnginePage::NavigationTypeLinkClicked) << int(QMessageBox::Yes) << true << true;
-    QTest::newRow("clicked, user refuses") << int(QWebEnginePage::NavigationTypeLinkClicked) << int(QMessageBox::No) << true << false;
-    QTest::newRow("script navigation") << int(QWebEnginePage::NavigationTypeOther) << int(QMessageBox::Yes) << false << false;
+    QTest::newRow("link clicked") << int(QWebEnginePage::NavigationTypeLinkClicked);
+    QTest::newRow("script navigation") << int(QWebEnginePage::NavigationTypeOther);
+    QTest::newRow("redirect") << int(QWebEnginePage::NavigationTypeRedirect);
+    QTest::newRow("typed") << int(QWebEnginePage::NavigationTypeTyped);
+    QTest::newRow("form submitted") << int(QWebEnginePage::NavigationTypeFormSubmitted);
+    QTest::newRow("reload") << int(QWebEnginePage::NavigationTypeReload);
 }
 
 void DesktopWindowTest::webPanelLinkNeedsConsentOutsideTheSkin()
 {
     QFETCH(int, type);
-    QFETCH(int, answer);
-    QFETCH(bool, asked);
-    QFETCH(bool, started);
     TForm1 *d = newDesktop();
-    m_program->boxes.queueAnswer(answer);
-    QVERIFY(!d->webPanelPage()->acceptNavigationRequest(QUrl(QStringLiteral("quenvar://,abc")),
-                                                        QWebEnginePage::NavigationType(type), true));
+    m_program->boxes.queueAnswer(QMessageBox::Yes);
+    for (const char *address : {"quenvar://,abc", "QUENVAR://abc"})
+        QVERIFY(!d->webPanelPage()->acceptNavigationRequest(QUrl(QString::fromLatin1(address)),
+                                                            QWebEnginePage::NavigationType(type), true));
     QCoreApplication::processEvents();
-    QCOMPARE(m_program->boxes.boxes().size(), asked ? 1 : 0);
-    if (asked)
-        QVERIFY(m_program->boxes.boxes().first().text.contains(QStringLiteral("abc")));
-    QCOMPARE(m_started.size(), started ? 1 : 0);
-    if (started)
-        QVERIFY(m_started.first().endsWith(QStringLiteral("/Knowledge")));
+    QVERIFY2(m_program->boxes.boxes().isEmpty(), qPrintable(m_program->boxes.texts().join(u'|')));
+    QVERIFY(m_started.isEmpty());
 }
 
 // Web pages load in the panel, a clicked mail link goes to the mail program, and nothing else
@@ -485,7 +483,7 @@ void DesktopWindowTest::webPanelLinkSchemes_data()
     QTest::newRow("http") << "http://www.example.org/" << click << true << false;
     QTest::newRow("HTTPS in capitals") << "HTTPS://www.example.org/" << click << true << false;
     QTest::newRow("empty page") << "about:blank" << script << true << false;
-    QTest::newRow("mail, clicked") << "mailto:sales@example.com?subject=询价" << click << false << true;
+    QTest::newRow("mail, as a navigation") << "mailto:sales@example.com?subject=询价" << click << false << false;
     QTest::newRow("mail, by a script") << "mailto:sales@example.com" << script << false << false;
     QTest::newRow("ssh") << "ssh://root@192.0.2.1" << click << false << false;
     QTest::newRow("file") << "file:///etc/passwd" << click << false << false;
@@ -577,19 +575,57 @@ void DesktopWindowTest::clickedLinksInTheWebPanel()
     qen::DesktopOpener::setOpenHook({});
 }
 
-// A page that sends itself to the suite's link or a mail link, with no click, reaches nothing.
+// A page that sends itself to the suite's link or a mail link reaches nothing: by a timer, by a
+// script's click on a link (also one made inside the user's real click elsewhere), by a refresh.
+// Each page says when its script has run, by its title.
+void DesktopWindowTest::pageCannotNavigateToCommandsByItself_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("userClicksButton");
+    const QString none;
+    QTest::newRow("location from a timer") << none
+        << "setTimeout(function () { location.href = 'quenvar://,知识中心'; }, 10);"
+           "setTimeout(function () { location.href = 'mailto:sales@example.com'; }, 50);" << false;
+    QTest::newRow("location replaced") << none << "location.replace('quenvar://,知识中心');" << false;
+    QTest::newRow("script clicks a link") << none
+        << "document.getElementById('k').click(); document.getElementById('m').click();" << false;
+    QTest::newRow("script clicks a link from a timer") << none
+        << "setTimeout(function () { document.getElementById('k').click(); }, 10);" << false;
+    QTest::newRow("script dispatches a click event") << none
+        << "document.getElementById('k').dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}));" << false;
+    QTest::newRow("script clicks a link inside the user's click") << none
+        << "document.getElementById('b').onclick = function () { document.getElementById('k').click(); document.title = 'clicked'; };"
+        << true;
+    QTest::newRow("meta refresh") << "<meta http-equiv=\"refresh\" content=\"0;url=quenvar://,知识中心\">" << QString() << false;
+}
+
 void DesktopWindowTest::pageCannotNavigateToCommandsByItself()
 {
+    QFETCH(QString, head);
+    QFETCH(QString, script);
+    QFETCH(bool, userClicksButton);
     QList<QUrl> opened;
     qen::DesktopOpener::setOpenHook([&opened](const QUrl &url) { opened << url; });
     TForm1 *d = newDesktop();
     m_program->boxes.queueAnswer(QMessageBox::Yes);
-    QVERIFY(showWebPanelPage(d, QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>自动跳转</p><script>"
-        "setTimeout(function () { location.href = 'quenvar://,知识中心'; }, 10);"
-        "setTimeout(function () { location.href = 'mailto:sales@example.com'; }, 50);"
-        "</script></body></html>")));
-    QTest::qWait(1500);
+    // A page refused its navigation while loading may report its load as failed: the title tells
+    // that its script ran.
+    d->showPanel(d->Panel9);
+    d->WebBrowser1->setHtml(QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">%1</head><body><p>自动跳转</p>"
+        "<a id=\"k\" href=\"quenvar://,知识中心\">知识中心</a> <a id=\"m\" href=\"mailto:sales@example.com\">邮件</a>"
+        "<button id=\"b\" style=\"display:block; width:300px; height:60px;\">按钮</button><script>%2"
+        "setTimeout(function () { document.title = 'ran'; }, 300);</script></body></html>").arg(head, script),
+        QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp")));
+    QTRY_COMPARE_WITH_TIMEOUT(d->webPanelPage()->title(), QStringLiteral("ran"), 20000);
+    if (userClicksButton) {
+        QVERIFY(clickWebPanelElement(d, QStringLiteral("b")));
+        QTRY_COMPARE_WITH_TIMEOUT(d->webPanelPage()->title(), QStringLiteral("clicked"), 20000);
+    }
+    // A round trip through the page: whatever its script sent the desktop has arrived by now.
+    webPanelText(d);
+    QCoreApplication::processEvents();
     QVERIFY(m_program->boxes.boxes().isEmpty());
     QVERIFY(m_started.isEmpty());
     QVERIFY(opened.isEmpty());
