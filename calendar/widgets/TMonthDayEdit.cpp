@@ -1,5 +1,10 @@
 #include "TMonthDayEdit.h"
 
+#include "gui/DateTyping.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
 TMonthDayEdit::TMonthDayEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -13,4 +18,41 @@ TMonthDayEdit::TMonthDayEdit(QWidget *parent)
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
+}
+
+void TMonthDayEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // The press places the cursor; the release selects, so that the click selects the number.
+        m_selectOnRelease = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;   // back from a message or the drop-down: as it was
+    default:
+        selectAll();
+        break;
+    }
+}
+
+void TMonthDayEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_selectOnRelease) {
+        m_selectOnRelease = false;
+        selectAll();
+    }
+}
+
+void TMonthDayEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (plain && qen::DateTyping::isSeparator(event->text())) {
+        emit separatorTyped();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
