@@ -293,7 +293,7 @@ void TFormCW2::ComboBox2Change()
 void TFormCW2::SpeedButton1Click()
 {
     // The range listed is the one the fields show, never a date left over from before.
-    if (qen::SuiteDateEdit::refuseImpossibleDates({datet1, datet2}))
+    if (qen::SuiteDateEdit::refuseImpossible({datet1, datet2}))
         return;
     ledger::EntryFilter f = categoryFilter();
     f.hasRange = true;

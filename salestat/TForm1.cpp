@@ -211,7 +211,7 @@ void TForm1::Button3Click()
 void TForm1::Button10Click()
 {
     // The range listed is the one the fields show, never a date left over from before.
-    if (SuiteDateEdit::refuseImpossibleDates({m_datet1, m_datet2}))
+    if (SuiteDateEdit::refuseImpossible({m_datet1, m_datet2}))
         return;
     const QString product = m_salecp->currentIndex() <= 0 ? QString() : m_salecp->currentText();
     list(SalesQuery::range(product, m_datet1->date(), m_datet2->date()));

@@ -23,18 +23,10 @@ TMonthDayEdit::TMonthDayEdit(QWidget *parent)
 void TMonthDayEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        // The press places the cursor; the release selects, so that the click selects the number.
-        m_selectOnRelease = true;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;   // back from a message or the drop-down: as it was
-    default:
+    const qen::DateTyping::FocusSelect select = qen::DateTyping::selectionOnFocus(event->reason());
+    m_selectOnRelease = select == qen::DateTyping::FocusSelect::OnRelease;
+    if (select == qen::DateTyping::FocusSelect::Now)
         selectAll();
-        break;
-    }
 }
 
 void TMonthDayEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 namespace qen::DateTyping {
 
@@ -21,6 +22,24 @@ inline bool isFull(int part, const QString &text)
         return text.size() >= 4;
     const QChar last = QLatin1Char(part == Month ? '1' : '3');
     return text.size() >= 2 || (text.size() == 1 && text.at(0) > last);
+}
+
+// How a date field answers being focused: a click selects the whole date once the button is
+// released (the press places the cursor), Tab and the program select it at once, and a return
+// from a message or the drop-down leaves it as it was.
+enum class FocusSelect { OnRelease, Now, Keep };
+
+inline FocusSelect selectionOnFocus(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+        return FocusSelect::OnRelease;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return FocusSelect::Keep;
+    default:
+        return FocusSelect::Now;
+    }
 }
 
 // A typed month or day in the form a date shows it once its field is left: "02" reads "2". Any

@@ -120,7 +120,7 @@ bool SuiteDateEdit::refuseImpossibleDates(QWidget *form, QAbstractButton *ok)
     return false;
 }
 
-bool SuiteDateEdit::refuseImpossibleDates(const QList<QDateEdit *> &dates)
+bool SuiteDateEdit::refuseImpossible(const QList<QDateEdit *> &dates)
 {
     for (QDateEdit *date : dates) {
         auto *edit = qobject_cast<SuiteDateEdit *>(date);
@@ -171,18 +171,11 @@ void SuiteDateEdit::focusInEvent(QFocusEvent *event)
     QDateEdit::focusInEvent(event);   // shows the last real date again
     if (impossible)
         showTextQuietly(shown);   // back after a refused OK: as typed, to correct
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        // The press places the cursor; the release selects, so that the click selects the date.
-        m_selectOnRelease = true;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;   // back from a message or the drop-down: as it was
-    default:
+    const DateTyping::FocusSelect select = DateTyping::selectionOnFocus(event->reason());
+    m_selectOnRelease = select == DateTyping::FocusSelect::OnRelease;
+    if (select == DateTyping::FocusSelect::Now) {
         selectAll();
         startTyping(Year);
-        break;
     }
 }
 

@@ -30,7 +30,7 @@ public:
     static bool refuseImpossibleDates(QWidget *form, QAbstractButton *ok = nullptr);
     // A listing without an OK: the first of dates that holds an impossible date gets the same
     // message and the focus. True when one was refused; the caller then lists nothing.
-    static bool refuseImpossibleDates(const QList<QDateEdit *> &dates);
+    static bool refuseImpossible(const QList<QDateEdit *> &dates);
 
 signals:
     // Every key typed into the date, a real date or not: a form counts it as a change.

@@ -86,7 +86,7 @@ void TForm3::goClick()
 {
     if (ComboBox1->currentText() == kBirthDate) {
         // The day searched for is the one the field shows, never one left over from before.
-        if (SuiteDateEdit::refuseImpossibleDates({data}))
+        if (SuiteDateEdit::refuseImpossible({data}))
             return;
         search(QStringLiteral("bornAdd like '%' || ? || '%'"), {DateText::format(data->date())});
         return;

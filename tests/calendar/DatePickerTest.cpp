@@ -23,11 +23,14 @@ struct Form
 {
     QWidget window;
     TChnCalendarPicker *picker;
+    QLineEdit *after;   // the field after the picker
     Form()
         : picker(new TChnCalendarPicker(&window))
+        , after(new QLineEdit(&window))
     {
         picker->setObjectName(QStringLiteral("bfdate"));
         picker->move(105, 69);
+        after->move(105, 120);
         window.resize(400, 300);
     }
     void show()
@@ -38,6 +41,14 @@ struct Form
     }
     QLineEdit *edit(const char *name) { return picker->findChild<QLineEdit *>(QLatin1String(name)); }
     QStringList edits() { return {edit("YearEdit")->text(), edit("MonthEdit")->text(), edit("DayEdit")->text()}; }
+    // Clicks into a box, selects what it holds and types keys.
+    void typeInto(const char *box, const QString &keys)
+    {
+        QTest::mouseClick(edit(box), Qt::LeftButton);
+        QVERIFY(edit(box)->hasFocus());
+        QTest::keyClick(edit(box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit(box), keys);
+    }
     void open() { QTest::mouseClick(picker->findChild<QWidget *>(QStringLiteral("UpDownBtn")), Qt::LeftButton); }
     // Clicks a day of the month the open drop-down shows.
     void clickDay(int day)
@@ -58,7 +69,7 @@ struct Form
 QList<int> offeredYears(TChnCalendar *calendar)
 {
     QList<int> years;
-    for (QAction *item : calendar->findChildren<QAction *>()) {
+    for (QAction *item : calendar->findChild<QMenu *>(QStringLiteral("MenuYear"))->findChildren<QAction *>()) {
         bool ok = false;
         const int year = item->data().toInt(&ok);
         if (ok && item->data().isValid())
@@ -170,26 +181,19 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, real);
         Form f;
-        auto *after = new QLineEdit(&f.window);
-        after->move(105, 120);
         f.show();
         f.picker->setDateTime(at(2010, 2, 10));
         QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
         const char *boxes[] = {"YearEdit", "MonthEdit", "DayEdit"};
         for (int i = 0; i < 3; ++i) {
-            if (typed.at(i).isEmpty())
-                continue;
-            QLineEdit *box = f.edit(boxes[i]);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(box->hasFocus());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, typed.at(i));
+            if (!typed.at(i).isEmpty())
+                f.typeInto(boxes[i], typed.at(i));
         }
         // In effect before any box is left.
         QCOMPARE(f.picker->dateTime().date(), kept);
         QCOMPARE(changed.count() > 0, kept != QDate(2010, 2, 10));
-        QTest::mouseClick(after, Qt::LeftButton);   // leave the field
-        QVERIFY(after->hasFocus());
+        QTest::mouseClick(f.after, Qt::LeftButton);   // leave the field
+        QVERIFY(f.after->hasFocus());
         QCOMPARE(f.picker->dateTime().date(), kept);
         QCOMPARE(f.edits(), shown);
         QCOMPARE(f.picker->typedDate().isValid(), real);
@@ -219,12 +223,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         Form f;
-        auto *after = new QLineEdit(&f.window);
-        after->move(105, 120);
         f.show();
         f.picker->setDateTime(at(2010, 2, 10));
         QLineEdit *year = f.edit("YearEdit");
-        after->setFocus();
+        f.after->setFocus();
         if (how == QLatin1String("click")) {
             QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(2, year->height() / 2));
         } else {
@@ -236,7 +238,7 @@ private slots:
         for (QChar key : typed)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
         QCOMPARE(f.picker->dateTime().date(), date);
-        QTest::mouseClick(after, Qt::LeftButton);
+        QTest::mouseClick(f.after, Qt::LeftButton);
         QCOMPARE(f.edits(), QStringList({date.toString("yyyy"), QString::number(date.month()), QString::number(date.day())}));
         QVERIFY(f.picker->takeTypedDate());
         QCOMPARE(f.picker->shownCnDate(), lunarText(date));
@@ -249,18 +251,13 @@ private slots:
         Form f;
         f.show();
         f.picker->setDateTime(at(2010, 2, 10));
-        const auto typeInto = [&](const char *box, const char *keys) {
-            QTest::mouseClick(f.edit(box), Qt::LeftButton);
-            QTest::keyClick(f.edit(box), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(f.edit(box), QLatin1String(keys));
-        };
-        typeInto("DayEdit", "28");
+        f.typeInto("DayEdit", QStringLiteral("28"));
         QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2010, 2, 28)));
-        typeInto("DayEdit", "30");
+        f.typeInto("DayEdit", QStringLiteral("30"));
         QCOMPARE(f.picker->shownCnDate(), QString());
-        typeInto("DayEdit", "3");
+        f.typeInto("DayEdit", QStringLiteral("3"));
         QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2010, 2, 3)));
-        typeInto("YearEdit", "201");   // on the way to 2015
+        f.typeInto("YearEdit", QStringLiteral("201"));   // on the way to 2015
         QCOMPARE(f.picker->dateTime().date(), QDate(2010, 2, 3));
         QCOMPARE(f.picker->shownCnDate(), QString());
         QTest::keyClicks(f.edit("YearEdit"), QStringLiteral("5"));
@@ -331,7 +328,7 @@ private slots:
         f.open();
         QVERIFY(QTest::qWaitForWindowExposed(f.picker->dropDownForm()));
         QAction *ten = nullptr;
-        for (QAction *item : f.picker->chnCalendar()->findChildren<QAction *>())
+        for (QAction *item : f.picker->chnCalendar()->findChild<QMenu *>(QStringLiteral("MenuYear"))->findChildren<QAction *>())
             if (item->data() == QVariant(10))
                 ten = item;
         QVERIFY(ten);
