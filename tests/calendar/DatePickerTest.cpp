@@ -213,6 +213,7 @@ private slots:
         QTest::newRow("click, dashes") << "click" << "2015-3-1" << QDate(2015, 3, 1);
         QTest::newRow("click, slashes") << "click" << "2015/12/25" << QDate(2015, 12, 25);
         QTest::newRow("tab, dashes") << "tab" << "2015-3-1" << QDate(2015, 3, 1);
+        QTest::newRow("a month that may grow") << "click" << "2015-1-5" << QDate(2015, 1, 5);
         QTest::newRow("digits only") << "click" << "20150301" << QDate(2015, 3, 1);
         QTest::newRow("short digits") << "tab" << "201531" << QDate(2015, 3, 1);
         QTest::newRow("year 1") << "click" << "1-2-3" << QDate(1, 2, 3);

@@ -288,6 +288,8 @@ private slots:
             reopened = shownDate(f);
             f->bfjl->setPlainText(QStringLiteral("新备注"));
             clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
         });
         const qint64 edited = sameEvent ? first : second;
         fx.data.sj1->locate(QStringLiteral("qenid"), QString::number(edited));
@@ -320,6 +322,8 @@ private slots:
                 if (calendar->cell(i).Visible && calendar->cell(i).Index == 5)
                     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect((i - 1) % 7 + 1, (i - 1) / 7 + 1).center());
             clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
         });
         QVERIFY(NewCustomerEvent(fx.data.sj1, fx.customer));
         const qint64 id = fx.lastEventId();
@@ -330,6 +334,8 @@ private slots:
             auto *f = static_cast<TForm38 *>(w);
             reopened = shownDate(f);
             clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
         });
         fx.data.sj1->locate(QStringLiteral("qenid"), QString::number(id));
         QVERIFY(EditCustomerEvent(fx.data.sj1, false));
