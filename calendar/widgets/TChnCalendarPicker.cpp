@@ -42,6 +42,8 @@ TChnCalendarPicker::TChnCalendarPicker(QWidget *parent)
     m_yearEdit = makeEdit(Year, QStringLiteral("YearEdit"), QRect(3, 1, 25, 13), today.toString(QStringLiteral("yyyy")));
     m_monthEdit = makeEdit(Month, QStringLiteral("MonthEdit"), QRect(31, 1, 13, 13), QString::number(today.month()));
     m_dayEdit = makeEdit(Day, QStringLiteral("DayEdit"), QRect(47, 1, 13, 13), QString::number(today.day()));
+    // Focusing the field (a refused date, for one) puts the cursor in its year, the number selected.
+    setFocusProxy(m_yearEdit);
 
     m_button = new TDownButton(this);
     connect(m_button, &TDownButton::clicked, this, &TChnCalendarPicker::openDropDown);

@@ -225,6 +225,7 @@ private slots:
         QFETCH(bool, saved);
         Fixture fx;
         QString shownAfterRefusal;
+        bool yearFocused = false;
         onNextModal([&](QWidget *w) {
             auto *f = static_cast<TForm38 *>(w);
             f->custom->setText(QStringLiteral("生日"));
@@ -235,9 +236,8 @@ private slots:
             typeDate(f, year, month, day);
             clickButton(f, "Button2");
             if (f->isVisible()) {
-                shownAfterRefusal = child<QLineEdit>(f->bfdate, QStringLiteral("YearEdit"))->text() + '-'
-                    + child<QLineEdit>(f->bfdate, QStringLiteral("MonthEdit"))->text() + '-'
-                    + child<QLineEdit>(f->bfdate, QStringLiteral("DayEdit"))->text();
+                shownAfterRefusal = shownDate(f).join('-');
+                yearFocused = child<QLineEdit>(f->bfdate, QStringLiteral("YearEdit"))->hasFocus();
                 clickButton(f, "Button3");
             }
         });
@@ -251,6 +251,7 @@ private slots:
             QCOMPARE(fx.boxes.boxes().size(), 1);
             QCOMPARE(fx.boxes.texts(), QStringList{QStringLiteral("提醒时间不是正确的日期，请重新输入")});
             QCOMPARE(shownAfterRefusal, year + '-' + month + '-' + day);   // as typed, to correct
+            QVERIFY(yearFocused);
         }
     }
 
