@@ -9,6 +9,7 @@
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
+#include "gui/SuiteDateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,9 +51,11 @@ protected:
     }
 };
 
-QDateEdit *dateEdit(const char *name, QWidget *parent)
+QDateEdit *dateEdit(const char *name, const QString &caption, QWidget *parent)
 {
-    return qen::makeDateEdit(parent, name);
+    QDateEdit *edit = qen::makeDateEdit(parent, name);
+    edit->setAccessibleName(caption);
+    return edit;
 }
 
 } // namespace
@@ -112,8 +115,8 @@ TFormCW2::TFormCW2(QWidget *parent)
     ComboBox3->hide();
     bottom->addWidget(ComboBox1);
     bottom->addWidget(ComboBox2);
-    datet1 = dateEdit("datet1", this);
-    datet2 = dateEdit("datet2", this);
+    datet1 = dateEdit("datet1", QStringLiteral("开始日期"), this);
+    datet2 = dateEdit("datet2", QStringLiteral("结束日期"), this);
     bottom->addWidget(datet1);
     label(QStringLiteral("到"));
     bottom->addWidget(datet2);
@@ -289,6 +292,9 @@ void TFormCW2::ComboBox2Change()
 
 void TFormCW2::SpeedButton1Click()
 {
+    // The range listed is the one the fields show, never a date left over from before.
+    if (qen::SuiteDateEdit::refuseImpossible({datet1, datet2}))
+        return;
     ledger::EntryFilter f = categoryFilter();
     f.hasRange = true;
     f.from = datet1->date();

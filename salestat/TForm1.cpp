@@ -7,6 +7,7 @@
 #include "gui/BusyRead.h"
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
+#include "gui/SuiteDateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,9 +41,10 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     return b;
 }
 
-QDateEdit *datePicker(QWidget *parent, const char *name, const QRect &geometry)
+QDateEdit *datePicker(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
     auto *d = qen::makeDateEdit(parent, name);
+    d->setAccessibleName(caption);
     d->setGeometry(geometry);
     return d;
 }
@@ -90,9 +92,9 @@ void TForm1::buildControls()
     connect(button(this, "Button3", QStringLiteral("全部"), {172, 7, 50, 24}), &QPushButton::clicked, this, &TForm1::Button3Click);
 
     label(this, "Label7", QStringLiteral("统计"), 232, 12);
-    m_datet1 = datePicker(this, "datet1", {260, 8, 100, 22});
+    m_datet1 = datePicker(this, "datet1", QStringLiteral("开始日期"), {260, 8, 100, 22});
     label(this, "Label8", QStringLiteral("到"), 366, 12);
-    m_datet2 = datePicker(this, "datet2", {382, 8, 100, 22});
+    m_datet2 = datePicker(this, "datet2", QStringLiteral("结束日期"), {382, 8, 100, 22});
 
     auto *go = new QToolButton(this);
     go->setObjectName(QStringLiteral("SpeedButton1"));
@@ -208,6 +210,9 @@ void TForm1::Button3Click()
 
 void TForm1::Button10Click()
 {
+    // The range listed is the one the fields show, never a date left over from before.
+    if (SuiteDateEdit::refuseImpossible({m_datet1, m_datet2}))
+        return;
     const QString product = m_salecp->currentIndex() <= 0 ? QString() : m_salecp->currentText();
     list(SalesQuery::range(product, m_datet1->date(), m_datet2->date()));
 }

@@ -89,7 +89,7 @@ TChnCalendar::TChnCalendar(QWidget *parent)
 
     m_upDownYear = new StepOnlySpinBox(this);
     m_upDownYear->setObjectName(QStringLiteral("UpDownYear"));
-    m_upDownYear->setRange(1, 2100);
+    m_upDownYear->setRange(kFirstYear, kLastYear);
     m_upDownMonth = new StepOnlySpinBox(this);
     m_upDownMonth->setObjectName(QStringLiteral("UpDownMonth"));
     m_upDownMonth->setRange(0, 13);
@@ -270,7 +270,7 @@ void TChnCalendar::layOutGrid()
 
 void TChnCalendar::setDateTime(const QDateTime &value)
 {
-    if (!value.isValid() || value == m_dateTime || value.date().year() < 1 || value.date().year() > 2100)
+    if (!value.isValid() || value == m_dateTime || value.date().year() < kFirstYear || value.date().year() > kLastYear)
         return;
     m_dateTime = value;
     const QDate date = value.date();

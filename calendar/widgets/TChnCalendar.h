@@ -32,6 +32,10 @@ public:
     explicit TChnCalendar(QWidget *parent = nullptr);
     ~TChnCalendar() override;
 
+    // The years the calendar shows and offers in its menus.
+    static constexpr int kFirstYear = 1;
+    static constexpr int kLastYear = 2100;
+
     QDateTime dateTime() const { return m_dateTime; }
     void setDateTime(const QDateTime &value);
     QString cnDate() const { return m_cnDate; }

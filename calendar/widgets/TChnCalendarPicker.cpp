@@ -3,7 +3,9 @@
 #include "TChnCalendar.h"
 #include "TDownButton.h"
 #include "TMonthDayEdit.h"
+#include "gui/DateTyping.h"
 #include "gui/WindowsColor.h"
+#include "lunar/LunarArithmetic.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -23,20 +25,25 @@ TChnCalendarPicker::TChnCalendarPicker(QWidget *parent)
     setPalette(pal);
 
     const QDate today = QDate::currentDate();
-    auto makeEdit = [this](const QString &name, const QRect &geometry, const QString &text) {
+    auto makeEdit = [this](int box, const QString &name, const QRect &geometry, const QString &text) {
         auto *edit = new TMonthDayEdit(this);
         edit->setObjectName(name);
         // Qt keeps two pixels of margin inside an edit: widen each by them so the digits sit where
         // the field's layout puts them.
         edit->setGeometry(geometry.adjusted(-2, 0, 2, 0));
         edit->setText(text);
-        connect(edit, &QLineEdit::textEdited, this, &TChnCalendarPicker::editsTyped);
+        connect(edit, &QLineEdit::textEdited, this, [this, box] { editsTyped(box); });
+        connect(edit, &TMonthDayEdit::separatorTyped, this, [this, box] { separatorTyped(box); });
         connect(edit, &QLineEdit::editingFinished, this, &TChnCalendarPicker::editLeft);
+        m_boxes[box] = edit;
         return edit;
     };
-    m_yearEdit = makeEdit(QStringLiteral("YearEdit"), QRect(3, 1, 25, 13), today.toString(QStringLiteral("yyyy")));
-    m_monthEdit = makeEdit(QStringLiteral("MonthEdit"), QRect(31, 1, 13, 13), QString::number(today.month()));
-    m_dayEdit = makeEdit(QStringLiteral("DayEdit"), QRect(47, 1, 13, 13), QString::number(today.day()));
+    using namespace qen::DateTyping;
+    m_yearEdit = makeEdit(Year, QStringLiteral("YearEdit"), QRect(3, 1, 25, 13), today.toString(QStringLiteral("yyyy")));
+    m_monthEdit = makeEdit(Month, QStringLiteral("MonthEdit"), QRect(31, 1, 13, 13), QString::number(today.month()));
+    m_dayEdit = makeEdit(Day, QStringLiteral("DayEdit"), QRect(47, 1, 13, 13), QString::number(today.day()));
+    // Focusing the field (a refused date, for one) puts the cursor in its year, the number selected.
+    setFocusProxy(m_yearEdit);
 
     m_button = new TDownButton(this);
     connect(m_button, &TDownButton::clicked, this, &TChnCalendarPicker::openDropDown);
@@ -60,15 +67,23 @@ TChnCalendarPicker::~TChnCalendarPicker() = default;
 
 void TChnCalendarPicker::setDateTime(const QDateTime &value)
 {
+    if (value == m_dateTime && value.isValid()) {
+        // The same date again still shows it: a record opened always shows its own date, never
+        // a text typed and abandoned in the field before.
+        showDateInEdits(value.date());
+        update();
+        return;
+    }
     applyDateTime(value);
 }
 
-void TChnCalendarPicker::applyDateTime(const QDateTime &value)
+void TChnCalendarPicker::applyDateTime(const QDateTime &value, bool showInEdits)
 {
     if (value == m_dateTime)
         return;
     m_dateTime = value;
-    showDateInEdits(value.date());
+    if (showInEdits)
+        showDateInEdits(value.date());
     m_chnCal.setDateTime(value);
     m_cnDate = m_chnCal.cnYearGanZhi() + m_chnCal.cnYearAnimal() + m_chnCal.cnMonth() + m_chnCal.cnDay();
     // The drop-down follows, so that its lunar texts always belong to the date in the field.
@@ -110,6 +125,15 @@ void TChnCalendarPicker::showEvent(QShowEvent *event)
             setDateTime(QDateTime::currentDateTime());
     }
     QWidget::showEvent(event);
+}
+
+void TChnCalendarPicker::hideEvent(QHideEvent *event)
+{
+    // A form closed while a date was being typed opens next time on the date it is given.
+    if (m_dateTime.isValid())
+        showDateInEdits(m_dateTime.date());
+    m_movedOnTo = -1;
+    QWidget::hideEvent(event);
 }
 
 void TChnCalendarPicker::layOutParts()
@@ -164,7 +188,7 @@ void TChnCalendarPicker::paintEvent(QPaintEvent *)
     p.drawText(QRect(28, y, 6, textHeight), Qt::AlignLeft, QStringLiteral("-"));
     p.drawText(QRect(43, y, 6, textHeight), Qt::AlignLeft, QStringLiteral("-"));
     p.setPen(qen::windowsColor(m_cnDateColor));
-    p.drawText(QRect(64, y, width() - 64, textHeight), Qt::AlignLeft, m_cnDate);
+    p.drawText(QRect(64, y, width() - 64, textHeight), Qt::AlignLeft, shownCnDate());
 }
 
 QDate TChnCalendarPicker::dateFromEdits() const
@@ -185,9 +209,11 @@ QDate TChnCalendarPicker::dateFromEdits() const
 
 void TChnCalendarPicker::showDateInEdits(const QDate &date)
 {
-    m_yearEdit->setText(date.toString(QStringLiteral("yyyy")));
-    m_monthEdit->setText(QString::number(date.month()));
-    m_dayEdit->setText(QString::number(date.day()));
+    const QString texts[3] = {date.toString(QStringLiteral("yyyy")), QString::number(date.month()), QString::number(date.day())};
+    for (int i = 0; i < 3; ++i)
+        if (m_boxes[i]->text() != texts[i])   // an unchanged box keeps its selection
+            m_boxes[i]->setText(texts[i]);
+    update();
 }
 
 QDate TChnCalendarPicker::typedDate() const
@@ -196,9 +222,17 @@ QDate TChnCalendarPicker::typedDate() const
     const int year = m_yearEdit->text().trimmed().toInt(&okY);
     const int month = m_monthEdit->text().trimmed().toInt(&okM);
     const int day = m_dayEdit->text().trimmed().toInt(&okD);
-    if (!okY || !okM || !okD || year < kFirstYear || year > kLastYear)
+    if (!okY || !okM || !okD || year < TChnCalendar::kFirstYear || year > TChnCalendar::kLastYear)
         return QDate();
-    return QDate(year, month, day);
+    const QDate date(year, month, day);
+    if (!date.isValid() || !qen::LunarArithmetic::lunarDate(year, month, day))
+        return QDate();
+    return date;
+}
+
+QString TChnCalendarPicker::shownCnDate() const
+{
+    return m_dateTime.isValid() && typedDate() == m_dateTime.date() ? m_cnDate : QString();
 }
 
 bool TChnCalendarPicker::takeTypedDate()
@@ -214,28 +248,57 @@ bool TChnCalendarPicker::takeTypedDate()
     return true;
 }
 
-// A typed date takes effect at once; a year counts once all four digits are there, so that
-// typing 2015 does not pass through the years 2, 20 and 201.
-void TChnCalendarPicker::editsTyped()
+// A typed date takes effect at once; a year counts once all four digits are there or its box is
+// left, so that typing 2015 does not pass through the years 2, 20 and 201. A part that is full
+// moves on to the next box, as in every date field.
+void TChnCalendarPicker::editsTyped(int box)
 {
+    using namespace qen::DateTyping;
+    m_movedOnTo = -1;
     const QDate typed = typedDate();
-    if (!typed.isValid() || m_yearEdit->text().trimmed().size() < 4 || typed == m_dateTime.date())
+    const bool yearDone = m_yearEdit->text().trimmed().size() >= 4 || box != Year;
+    if (typed.isValid() && yearDone && typed != m_dateTime.date()) {
+        // What the user is typing stays ("03" stays "03" until the box is left).
+        applyDateTime(QDateTime(typed, m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0)), false);
+        emit changed();
+    }
+    update();   // the lunar text shows only while the boxes hold the field's date
+    TMonthDayEdit *edit = m_boxes[box];
+    if (box < Day && edit->cursorPosition() == edit->text().size() && isFull(box, edit->text().trimmed())) {
+        focusBox(box + 1);
+        m_movedOnTo = box + 1;
+    }
+}
+
+void TChnCalendarPicker::separatorTyped(int box)
+{
+    if (m_movedOnTo == box) {   // the part before filled up and moved on by itself
+        m_movedOnTo = -1;
         return;
-    const QTime time = m_dateTime.isValid() ? m_dateTime.time() : QTime(0, 0);
-    const QString year = m_yearEdit->text(), month = m_monthEdit->text(), day = m_dayEdit->text();
-    applyDateTime(QDateTime(typed, time));
-    // Keep what the user is typing ("03" stays "03" until the box is left).
-    m_yearEdit->setText(year);
-    m_monthEdit->setText(month);
-    m_dayEdit->setText(day);
-    emit changed();
+    }
+    m_movedOnTo = -1;
+    if (box < qen::DateTyping::Day)
+        focusBox(box + 1);
+}
+
+void TChnCalendarPicker::focusBox(int box)
+{
+    m_boxes[box]->setFocus(Qt::TabFocusReason);
+    m_boxes[box]->selectAll();
 }
 
 // Leaving a box (or Enter): a real date is taken and shown plainly. An impossible one stays as
-// typed for the user to correct; the form refuses it when it is to be saved.
+// typed for the user to correct, in the same plain form ("02" reads "2"); the form refuses it
+// when it is to be saved.
 void TChnCalendarPicker::editLeft()
 {
-    takeTypedDate();
+    if (takeTypedDate())
+        return;
+    for (TMonthDayEdit *box : {m_monthEdit, m_dayEdit}) {
+        const QString plain = qen::DateTyping::withoutLeadingZeros(box->text().trimmed());
+        if (plain != box->text())
+            box->setText(plain);
+    }
 }
 
 QRect TChnCalendarPicker::dropDownGeometry(const QRect &workArea) const

@@ -38,11 +38,12 @@ public:
 
     void openDropDown();
 
-    // The years the lunar table covers; a typed year outside them is no date.
-    static constexpr int kFirstYear = 1901;
-    static constexpr int kLastYear = 2100;
-    // What the three edits show as a date; invalid when they do not form a real date of those years.
+    // What the three edits show as a date; invalid when they do not form a real date of the years
+    // the drop-down offers (1 to 2100), all of which have a lunar text.
     QDate typedDate() const;
+    // The lunar text the field shows: that of DateTime while the edits show it, else none, so
+    // that a date being typed never stands beside another day's text.
+    QString shownCnDate() const;
     // Makes the typed date the field's date. False when the edits hold no real date; they then
     // keep what was typed, for the user to correct.
     bool takeTypedDate();
@@ -52,6 +53,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -59,8 +61,10 @@ protected:
 
 private:
     QDate dateFromEdits() const;
-    void applyDateTime(const QDateTime &value);
-    void editsTyped();
+    void applyDateTime(const QDateTime &value, bool showInEdits = true);
+    void editsTyped(int box);
+    void separatorTyped(int box);
+    void focusBox(int box);
     void editLeft();
     void showDateInEdits(const QDate &date);
     QRect dropDownGeometry(const QRect &workArea) const;
@@ -70,6 +74,8 @@ private:
     TMonthDayEdit *m_yearEdit = nullptr;
     TMonthDayEdit *m_monthEdit = nullptr;
     TMonthDayEdit *m_dayEdit = nullptr;
+    TMonthDayEdit *m_boxes[3] = {};
+    int m_movedOnTo = -1;   // the box a full part just moved on to: a separator typed now is no second move
     TDownButton *m_button = nullptr;
     QWidget *m_dropDownForm = nullptr;
     TChnCalendar *m_calendar = nullptr;

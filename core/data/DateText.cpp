@@ -9,7 +9,8 @@ QString DateText::format(const QDate &date)
 {
     if (!date.isValid())
         return QString();
-    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+    // The year always has its four digits, so that the text of year 5 reads back as year 5.
+    return QStringLiteral("%1-%2-%3").arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month()).arg(date.day());
 }
 
 QDate DateText::parse(const QString &text)

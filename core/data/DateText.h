@@ -5,8 +5,9 @@
 
 namespace qen {
 
-// Dates are stored as text "yyyy-M-d" (no leading zeros). The pattern is fixed here instead of
-// following the desktop's locale, so every program writes and reads the same texts.
+// Dates are stored as text "yyyy-M-d" (a four-digit year, no leading zeros in month and day). The
+// pattern is fixed here instead of following the desktop's locale, so every program writes and
+// reads the same texts.
 class DateText final
 {
 public:

@@ -1,5 +1,6 @@
 #include "SuiteDateEdit.h"
 
+#include "DateTyping.h"
 #include "FormBehaviour.h"
 #include "FormConventions.h"
 #include "MessageBoxes.h"
@@ -13,11 +14,8 @@
 namespace qen {
 namespace {
 
-bool isSeparator(const QString &text)
-{
-    return text == QLatin1String("-") || text == QLatin1String("/") || text == QLatin1String(".")
-           || text == QLatin1String(" ");
-}
+using DateTyping::isFull;
+using DateTyping::isSeparator;
 
 bool isDigit(const QString &text)
 {
@@ -34,13 +32,16 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// A part is full when no further digit could make it a larger valid value.
-bool isFull(int part, const QString &text)
+// What was typed, in the form a real date shows once the field is left: "2025-02-30" reads
+// "2025-2-30", as "2025-02-28" reads "2025-2-28".
+QString inPlainForm(const QString &typed)
 {
-    if (part == 0)
-        return text.size() >= 4;
-    const QChar last = QLatin1Char(part == 1 ? '1' : '3');
-    return text.size() >= 2 || (text.size() == 1 && text.at(0) > last);
+    QStringList parts = typed.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return typed;
+    for (int i = 1; i < 3; ++i)
+        parts[i] = DateTyping::withoutLeadingZeros(parts.at(i));
+    return parts.join(QLatin1Char('-'));
 }
 
 } // namespace
@@ -59,12 +60,16 @@ SuiteDateEdit::SuiteDateEdit(const QDate &date, QWidget *parent)
 
 bool SuiteDateEdit::holdsImpossibleDate() const
 {
-    // Anything that showed a date since (the drop-down, the program) ends it.
-    return !m_impossibleText.isEmpty() && lineEdit()->text() == m_impossibleText;
+    // Whatever put it there (typing, pasting): a text that is not the date the edit holds. Anything
+    // that showed a date since (the drop-down, the program) ends it.
+    const QStringList parts = lineEdit()->text().split(QLatin1Char('-'));
+    return parts.size() != 3 || realDate(parts.at(0), parts.at(1), parts.at(2)) != date();
 }
 
 QString SuiteDateEdit::fieldCaption() const
 {
+    if (!accessibleName().isEmpty())
+        return accessibleName();
     QWidget *parent = parentWidget();
     if (!parent)
         return {};
@@ -93,20 +98,36 @@ QString SuiteDateEdit::fieldCaption() const
     return caption;
 }
 
+QString SuiteDateEdit::refusal() const
+{
+    const QString caption = fieldCaption();
+    return (caption.isEmpty() ? QStringLiteral("日期") : caption) + QStringLiteral("不是正确的日期，请重新输入");
+}
+
 bool SuiteDateEdit::refuseImpossibleDates(QWidget *form, QAbstractButton *ok)
 {
     for (SuiteDateEdit *edit : form->findChildren<SuiteDateEdit *>()) {
         if (!edit->holdsImpossibleDate())
             continue;
-        const QString caption = edit->fieldCaption();
-        const QString message = (caption.isEmpty() ? QStringLiteral("日期") : caption)
-                                + QStringLiteral("不是正确的日期，请重新输入");
         if (ok) {
-            failCheck(ok, edit, message);
+            failCheck(ok, edit, edit->refusal());
         } else {
-            MessageBoxes::info(form, message);
+            MessageBoxes::info(form, edit->refusal());
             revealField(edit);
         }
+        return true;
+    }
+    return false;
+}
+
+bool SuiteDateEdit::refuseImpossible(const QList<QDateEdit *> &dates)
+{
+    for (QDateEdit *date : dates) {
+        auto *edit = qobject_cast<SuiteDateEdit *>(date);
+        if (!edit || !edit->holdsImpossibleDate())
+            continue;
+        MessageBoxes::info(edit->window(), edit->refusal());
+        revealField(edit);
         return true;
     }
     return false;
@@ -149,19 +170,12 @@ void SuiteDateEdit::focusInEvent(QFocusEvent *event)
     stopTyping();
     QDateEdit::focusInEvent(event);   // shows the last real date again
     if (impossible)
-        showImpossible(shown);   // back after a refused OK: as typed, to correct
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        // The press places the cursor; the release selects, so that the click selects the date.
-        m_selectOnRelease = true;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;   // back from a message or the drop-down: as it was
-    default:
+        showTextQuietly(shown);   // back after a refused OK: as typed, to correct
+    const DateTyping::FocusSelect select = DateTyping::selectionOnFocus(event->reason());
+    m_selectOnRelease = select == DateTyping::FocusSelect::OnRelease;
+    if (select == DateTyping::FocusSelect::Now) {
         selectAll();
         startTyping(Year);
-        break;
     }
 }
 
@@ -173,7 +187,7 @@ void SuiteDateEdit::focusOutEvent(QFocusEvent *event)
     stopTyping();
     QDateEdit::focusOutEvent(event);   // shows the last real date again
     if (keep)
-        showImpossible(shown);
+        showTextQuietly(inPlainForm(shown));
     else if (lineEdit()->text() != textFromDateTime(dateTime()))
         showTextQuietly(textFromDateTime(dateTime()));   // "03" typed shows as "3" once left
 }
@@ -189,7 +203,6 @@ void SuiteDateEdit::hideEvent(QHideEvent *event)
     // A form closed with an impossible date opens next time on the date it is given.
     if (holdsImpossibleDate())
         showTextQuietly(textFromDateTime(dateTime()));
-    m_impossibleText.clear();
     stopTyping();
     QDateEdit::hideEvent(event);
 }
@@ -306,7 +319,6 @@ void SuiteDateEdit::showTyped()
     const QString text = m_parts[Year] + QLatin1Char('-') + m_parts[Month] + QLatin1Char('-') + m_parts[Day];
     const QDate typed = realDate(m_parts[Year], m_parts[Month], m_parts[Day]);
     if (typed.isValid()) {
-        m_impossibleText.clear();
         if (typed != date()) {
             m_settingDate = true;
             setDate(typed);
@@ -315,7 +327,7 @@ void SuiteDateEdit::showTyped()
         if (lineEdit()->text() != text)
             showTextQuietly(text);   // "03" stays as typed until the field is left
     } else {
-        showImpossible(text);
+        showTextQuietly(text);
     }
     // The part being typed stays marked: selected while the next digit replaces it.
     int start = 0;
@@ -327,11 +339,6 @@ void SuiteDateEdit::showTyped()
         lineEdit()->setCursorPosition(start + m_parts[m_part].size());
 }
 
-void SuiteDateEdit::showImpossible(const QString &text)
-{
-    showTextQuietly(text);
-    m_impossibleText = text;
-}
 
 QDate SuiteDateEdit::realDate(const QString &year, const QString &month, const QString &day) const
 {

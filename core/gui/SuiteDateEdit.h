@@ -21,12 +21,16 @@ public:
     // True while the text shows a typed date that is no real date of the edit's range.
     bool holdsImpossibleDate() const;
     // The caption of the label beside the edit, without its colon: how a message names the field.
+    // A field whose label says something else ("到") carries its caption as its accessible name.
     QString fieldCaption() const;
 
     // A form's OK: the first date edit of form that holds an impossible date gets the message
     // "<caption>不是正确的日期，请重新输入", its page shown and the focus, and ok (when given) is
     // disabled as after any failed check. True when one was refused.
     static bool refuseImpossibleDates(QWidget *form, QAbstractButton *ok = nullptr);
+    // A listing without an OK: the first of dates that holds an impossible date gets the same
+    // message and the focus. True when one was refused; the caller then lists nothing.
+    static bool refuseImpossible(const QList<QDateEdit *> &dates);
 
 signals:
     // Every key typed into the date, a real date or not: a form counts it as a change.
@@ -54,14 +58,13 @@ private:
     void stopTyping();
     QDate realDate(const QString &year, const QString &month, const QString &day) const;
     void showTextQuietly(const QString &text);
-    void showImpossible(const QString &text);
+    QString refusal() const;
 
     QString m_parts[3];
     int m_part = Year;
     bool m_typing = false;
     bool m_fresh = true;        // the next digit replaces the part instead of adding to it
     bool m_movedOn = false;     // the part just filled up and moved on by itself
-    QString m_impossibleText;   // what the field shows of an impossible typed date
     bool m_selectOnRelease = false;
     bool m_settingDate = false;
 };

@@ -4,6 +4,7 @@
 #include "PrintJob.h"
 #include "TForm1.h"
 #include "data/DateText.h"
+#include "gui/SuiteDateEdit.h"
 #include "store/Dataset.h"
 #include "store/TemplateFill.h"
 
@@ -56,6 +57,7 @@ TForm3::TForm3(QWidget *parent)
     Form3 = this;
 
     data = qen::makeDateEdit(this, "data");
+    data->setAccessibleName(kBirthDate);
     data->setGeometry(Edit1->geometry());
     data->hide();
 
@@ -83,6 +85,9 @@ void TForm3::ComboBox1Change()
 void TForm3::goClick()
 {
     if (ComboBox1->currentText() == kBirthDate) {
+        // The day searched for is the one the field shows, never one left over from before.
+        if (SuiteDateEdit::refuseImpossible({data}))
+            return;
         search(QStringLiteral("bornAdd like '%' || ? || '%'"), {DateText::format(data->date())});
         return;
     }

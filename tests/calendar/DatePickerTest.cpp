@@ -4,7 +4,9 @@
 #include "TChnCalendar.h"
 #include "TChnCalendarPicker.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -21,11 +23,14 @@ struct Form
 {
     QWidget window;
     TChnCalendarPicker *picker;
+    QLineEdit *after;   // the field after the picker
     Form()
         : picker(new TChnCalendarPicker(&window))
+        , after(new QLineEdit(&window))
     {
         picker->setObjectName(QStringLiteral("bfdate"));
         picker->move(105, 69);
+        after->move(105, 120);
         window.resize(400, 300);
     }
     void show()
@@ -36,8 +41,50 @@ struct Form
     }
     QLineEdit *edit(const char *name) { return picker->findChild<QLineEdit *>(QLatin1String(name)); }
     QStringList edits() { return {edit("YearEdit")->text(), edit("MonthEdit")->text(), edit("DayEdit")->text()}; }
+    // Clicks into a box, selects what it holds and types keys.
+    void typeInto(const char *box, const QString &keys)
+    {
+        QTest::mouseClick(edit(box), Qt::LeftButton);
+        QVERIFY(edit(box)->hasFocus());
+        QTest::keyClick(edit(box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit(box), keys);
+    }
     void open() { QTest::mouseClick(picker->findChild<QWidget *>(QStringLiteral("UpDownBtn")), Qt::LeftButton); }
+    // Clicks a day of the month the open drop-down shows.
+    void clickDay(int day)
+    {
+        TChnCalendar *calendar = picker->chnCalendar();
+        auto *grid = calendar->findChild<qen::MonthGrid *>(QStringLiteral("Grid"));
+        for (int i = 1; i <= 37; ++i) {
+            if (calendar->cell(i).Visible && calendar->cell(i).Index == day) {
+                QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect((i - 1) % 7 + 1, (i - 1) / 7 + 1).center());
+                return;
+            }
+        }
+        QFAIL("no such day shown");
+    }
 };
+
+// The year menu's items: every year the drop-down offers by name.
+QList<int> offeredYears(TChnCalendar *calendar)
+{
+    QList<int> years;
+    for (QAction *item : calendar->findChild<QMenu *>(QStringLiteral("MenuYear"))->findChildren<QAction *>()) {
+        bool ok = false;
+        const int year = item->data().toInt(&ok);
+        if (ok && item->data().isValid())
+            years << year;
+    }
+    return years;
+}
+
+// The field's lunar text of a date, computed afresh.
+QString lunarText(const QDate &date)
+{
+    TChnCal cal;
+    cal.setDateTime(QDateTime(date, QTime(0, 0)));
+    return cal.cnYearGanZhi() + cal.cnYearAnimal() + cal.cnMonth() + cal.cnDay();
+}
 
 } // namespace
 
@@ -106,9 +153,9 @@ private slots:
     }
 
     // Typed into the three boxes as a person does: each box takes effect as it is typed, once the
-    // three form a real date of the years 1901 to 2100. Leaving the field keeps what was typed:
+    // three form a real date of the years 1 to 2100. Leaving the field keeps what was typed:
     // an impossible date stays for the user to correct (the form refuses it), never the old date
-    // put back behind the user's back.
+    // put back behind the user's back; like a real date it shows without leading zeros.
     void typedDatesTakeEffect_data()
     {
         QTest::addColumn<QStringList>("typed");   // year, month, day; empty: the box is skipped
@@ -123,8 +170,8 @@ private slots:
         QTest::newRow("no such month") << QStringList{"", "13", ""} << QDate(2010, 1, 10) << QStringList{"2010", "13", "10"} << false;
         QTest::newRow("not a number") << QStringList{"20x5", "", ""} << QDate(2010, 2, 10) << QStringList{"20x5", "2", "10"} << false;
         QTest::newRow("year past 2100") << QStringList{"2101", "", ""} << QDate(2010, 2, 10) << QStringList{"2101", "2", "10"} << false;
-        QTest::newRow("year before 1901") << QStringList{"1900", "", ""} << QDate(2010, 2, 10) << QStringList{"1900", "2", "10"} << false;
-        QTest::newRow("year 2") << QStringList{"2", "", ""} << QDate(2010, 2, 10) << QStringList{"2", "2", "10"} << false;
+        QTest::newRow("year 1900") << QStringList{"1900", "", ""} << QDate(1900, 2, 10) << QStringList{"1900", "2", "10"} << true;
+        QTest::newRow("no such day, leading zeros") << QStringList{"", "02", "030"} << QDate(2010, 2, 3) << QStringList{"2010", "2", "30"} << false;
     }
 
     void typedDatesTakeEffect()
@@ -134,26 +181,19 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, real);
         Form f;
-        auto *after = new QLineEdit(&f.window);
-        after->move(105, 120);
         f.show();
         f.picker->setDateTime(at(2010, 2, 10));
         QSignalSpy changed(f.picker, &TChnCalendarPicker::changed);
         const char *boxes[] = {"YearEdit", "MonthEdit", "DayEdit"};
         for (int i = 0; i < 3; ++i) {
-            if (typed.at(i).isEmpty())
-                continue;
-            QLineEdit *box = f.edit(boxes[i]);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(box->hasFocus());
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, typed.at(i));
+            if (!typed.at(i).isEmpty())
+                f.typeInto(boxes[i], typed.at(i));
         }
         // In effect before any box is left.
         QCOMPARE(f.picker->dateTime().date(), kept);
         QCOMPARE(changed.count() > 0, kept != QDate(2010, 2, 10));
-        QTest::mouseClick(after, Qt::LeftButton);   // leave the field
-        QVERIFY(after->hasFocus());
+        QTest::mouseClick(f.after, Qt::LeftButton);   // leave the field
+        QVERIFY(f.after->hasFocus());
         QCOMPARE(f.picker->dateTime().date(), kept);
         QCOMPARE(f.edits(), shown);
         QCOMPARE(f.picker->typedDate().isValid(), real);
@@ -161,6 +201,144 @@ private slots:
         // OK's step: a real date is taken as it stands, an impossible one is left as typed.
         QCOMPARE(f.picker->takeTypedDate(), real);
         QCOMPARE(f.edits(), shown);
+    }
+
+    // Focused by a click or Tab, a box selects its number; "-" or "/" moves on to the next box,
+    // and so does a part that is full, as in every date field of the suite.
+    void typedLikeEveryDateField_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("click, dashes") << "click" << "2015-3-1" << QDate(2015, 3, 1);
+        QTest::newRow("click, slashes") << "click" << "2015/12/25" << QDate(2015, 12, 25);
+        QTest::newRow("tab, dashes") << "tab" << "2015-3-1" << QDate(2015, 3, 1);
+        QTest::newRow("a month that may grow") << "click" << "2015-1-5" << QDate(2015, 1, 5);
+        QTest::newRow("digits only") << "click" << "20150301" << QDate(2015, 3, 1);
+        QTest::newRow("short digits") << "tab" << "201531" << QDate(2015, 3, 1);
+        QTest::newRow("year 1") << "click" << "1-2-3" << QDate(1, 2, 3);
+    }
+    void typedLikeEveryDateField()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 2, 10));
+        QLineEdit *year = f.edit("YearEdit");
+        f.after->setFocus();
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(2, year->height() / 2));
+        } else {
+            f.edit("MonthEdit")->setFocus();
+            QTest::keyClick(f.edit("MonthEdit"), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QVERIFY(year->hasFocus());
+        QCOMPARE(year->selectedText(), QStringLiteral("2010"));
+        for (QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QCOMPARE(f.picker->dateTime().date(), date);
+        QTest::mouseClick(f.after, Qt::LeftButton);
+        QCOMPARE(f.edits(), QStringList({date.toString("yyyy"), QString::number(date.month()), QString::number(date.day())}));
+        QVERIFY(f.picker->takeTypedDate());
+        QCOMPARE(f.picker->shownCnDate(), lunarText(date));
+    }
+
+    // Beside the boxes stands the lunar text of the date they show, or none while they show no
+    // date the field holds: never another day's text.
+    void theLunarTextIsThatOfTheDateShown()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 2, 10));
+        f.typeInto("DayEdit", QStringLiteral("28"));
+        QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2010, 2, 28)));
+        f.typeInto("DayEdit", QStringLiteral("30"));
+        QCOMPARE(f.picker->shownCnDate(), QString());
+        f.typeInto("DayEdit", QStringLiteral("3"));
+        QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2010, 2, 3)));
+        f.typeInto("YearEdit", QStringLiteral("201"));   // on the way to 2015
+        QCOMPARE(f.picker->dateTime().date(), QDate(2010, 2, 3));
+        QCOMPARE(f.picker->shownCnDate(), QString());
+        QTest::keyClicks(f.edit("YearEdit"), QStringLiteral("5"));
+        QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2015, 2, 3)));
+    }
+
+    // A form closed while a date was being typed, or a record opened again on the same date,
+    // shows the date it is given, never the text left behind.
+    void anAbandonedTextIsNotKept_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("form closed and shown again") << true;
+        QTest::newRow("same date set again") << false;
+    }
+    void anAbandonedTextIsNotKept()
+    {
+        QFETCH(bool, closed);
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2026, 12, 3));
+        QTest::mouseClick(f.edit("DayEdit"), Qt::LeftButton);
+        QTest::keyClick(f.edit("DayEdit"), Qt::Key_End);
+        QTest::keyClicks(f.edit("DayEdit"), QStringLiteral("5"));
+        QCOMPARE(f.edits(), QStringList({"2026", "12", "35"}));
+        if (closed) {
+            f.window.hide();
+            f.show();
+        } else {
+            f.picker->setDateTime(at(2026, 12, 3));
+        }
+        QCOMPARE(f.edits(), QStringList({"2026", "12", "3"}));
+        QVERIFY(f.picker->takeTypedDate());
+        QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(2026, 12, 3)));
+    }
+
+    // The drop-down offers the years 1 to 2100, by its up-down and its year menu; the field takes
+    // every one of them with its lunar text, and refuses the years beyond.
+    void takesExactlyTheYearsTheDropDownOffers()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 2, 10));
+        f.open();
+        TChnCalendar *calendar = f.picker->chnCalendar();
+        auto *upDownYear = calendar->findChild<QSpinBox *>(QStringLiteral("UpDownYear"));
+        QList<int> years = offeredYears(calendar);
+        QVERIFY(years.contains(10) && years.contains(1890) && years.contains(2099));
+        years << upDownYear->minimum() << upDownYear->maximum();
+        for (int year : years) {
+            f.edit("YearEdit")->setText(QString::number(year));
+            QVERIFY2(f.picker->takeTypedDate(), qPrintable(QString::number(year)));
+            QCOMPARE(f.picker->dateTime().date(), QDate(year, 2, 10));
+            QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(year, 2, 10)));
+            QVERIFY(!f.picker->shownCnDate().isEmpty());
+        }
+        for (int year : {upDownYear->minimum() - 1, upDownYear->maximum() + 1}) {
+            f.edit("YearEdit")->setText(QString::number(year));
+            QVERIFY2(!f.picker->takeTypedDate(), qPrintable(QString::number(year)));
+        }
+    }
+
+    // A day picked in an early year of the menu is the field's date, and the field takes it.
+    void aDayPickedInAnEarlyYearIsTaken()
+    {
+        Form f;
+        f.show();
+        f.picker->setDateTime(at(2010, 2, 10));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.picker->dropDownForm()));
+        QAction *ten = nullptr;
+        for (QAction *item : f.picker->chnCalendar()->findChild<QMenu *>(QStringLiteral("MenuYear"))->findChildren<QAction *>())
+            if (item->data() == QVariant(10))
+                ten = item;
+        QVERIFY(ten);
+        ten->trigger();
+        f.clickDay(5);
+        QCOMPARE(f.picker->dateTime(), at(10, 2, 5));
+        QCOMPARE(f.edits(), QStringList({"0010", "2", "5"}));
+        QVERIFY(f.picker->takeTypedDate());
+        QCOMPARE(f.picker->shownCnDate(), lunarText(QDate(10, 2, 5)));
     }
 
     void editFallbacks_data()

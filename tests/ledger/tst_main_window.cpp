@@ -153,6 +153,42 @@ private slots:
         QCOMPARE(FormCW2->DBEdit2->text(), outflow);
     }
 
+    // A date that is no real one: "Go" refuses it by the field's name and lists nothing, so the
+    // rows and totals stay those of the last listing, never a range up to a day typed on the way.
+    void goRefusesAnImpossibleDate_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first date, 32 October") << "datet1" << "2024-10-32" << "开始日期不是正确的日期，请重新输入";
+        QTest::newRow("last date, 30 February") << "datet2" << "2024-2-30" << "结束日期不是正确的日期，请重新输入";
+        QTest::newRow("last date, a letter") << "datet2" << "2024-10-1x" << "结束日期不是正确的日期，请重新输入";
+    }
+    void goRefusesAnImpossibleDate()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        LedgerFixture f;
+        const Book b = seed(f);
+        f.start();
+        QVERIFY(QTest::qWaitForWindowActive(FormCW2));
+        choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+        FormCW2->datet1->setDate(QDate(2024, 9, 30));
+        FormCW2->datet2->setDate(QDate(2024, 10, 2));
+        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(f.listed(), pick(b, {4, 3, 2, 1}));
+        QDateEdit *date = field == QLatin1String("datet1") ? FormCW2->datet1 : FormCW2->datet2;
+        clickAndTypeDate(date, typed);
+        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(f.boxes.texts(), QStringList{message});
+        QCOMPARE(f.listed(), pick(b, {4, 3, 2, 1}));
+        QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("1000.4"));
+        QCOMPARE(FormCW2->DBEdit2->text(), QStringLiteral("300.05"));
+        QVERIFY(date->hasFocus());
+        QCOMPARE(date->findChild<QLineEdit *>()->text(), typed);
+    }
+
     void comboFilters()
     {
         LedgerFixture f;

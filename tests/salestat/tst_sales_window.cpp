@@ -1,4 +1,5 @@
 // The statistics window driven as a user drives it, beside a writer of the same database.
+#include "ModalDriving.h"
 #include "TestKit.h"
 
 #include "MainDatabase.h"
@@ -195,6 +196,48 @@ private slots:
         for (const QString &d : listedDates(form))
             QVERIFY2(d.startsWith(QString::number(year) + u'-'), qPrintable(d));
         QCOMPARE(totals(form), figures);
+    }
+
+    // A date that is no real one: "Go" refuses it by the field's name and lists nothing, so the
+    // rows and totals stay those of the last listing, never a range up to a day typed on the way.
+    // "今年统计" puts real dates in both fields and lists again.
+    void goRefusesAnImpossibleDate_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString year = QString::number(m_year);
+        QTest::newRow("first date, 30 February") << "datet1" << QString::number(m_year - 1) + "-2-30"
+                                                << "开始日期不是正确的日期，请重新输入";
+        QTest::newRow("last date, 32 December") << "datet2" << year + "-12-32" << "结束日期不是正确的日期，请重新输入";
+        QTest::newRow("last date, digits only") << "datet2" << year + "1232" << "结束日期不是正确的日期，请重新输入";
+        QTest::newRow("first date, a letter") << "datet1" << year + "-1-1x" << "开始日期不是正确的日期，请重新输入";
+    }
+    void goRefusesAnImpossibleDate()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        qen::test::BoxRecorder boxes;
+        qen::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(child<QPushButton>(&form, "Button7"), Qt::LeftButton);
+        const QStringList thisYear = listedDates(form);
+        QCOMPARE(thisYear.size(), 3);
+        auto *date = child<QDateEdit>(&form, field);
+        qen::test::clickAndTypeDate(date, typed);
+        QTest::mouseClick(child<QToolButton>(&form, "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(listedDates(form), thisYear);
+        QCOMPARE(totals(form), QStringList({"352.5", "3"}));
+        QVERIFY(date->hasFocus());
+
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>(&form, "Button7"), Qt::LeftButton);
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(listedDates(form), thisYear);
+        QCOMPARE(date->findChild<QLineEdit *>()->text(), ymd(m_year, field == "datet1" ? 1 : 12, field == "datet1" ? 1 : 31));
     }
 
     // A product picked from the list, then "Go" over a range of that product, then "全部".

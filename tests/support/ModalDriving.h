@@ -5,7 +5,9 @@
 #include "TestKit.h"
 
 #include <QAbstractItemView>
+#include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,16 @@ inline void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Clicks into a date field that does not have the focus, as a user does (the click selects the
+// whole date), and types keys into it.
+inline void clickAndTypeDate(QDateEdit *date, const QString &keys)
+{
+    auto *text = date->findChild<QLineEdit *>();
+    date->clearFocus();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 6, text->height() / 2));
+    QTest::keyClicks(date, keys);
 }
 
 // Clicks a named button of a dialog.

@@ -361,6 +361,25 @@ private slots:
         QCOMPARE(m_window->custom->recordCount(), 2);
     }
 
+    // A birth date that is no real date finds nothing under another day: the search is refused by
+    // the field's name and the list stays as it was.
+    void anImpossibleBirthDateIsRefused()
+    {
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        Form3->ComboBox1->setCurrentText(QStringLiteral("出生日期"));
+        clickAndTypeDate(Form3->data, QStringLiteral("1990-12-25"));
+        clickButton(Form3, "go");
+        QCOMPARE(m_window->custom->recordCount(), 1);
+        clickAndTypeDate(Form3->data, QStringLiteral("1980-2-30"));
+        clickButton(Form3, "go");
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("出生日期不是正确的日期，请重新输入")});
+        QCOMPARE(m_window->custom->recordCount(), 1);
+        QCOMPARE(m_window->custom->fieldText(QStringLiteral("qenid")), QStringLiteral("2"));
+        QVERIFY(Form3->data->hasFocus());
+        QCOMPARE(Form3->data->findChild<QLineEdit *>()->text(), QStringLiteral("1980-2-30"));
+    }
+
     void birthDateSearchesTheDateText()
     {
         Form3->ComboBox1->setCurrentText(QStringLiteral("出生日期"));

@@ -26,6 +26,7 @@ void TestDateText::format_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("no leading zeros") << QDate(2024, 3, 5) << "2024-3-5";
     QTest::newRow("two digits") << QDate(1999, 12, 31) << "1999-12-31";
+    QTest::newRow("early year") << QDate(5, 3, 1) << "0005-3-1";
     QTest::newRow("invalid") << QDate() << "";
 }
 
@@ -43,6 +44,7 @@ void TestDateText::parse_data()
     QTest::newRow("stored form") << "2024-3-5" << QDate(2024, 3, 5);
     QTest::newRow("leading zeros") << "2024-03-05" << QDate(2024, 3, 5);
     QTest::newRow("leap day") << "2024-2-29" << QDate(2024, 2, 29);
+    QTest::newRow("early year") << "0005-3-1" << QDate(5, 3, 1);
     QTest::newRow("no such day") << "2023-2-29" << QDate();
     QTest::newRow("slashes") << "2024/3/5" << QDate();
     QTest::newRow("empty") << "" << QDate();

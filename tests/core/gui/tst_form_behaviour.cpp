@@ -260,22 +260,28 @@ private slots:
     }
 
     // A typed date that is no real one is never bent into one: the field keeps its last real
-    // date, shows what was typed also once left, and the form's OK refuses it by the label's name.
+    // date, shows what was typed also once left (without leading zeros, as a real date shows),
+    // and the form's OK refuses it by the label's name.
     void impossibleDatesStayAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("kept");   // the last real date on the way
-        QTest::newRow("30 February") << "2023-2-30" << QDate(2023, 2, 3);
-        QTest::newRow("31 April") << "2023-4-31" << QDate(2023, 4, 3);
-        QTest::newRow("29 February, no leap year") << "2023-2-29" << QDate(2023, 2, 2);
-        QTest::newRow("month 13") << "2023-13-1" << QDate(2023, 1, 1);
-        QTest::newRow("year 2") << "2-3-1" << QDate(1900, 1, 1);
-        QTest::newRow("year 1700") << "1700-3-1" << QDate(1900, 1, 1);
+        QTest::addColumn<QDate>("kept");    // the last real date on the way
+        QTest::addColumn<QString>("shown");   // once the field is left
+        QTest::newRow("30 February") << "2023-2-30" << QDate(2023, 2, 3) << "2023-2-30";
+        QTest::newRow("31 April") << "2023-4-31" << QDate(2023, 4, 3) << "2023-4-31";
+        QTest::newRow("29 February, no leap year") << "2023-2-29" << QDate(2023, 2, 2) << "2023-2-29";
+        QTest::newRow("month 13") << "2023-13-1" << QDate(2023, 1, 1) << "2023-13-1";
+        QTest::newRow("year 2") << "2-3-1" << QDate(1900, 1, 1) << "2-3-1";
+        QTest::newRow("year 1700") << "1700-3-1" << QDate(1900, 1, 1) << "1700-3-1";
+        QTest::newRow("leading zeros") << "2025-02-30" << QDate(2025, 2, 3) << "2025-2-30";
+        QTest::newRow("digits only") << "20250230" << QDate(2025, 2, 3) << "2025-2-30";
+        QTest::newRow("a letter") << "2023-2-3x" << QDate(2023, 2, 3) << "2023-2-3x";
     }
     void impossibleDatesStayAsTyped()
     {
         QFETCH(QString, typed);
         QFETCH(QDate, kept);
+        QFETCH(QString, shown);
         Form f;
         auto *label = new QLabel(QStringLiteral("上任日期："), &f);
         label->setBuddy(f.date);
@@ -286,10 +292,9 @@ private slots:
         QTest::keyClick(f.combo, Qt::Key_Tab);
         QTest::keyClicks(f.date, typed);
         auto *text = f.date->findChild<QLineEdit *>();
-        QCOMPARE(text->text(), typed);
         QCOMPARE(f.date->date(), kept);
         QTest::keyClick(f.date, Qt::Key_Tab);   // left: still as typed
-        QCOMPARE(text->text(), typed);
+        QCOMPARE(text->text(), shown);
         QCOMPARE(f.date->date(), kept);
 
         BoxRecorder boxes;
@@ -297,7 +302,7 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("上任日期不是正确的日期，请重新输入")});
         QVERIFY(f.date->hasFocus());
         QVERIFY(!f.ok->isEnabled());
-        QCOMPARE(text->text(), typed);   // there to correct
+        QCOMPARE(text->text(), shown);   // there to correct
 
         // Corrected, it is a date like any other.
         QTest::keyClicks(f.date, QStringLiteral("2023-2-28"));

@@ -141,8 +141,10 @@ private slots:
         const QString refusedLunar = QStringLiteral("提醒时间不是正确的日期，请重新输入");
         QTest::newRow("lunar bfdate") << "bfdate" << "click" << "2023|3|22" << "2023-3-22" << "";
         QTest::newRow("lunar bfdate, no such day") << "bfdate" << "click" << "2011|11|31" << "" << refusedLunar;
-        QTest::newRow("lunar bfdate, year 2") << "bfdate" << "click" << "2|12|13" << "" << refusedLunar;
-        QTest::newRow("lunar bfdate, year 1900") << "bfdate" << "click" << "1900|12|13" << "" << refusedLunar;
+        // The lunar field takes the years its drop-down offers, 1 to 2100.
+        QTest::newRow("lunar bfdate, year 2") << "bfdate" << "click" << "2|12|13" << "0002-12-13" << "";
+        QTest::newRow("lunar bfdate, year 1900") << "bfdate" << "click" << "1900|12|13" << "1900-12-13" << "";
+        QTest::newRow("lunar bfdate, year 0") << "bfdate" << "click" << "0|12|13" << "" << refusedLunar;
         QTest::newRow("lunar bfdate, year 2101") << "bfdate" << "click" << "2101|1|1" << "" << refusedLunar;
     }
     void typedDateIsStored()

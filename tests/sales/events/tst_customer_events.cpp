@@ -3,6 +3,8 @@
 
 #include "CustomerEvents.h"
 #include "LunarEventText.h"
+#include "MonthGrid.h"
+#include "TChnCalendar.h"
 #include "TChnCalendarPicker.h"
 #include "TForm37.h"
 #include "TForm38.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -75,6 +78,14 @@ void typeDate(TForm38 *f, const QString &y, const QString &m, const QString &d)
     child<QLineEdit>(f->bfdate, QStringLiteral("YearEdit"))->setText(y);
     child<QLineEdit>(f->bfdate, QStringLiteral("MonthEdit"))->setText(m);
     child<QLineEdit>(f->bfdate, QStringLiteral("DayEdit"))->setText(d);
+}
+
+QStringList shownDate(TForm38 *f)
+{
+    QStringList parts;
+    for (const char *box : {"YearEdit", "MonthEdit", "DayEdit"})
+        parts << child<QLineEdit>(f->bfdate, QLatin1String(box))->text();
+    return parts;
 }
 
 } // namespace
@@ -201,8 +212,10 @@ private slots:
         QTest::newRow("no such day") << "2023" << "2" << "30" << false << "" << "";
         QTest::newRow("not a number") << "20x3" << "3" << "22" << false << "" << "";
         QTest::newRow("year past 2100") << "2101" << "1" << "1" << false << "" << "";
-        QTest::newRow("year before 1901") << "1900" << "12" << "13" << false << "" << "";
-        QTest::newRow("year 2") << "2" << "12" << "13" << false << "" << "";
+        // Every year the drop-down offers, 1 to 2100, is a year the field takes.
+        QTest::newRow("year 1900") << "1900" << "12" << "13" << true << "1900-12-13" << qen::lunarMonthDayText(QDate(1900, 12, 13));
+        QTest::newRow("year 2") << "2" << "12" << "13" << true << "0002-12-13" << qen::lunarMonthDayText(QDate(2, 12, 13));
+        QTest::newRow("year 0") << "0" << "12" << "13" << false << "" << "";
     }
     void typedDates()
     {
@@ -212,6 +225,7 @@ private slots:
         QFETCH(bool, saved);
         Fixture fx;
         QString shownAfterRefusal;
+        bool yearFocused = false;
         onNextModal([&](QWidget *w) {
             auto *f = static_cast<TForm38 *>(w);
             f->custom->setText(QStringLiteral("生日"));
@@ -222,9 +236,8 @@ private slots:
             typeDate(f, year, month, day);
             clickButton(f, "Button2");
             if (f->isVisible()) {
-                shownAfterRefusal = child<QLineEdit>(f->bfdate, QStringLiteral("YearEdit"))->text() + '-'
-                    + child<QLineEdit>(f->bfdate, QStringLiteral("MonthEdit"))->text() + '-'
-                    + child<QLineEdit>(f->bfdate, QStringLiteral("DayEdit"))->text();
+                shownAfterRefusal = shownDate(f).join('-');
+                yearFocused = child<QLineEdit>(f->bfdate, QStringLiteral("YearEdit"))->hasFocus();
                 clickButton(f, "Button3");
             }
         });
@@ -238,7 +251,98 @@ private slots:
             QCOMPARE(fx.boxes.boxes().size(), 1);
             QCOMPARE(fx.boxes.texts(), QStringList{QStringLiteral("提醒时间不是正确的日期，请重新输入")});
             QCOMPARE(shownAfterRefusal, year + '-' + month + '-' + day);   // as typed, to correct
+            QVERIFY(yearFocused);
         }
+    }
+
+    // An impossible day typed and abandoned with (C)关闭: opening the event again, or another one
+    // on the same day, shows that event's date, and 确定 saves it with no message.
+    void anAbandonedDateIsNotKept_data()
+    {
+        QTest::addColumn<bool>("sameEvent");
+        QTest::newRow("the same event") << true;
+        QTest::newRow("another event on the same day") << false;
+    }
+    void anAbandonedDateIsNotKept()
+    {
+        QFETCH(bool, sameEvent);
+        Fixture fx;
+        const qint64 first = fx.addEvent(QStringLiteral("2026-12-3"), QStringLiteral("是"), QStringLiteral("stale"));
+        const qint64 second = fx.addEvent(QStringLiteral("2026-12-3"), QStringLiteral("是"), QStringLiteral("stale"));
+        QStringList abandoned;
+        onNextModal([&](QWidget *w) {
+            auto *f = static_cast<TForm38 *>(w);
+            auto *day = child<QLineEdit>(f->bfdate, QStringLiteral("DayEdit"));
+            QTest::mouseClick(day, Qt::LeftButton);
+            QTest::keyClick(day, Qt::Key_End);
+            QTest::keyClicks(day, QStringLiteral("5"));
+            abandoned = shownDate(f);
+            clickButton(f, "Button3");
+        });
+        fx.data.sj1->locate(QStringLiteral("qenid"), QString::number(first));
+        QVERIFY(!EditCustomerEvent(fx.data.sj1, false));
+        QCOMPARE(abandoned, QStringList({"2026", "12", "35"}));
+
+        QStringList reopened;
+        onNextModal([&](QWidget *w) {
+            auto *f = static_cast<TForm38 *>(w);
+            reopened = shownDate(f);
+            f->bfjl->setPlainText(QStringLiteral("新备注"));
+            clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
+        });
+        const qint64 edited = sameEvent ? first : second;
+        fx.data.sj1->locate(QStringLiteral("qenid"), QString::number(edited));
+        QVERIFY(EditCustomerEvent(fx.data.sj1, false));
+        QCOMPARE(reopened, QStringList({"2026", "12", "3"}));
+        QVERIFY(fx.boxes.boxes().isEmpty());
+        const EventRow r = fx.row(edited);
+        QCOMPARE(r.txdate, QStringLiteral("2026-12-3"));
+        QCOMPARE(r.ll, qen::lunarMonthDayText(QDate(2026, 12, 3)));
+        QCOMPARE(r.bz, QStringLiteral("新备注"));
+    }
+
+    // A day picked in an early year of the drop-down's menu is saved, and the event opens on it
+    // again and saves unchanged.
+    void anEarlyYearIsStoredAndReadBack()
+    {
+        Fixture fx;
+        onNextModal([&](QWidget *w) {
+            auto *f = static_cast<TForm38 *>(w);
+            f->custom->setText(QStringLiteral("生日"));
+            f->sfll->setChecked(true);
+            setDate(f, QDate(2010, 2, 10));
+            QTest::mouseClick(child<QWidget>(f->bfdate, QStringLiteral("UpDownBtn")), Qt::LeftButton);
+            for (QAction *item : child<QMenu>(f->bfdate->chnCalendar(), QStringLiteral("MenuYear"))->findChildren<QAction *>())
+                if (item->data() == QVariant(10))
+                    item->trigger();
+            const TChnCalendar *calendar = f->bfdate->chnCalendar();
+            auto *grid = child<qen::MonthGrid>(f->bfdate->chnCalendar(), QStringLiteral("Grid"));
+            for (int i = 1; i <= 37; ++i)   // the 5th of the month shown
+                if (calendar->cell(i).Visible && calendar->cell(i).Index == 5)
+                    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect((i - 1) % 7 + 1, (i - 1) / 7 + 1).center());
+            clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
+        });
+        QVERIFY(NewCustomerEvent(fx.data.sj1, fx.customer));
+        const qint64 id = fx.lastEventId();
+        QCOMPARE(fx.row(id).txdate, QStringLiteral("0010-2-5"));
+        QCOMPARE(fx.row(id).ll, qen::lunarMonthDayText(QDate(10, 2, 5)));
+        QStringList reopened;
+        onNextModal([&](QWidget *w) {
+            auto *f = static_cast<TForm38 *>(w);
+            reopened = shownDate(f);
+            clickButton(f, "Button2");
+            if (f->isVisible())   // refused
+                clickButton(f, "Button3");
+        });
+        fx.data.sj1->locate(QStringLiteral("qenid"), QString::number(id));
+        QVERIFY(EditCustomerEvent(fx.data.sj1, false));
+        QCOMPARE(reopened, QStringList({"0010", "2", "5"}));
+        QVERIFY(fx.boxes.boxes().isEmpty());
+        QCOMPARE(fx.row(id).txdate, QStringLiteral("0010-2-5"));
     }
 
     // The first action after start: the dialog was never shown, the event keeps its date.
