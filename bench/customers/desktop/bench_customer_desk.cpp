@@ -207,23 +207,19 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             sqlite3_finalize(s);
             return n;
         }();
-        const QString text = QStringLiteral("王伟");
-        emitRuns("search", runs(
-                               [desk, &text] {
-                                   desk->Edit1->setText(text);
-                                   desk->go->click();
-                                   desk->repaint();
-                               },
-                               [db, &text] { bareSearch(db, text); }));
+        // A quick search typed and run, the cards of what it found painted.
+        const auto search = [desk, db](const char *key, const QString &text) {
+            emitRuns(key, runs(
+                              [desk, text] {
+                                  desk->Edit1->setText(text);
+                                  desk->go->click();
+                                  desk->repaint();
+                              },
+                              [db, text] { bareSearch(db, text); }));
+        };
+        search("search", QStringLiteral("王伟"));
         // A text only one customer has (a part of one e-mail address): every row is still read.
-        const QString rare = QStringLiteral("customer%1@").arg(customers * 3 / 4);
-        emitRuns("searchrare", runs(
-                                   [desk, &rare] {
-                                       desk->Edit1->setText(rare);
-                                       desk->go->click();
-                                       desk->repaint();
-                                   },
-                                   [db, &rare] { bareSearch(db, rare); }));
+        search("searchrare", QStringLiteral("customer%1@").arg(customers * 3 / 4));
 
         // A middle-sized category (the first holds about a quarter of the customers).
         QTreeWidgetItem *category = desk->TreeView1->topLevelItem(5);
