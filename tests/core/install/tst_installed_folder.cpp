@@ -371,6 +371,9 @@ private slots:
             << "qendata" << main << "insert into gmcp (name, cjdate, zjg) values ('老客户', '2024-5-9', '12.5')"
             << "select count(*), sum(zjg) from gmcp where " + qen::DateText::indexedKey(QStringLiteral("cjdate")) + " between ? and ?"
             << "COVERING INDEX gmcp_cjdate_day";
+        // The count of all customers reads the index that holds only the key.
+        QTest::newRow("count of the customers") << "qendata" << "DROP INDEX Customer_qenid; PRAGMA user_version = 4;" << customer
+                                                << "select count(*) from customer" << "COVERING INDEX Customer_qenid";
         QTest::newRow("visits of a customer") << "tixing" << reminders << "insert into bf (custom, cid) values ('老客户', '1')"
                                               << "select * from bf where cid=?" << "USING INDEX bf_cid";
         QTest::newRow("events of a customer") << "tixing" << reminders << "insert into sj (cun, cid) values ('老客户', '1')"
