@@ -404,6 +404,9 @@ int main(int argc, char **argv)
     printBaseline("count(*) of the customers shown, the keys of the 15 cards, then their key/name/photo/sex by key, "
                   "the categories and whether each has a customer (same file, C API); an opened node: the first 400 names; "
                   "a search: every matching key in one pass, then the first 15 rows by key");
+    printBaseline("every suite step ends with the window repainted, a few ms at any size that no bare read has: "
+                  "where the reads take a ms or two (the category rows, everything at 100,000) a ratio misses by "
+                  "that paint alone, and the wait rows below decide");
     const auto row = [&](const QByteArray &what, const char *key, double goal) {
         const auto it = f.find(key);
         if (it != f.end())
