@@ -60,9 +60,19 @@ case "${1:-}" in
     # about 5 GB and a few minutes) and the deal export writes a million deals; the others keep
     # their own sizes.
     [ "${2:-}" = large ] && export QEN_BENCH_CUSTOMERS=1000000
+    # Every benchmark runs even when one before it fails; the failed ones are named at the end.
+    failed=()
     for b in build/bench/*; do
-      [ -f "$b" ] && [ -x "$b" ] && { echo "== $(basename "$b")"; "$b"; }
+      [ -f "$b" ] && [ -x "$b" ] || continue
+      echo "== $(basename "$b")"
+      rc=0
+      "$b" || rc=$?
+      [ "$rc" -eq 0 ] || failed+=("$(basename "$b") (exit $rc)")
     done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "failed benchmarks: ${failed[*]}" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "usage: $0 run|test|bench [large]" >&2

@@ -31,6 +31,7 @@ using namespace qen::bench;
 
 namespace {
 
+constexpr int kColdStarts = 3;
 
 // Notes the first paint of any part of the main window.
 class FirstPaint final : public QObject
@@ -132,15 +133,31 @@ int main(int argc, char **argv)
                 "%d events: main file %.0f MB, generated in %.1f s\n",
                 sizes.customers, sizes.deals, sizes.visits, sizes.events, mb, generated);
 
-    // Cold first: each folder's data files dropped from the page cache before its first start;
-    // the figures are the children's own clocks (login to the first paint).
-    Start coldFull, coldEmpty;
-    ColdTiming cold = timeCold(full, [&] { coldFull = startOnce(full); }, [&] {
-        dropDataFiles(empty);
-        coldEmpty = startOnce(empty);
-    });
-    cold.suiteMs = coldFull.shownMs;
-    cold.bareMs = coldEmpty.shownMs;
+    // Cold first: each folder's data files dropped from the page cache before each of its starts;
+    // the figures are the children's own clocks (login to the first paint). A start's own spread
+    // on a shared machine is wider than what the data adds, so the cold starts are several too,
+    // the two folders taking turns going first.
+    std::vector<double> coldFull, coldEmpty;
+    double cachedBefore = -1;
+    for (int i = 0; i < kColdStarts; ++i) {
+        const auto fullCold = [&] {
+            dropDataFiles(full);
+            if (cachedBefore < 0)
+                cachedBefore = cachedShare(full + QStringLiteral("/data/qendata.mdb"));
+            coldFull.push_back(startOnce(full).shownMs);
+        };
+        const auto emptyCold = [&] {
+            dropDataFiles(empty);
+            coldEmpty.push_back(startOnce(empty).shownMs);
+        };
+        if (i % 2 == 0) {
+            fullCold();
+            emptyCold();
+        } else {
+            emptyCold();
+            fullCold();
+        }
+    }
     // Alternating who goes first, so a slow moment of the shared machine or a warmer page cache
     // favours neither side.
     std::vector<Start> emptyRuns, fullRuns;
@@ -166,7 +183,9 @@ int main(int argc, char **argv)
     printRow("login -> statistics line filled", figure(fullRuns, &Start::filledMs), figure(emptyRuns, &Start::filledMs), 0);
     printRow("login -> home desktop's web views loaded", figure(fullRuns, &Start::webMs), figure(emptyRuns, &Start::webMs), 1.3);
     printRow("resident MiB, main window shown", figure(fullRuns, &Start::rssMiB), figure(emptyRuns, &Start::rssMiB), 1.3);
-    printColdBaseline("the same start over the empty installed databases");
-    printColdRow("login -> main window painted", cold);
+    printBaseline("cold, three starts each: the data files dropped from the page cache before every start; the same "
+                  "start over the empty installed databases");
+    printRow("login -> main window painted, cold", fromSamples(coldFull), fromSamples(coldEmpty), 1.3);
+    std::printf("    cold: %.1f%% of the main file cached when the first began\n", cachedBefore * 100);
     return 0;
 }

@@ -18,6 +18,18 @@ struct Timing {
     double high = 0;
 };
 
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+inline Timing fromSamples(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
 // Runs fn `runs` times (at least 5) and keeps every run, the first included: called first in a
 // fresh process, that run is the cold one a user meets after starting the program.
 inline Timing timeRuns(const std::function<void()> &fn, int runs = 5)
@@ -42,34 +54,33 @@ struct PairTiming {
     Timing suite;
     Timing bare;
 };
-inline PairTiming timeAlternating(const std::function<void()> &suite, const std::function<void()> &bare, int rounds = 7)
+// Every run of each side, in the order run; `before` (untimed) readies each run of either side.
+struct PairSamples {
+    std::vector<double> suite;
+    std::vector<double> bare;
+};
+inline PairSamples sampleAlternating(const std::function<void()> &suite, const std::function<void()> &bare, int rounds = 7,
+                                     const std::function<void()> &before = {})
 {
     rounds = std::max(rounds, 5);
-    std::vector<double> ours, base;
+    PairSamples samples;
     for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             const bool suiteNow = (round % 2 == 0) == (side == 0);
+            if (before)
+                before();
             QElapsedTimer t;
             t.start();
             (suiteNow ? suite : bare)();
-            (suiteNow ? ours : base).push_back(t.nsecsElapsed() / 1e6);
+            (suiteNow ? samples.suite : samples.bare).push_back(t.nsecsElapsed() / 1e6);
         }
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    return {{ours[ours.size() / 2], ours.front(), ours.back()}, {base[base.size() / 2], base.front(), base.back()}};
+    return samples;
 }
-
-inline double median(std::vector<double> v)
+inline PairTiming timeAlternating(const std::function<void()> &suite, const std::function<void()> &bare, int rounds = 7)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-inline Timing fromSamples(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
+    const PairSamples samples = sampleAlternating(suite, bare, rounds);
+    return {fromSamples(samples.suite), fromSamples(samples.bare)};
 }
 
 // Resident memory now, in MiB (not the peak: what a process holds at this moment).

@@ -26,7 +26,9 @@ public:
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("busyReadBox"));
-        setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+        // Its own title: a window still being readied would otherwise seem to be open already,
+        // to the user and to anything looking for that window by its title.
+        setWindowTitle(QStringLiteral("请稍候"));
         setWindowModality(Qt::ApplicationModal);
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(QStringLiteral("正在读取数据，请稍候……"), this));

@@ -21,10 +21,10 @@ LazyTreeChildren::LazyTreeChildren(QTreeWidget *tree, int partSize, ReadPart rea
     connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyTreeChildren::readNearView);
 }
 
-void LazyTreeChildren::setUnread(QTreeWidgetItem *node, int children)
+void LazyTreeChildren::setUnread(QTreeWidgetItem *node, bool hasChildren)
 {
-    node->setChildIndicatorPolicy(children > 0 ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
-    node->setData(0, kReadRole, children == 0);
+    node->setChildIndicatorPolicy(hasChildren ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
+    node->setData(0, kReadRole, !hasChildren);
     node->setData(0, kMoreAfterRole, QVariant());
 }
 

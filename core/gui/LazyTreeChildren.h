@@ -28,8 +28,8 @@ public:
 
     LazyTreeChildren(QTreeWidget *tree, int partSize, ReadPart readPart);
 
-    // A first-level node that has `children` still to read (none: it shows no expander).
-    void setUnread(QTreeWidgetItem *node, int children);
+    // A first-level node whose children are still to read (none: it shows no expander).
+    void setUnread(QTreeWidgetItem *node, bool hasChildren);
 
 private:
     void readFirstPart(QTreeWidgetItem *node);

@@ -1,9 +1,7 @@
 #include "CustomerDeskQueries.h"
 
 #include "store/Connection.h"
-#include "store/NocaseKey.h"
 
-#include <QHash>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -108,22 +106,19 @@ BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, Dea
 
 std::vector<TreeCategory> CategoryTreeQueries::categories(Connection &conn, DealFilter filter)
 {
-    BoundStatement counts{QStringLiteral("select fl, count(*) from customer"), {}};
-    if (filter != DealFilter::All) {
-        counts.sql += QStringLiteral(" where sfcj=?");
-        counts.values << dealFlag(filter);
-    }
-    counts.sql += QStringLiteral(" group by fl");
-    QHash<QString, int> byKey;
-    forEachRow(conn, counts, [&](sqlite3_stmt *s) {
-        byKey[nocaseKey(columnText(s, 0))] += sqlite3_column_int(s, 1);
-    });
-
     std::vector<TreeCategory> result;
-    forEachRow(conn, {QStringLiteral("select fl from fl"), {}}, [&](sqlite3_stmt *s) {
-        const QString name = columnText(s, 0);
-        result.push_back({name, byKey.value(nocaseKey(name))});
-    });
+    forEachRow(conn, {QStringLiteral("select fl from fl"), {}}, [&](sqlite3_stmt *s) { result.push_back({columnText(s, 0)}); });
+    // The category column compares without letter case, as the per-category statement does.
+    BoundStatement probe{QStringLiteral("select exists (select 1 from customer where fl=?"), {QString()}};
+    if (filter != DealFilter::All) {
+        probe.sql += QStringLiteral(" and sfcj=?");
+        probe.values << dealFlag(filter);
+    }
+    probe.sql += QLatin1Char(')');
+    for (TreeCategory &c : result) {
+        probe.values[0] = c.name;
+        forEachRow(conn, probe, [&](sqlite3_stmt *s) { c.hasCustomers = sqlite3_column_int(s, 0) != 0; });
+    }
     return result;
 }
 

@@ -39,12 +39,13 @@ public:
 // One first-level node of the category tree.
 struct TreeCategory {
     QString name;
-    int customers = 0;   // children the node gets when opened
+    bool hasCustomers = false;   // the node gets children when opened
 };
 
-// The category tree without widgets: the categories in the table's order, each with the number
-// of its customers under the filter, read with two statements whatever the number of categories;
-// a node's customers are read when the node is opened.
+// The category tree without widgets: the categories in the table's order, each telling whether
+// it has customers under the filter (one index probe per category: counting them would read the
+// whole category index of a large file while the window waits); a node's customers are read when
+// the node is opened.
 class CategoryTreeQueries final
 {
 public:

@@ -443,7 +443,7 @@ void TFormCh_list::fillCategoryTree(DealFilter filter)
     for (const qen::TreeCategory &c : qen::CategoryTreeQueries::categories(DATA1->AC1, filter)) {
         last = new QTreeWidgetItem(TreeView1, QStringList{c.name});
         // The customers are read when the node opens; until then the node only shows it has some.
-        m_categoryMembers->setUnread(last, c.customers);
+        m_categoryMembers->setUnread(last, c.hasCustomers);
     }
     if (last)
         TreeView1->setCurrentItem(last);

@@ -378,7 +378,9 @@ private slots:
             const QCursor *cursor = QApplication::overrideCursor();
             waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
             box = QApplication::activeModalWidget();
-            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible();
+            // Titled as a box of its own, not as the window it belongs to.
+            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible()
+                && box->windowTitle() == QStringLiteral("请稍候") && box->windowTitle() != form.windowTitle();
             paintsBefore = counter.paints();
             grid->viewport()->update();
             // Neither Esc nor the close box takes the box away in the middle of the read.

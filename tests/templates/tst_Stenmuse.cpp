@@ -330,7 +330,7 @@ private slots:
             const QCursor *cursor = QApplication::overrideCursor();
             waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
             QWidget *box = QApplication::activeModalWidget();
-            boxShown = box && box->objectName() == QLatin1String("busyReadBox");
+            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->windowTitle() == QStringLiteral("请稍候");
             paintsBefore = counter.paints();
             grid->viewport()->update();
         });

@@ -1,9 +1,10 @@
 // Customer desktop benchmark in its installed default view (the cards), offscreen. Each side
 // runs in a fresh process: one over the empty installed databases, one over 100,000 customers
-// with every column filled (categories used unevenly). Every step is timed five times or more
-// beside the least work a correct desktop needs from the bare SQLite C API on the same file,
-// measured in the same process; the first open, the first category double-click and the first
-// summary of the process also cold, the data files dropped from the page cache before each side.
+// with every column filled (categories used unevenly). Every step, the window's repaint included,
+// is timed five times or more beside the least work a correct desktop needs from the bare SQLite
+// C API on the same file, measured in the same process, the two sides taking turns and who goes
+// first alternating; the first open, the first category double-click and the first summary of
+// the process also cold, the data files dropped from the page cache before each side.
 #include "TForm3.h"
 #include "TFormCh_in.h"
 #include "TFormCh_info.h"
@@ -116,20 +117,30 @@ void bareNames(sqlite3 *db, const QString &category, int limit)
         std::printf("-");
 }
 
-// The category tree: the categories and how many customers each holds.
+// The category tree: the categories, and whether each has a customer (one probe of the category
+// index each: a node only shows whether it can be opened).
 void bareTree(sqlite3 *db)
 {
-    bareRead(db, QStringLiteral("select fl, count(*) from customer group by fl"));
-    bareRead(db, QStringLiteral("select fl from fl"));
+    sqlite3_stmt *categories = nullptr, *probe = nullptr;
+    sqlite3_prepare_v2(db, "select fl from fl", -1, &categories, nullptr);
+    sqlite3_prepare_v2(db, "select exists (select 1 from customer where fl = ?)", -1, &probe, nullptr);
+    while (sqlite3_step(categories) == SQLITE_ROW) {
+        sqlite3_bind_value(probe, 1, sqlite3_column_value(categories, 0));
+        sqlite3_step(probe);
+        sqlite3_column_int(probe, 0);
+        sqlite3_reset(probe);
+    }
+    sqlite3_finalize(probe);
+    sqlite3_finalize(categories);
 }
 
-void emitRuns(const char *key, const std::vector<double> &suite, const std::vector<double> &base)
+void emitRuns(const char *key, const PairSamples &runs)
 {
     std::printf("%s", key);
-    for (double v : suite)
+    for (double v : runs.suite)
         std::printf(" %.3f", v);
     std::printf(" |");
-    for (double v : base)
+    for (double v : runs.bare)
         std::printf(" %.3f", v);
     std::printf("\n");
 }
@@ -141,16 +152,12 @@ void emitCold(const char *key, const ColdTiming &cold)
     std::printf("%scached %.5f | 0\n", key, cold.cachedBefore);
 }
 
-std::vector<double> runs(const std::function<void()> &fn, int n = 5)
+// The suite's step and its least, in turn, who goes first alternating; `before` (untimed)
+// readies every run.
+PairSamples runs(const std::function<void()> &suite, const std::function<void()> &bare, int n = 6,
+                 const std::function<void()> &before = {})
 {
-    std::vector<double> ms;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return ms;
+    return sampleAlternating(suite, bare, n, before);
 }
 
 // The child: the desktop as the main program makes it at start-up, then opened (F9) and used.
@@ -187,7 +194,7 @@ int child(int argc, char **argv, const QString &folder, bool steps)
     // Over the data, the first open of the process meets the files out of the page cache.
     if (steps)
         emitCold("opencold", timeCold(folder, openOnce, openBareOnce));
-    emitRuns("open", runs(openOnce), runs(openBareOnce));
+    emitRuns("open", runs(openOnce, openBareOnce));
 
     if (steps) {
         desk->show();
@@ -200,77 +207,68 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             sqlite3_finalize(s);
             return n;
         }();
-        const QString text = QStringLiteral("王伟");
-        emitRuns("search",
-             runs([desk, &text] {
-                 desk->Edit1->setText(text);
-                 desk->go->click();
-             }),
-             runs([db, &text] { bareSearch(db, text); }));
+        // A quick search typed and run, the cards of what it found painted.
+        const auto search = [desk, db](const char *key, const QString &text) {
+            emitRuns(key, runs(
+                              [desk, text] {
+                                  desk->Edit1->setText(text);
+                                  desk->go->click();
+                                  desk->repaint();
+                              },
+                              [db, text] { bareSearch(db, text); }));
+        };
+        search("search", QStringLiteral("王伟"));
         // A text only one customer has (a part of one e-mail address): every row is still read.
-        const QString rare = QStringLiteral("customer%1@").arg(customers * 3 / 4);
-        emitRuns("searchrare",
-             runs([desk, &rare] {
-                 desk->Edit1->setText(rare);
-                 desk->go->click();
-             }),
-             runs([db, &rare] { bareSearch(db, rare); }));
+        search("searchrare", QStringLiteral("customer%1@").arg(customers * 3 / 4));
 
         // A middle-sized category (the first holds about a quarter of the customers).
         QTreeWidgetItem *category = desk->TreeView1->topLevelItem(5);
         const QString name = category->text(0);
-        emitRuns("category",
-             runs([desk, category] {
-                 desk->TreeView1->setCurrentItem(category);
-                 desk->Button5->click();
-             }),
-             runs([db, &name] { bareCards(db, qen::CustomerDeskQueries::category(name)); }));
+        emitRuns("category", runs(
+                                 [desk, category] {
+                                     desk->TreeView1->setCurrentItem(category);
+                                     desk->Button5->click();
+                                     desk->repaint();
+                                 },
+                                 [db, &name] { bareCards(db, qen::CustomerDeskQueries::category(name)); }));
 
         // The biggest category double-clicked: its cards and its node opened with the customers
         // in sight. The tree is built anew, untimed, before each run, so every node opens closed;
         // the first run meets the files out of the page cache.
-        std::vector<double> opened, openedBare;
-        for (int i = 0; i < 6; ++i) {
+        QTreeWidgetItem *node = nullptr;
+        QString big;
+        const auto newTree = [desk, &node, &big] {
             desk->Button2->click();
-            QTreeWidgetItem *node = desk->TreeView1->topLevelItem(1);
-            const QString big = node->text(0);
-            const auto doubleClick = [desk, node] {
-                desk->TreeView1->setCurrentItem(node);
-                desk->Button5->click();
-                node->setExpanded(true);
-                desk->TreeView1->viewport()->repaint();
-            };
-            const auto bareOpen = [db, &big] {
-                bareCards(db, qen::CustomerDeskQueries::category(big));
-                bareNames(db, big, 400);
-            };
-            if (i == 0) {
-                emitCold("nodecold", timeCold(folder, doubleClick, bareOpen));
-                continue;
-            }
-            QElapsedTimer t;
-            t.start();
-            doubleClick();
-            opened.push_back(t.nsecsElapsed() / 1e6);
-            t.restart();
-            bareOpen();
-            openedBare.push_back(t.nsecsElapsed() / 1e6);
-        }
-        emitRuns("node", opened, openedBare);
+            node = desk->TreeView1->topLevelItem(1);
+            big = node->text(0);
+        };
+        const auto doubleClick = [desk, &node] {
+            desk->TreeView1->setCurrentItem(node);
+            desk->Button5->click();
+            node->setExpanded(true);
+            desk->repaint();
+        };
+        const auto bareOpen = [db, &big] {
+            bareCards(db, qen::CustomerDeskQueries::category(big));
+            bareNames(db, big, 400);
+        };
+        newTree();
+        emitCold("nodecold", timeCold(folder, doubleClick, bareOpen));
+        emitRuns("node", runs(doubleClick, bareOpen, 6, newTree));
 
         // A customer's node in that category double-clicked: the customer found by name, then
         // the summary shown and closed. The least it needs: the keys with that name (by the
         // name index), the first one's row, and its summary's lists. The first run meets the
         // files out of the page cache.
-        desk->Button2->click();
-        QTreeWidgetItem *node = desk->TreeView1->topLevelItem(1);
-        desk->TreeView1->setCurrentItem(node);
-        desk->Button5->click();
-        node->setExpanded(true);
+        newTree();
+        doubleClick();
         QTreeWidgetItem *member = node->child(node->childCount() / 2);
         const QString memberName = member->text(0);
         const auto openSummary = [desk, summary, member] {
-            QTimer::singleShot(0, summary, [summary] { summary->Button17->click(); });
+            QTimer::singleShot(0, summary, [summary] {
+                summary->repaint();
+                summary->Button17->click();
+            });
             desk->TreeView1->setCurrentItem(member);
             desk->Button5->click();
         };
@@ -288,13 +286,16 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             qen::bench::bareSummary(db, tixingDb, QString::number(first));
         };
         emitCold("summarycold", timeCold(folder, openSummary, bareSummary));
-        emitRuns("summary", runs(openSummary), runs(bareSummary));
+        emitRuns("summary", runs(openSummary, bareSummary));
 
         desk->Button2->click();   // all customers again
         int page = 0;
-        emitRuns("turn",
-             runs([desk] { desk->Button12->click(); }, 20),
-             runs([db, &page] { bareCards(db, qen::CustomerDeskQueries::all(), ++page * CardsPerPage); }, 20));
+        emitRuns("turn", runs(
+                             [desk] {
+                                 desk->Button12->click();
+                                 desk->repaint();
+                             },
+                             [db, &page] { bareCards(db, qen::CustomerDeskQueries::all(), ++page * CardsPerPage); }, 20));
         const int count = customers;
         // The last card page and the grid's Ctrl+End, each from a list just opened (untimed), as a
         // user meets them. The least they need: how many customers, and the last rows by key.
@@ -303,32 +304,28 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             bareRead(db, QStringLiteral("select * from customer order by qenid desc limit %1").arg(rows));
         };
         const int lastPageRows = count % CardsPerPage == 0 ? CardsPerPage : count % CardsPerPage;
-        std::vector<double> lastPage, gridEnd;
-        for (int i = 0; i < 5; ++i) {
-            desk->Button2->click();
-            QElapsedTimer t;
-            t.start();
-            desk->Button13->click();
-            desk->repaint();
-            lastPage.push_back(t.nsecsElapsed() / 1e6);
-        }
-        emitRuns("last", lastPage, runs([&] { lastRows(lastPageRows); }));
+        emitRuns("last", runs(
+                             [desk] {
+                                 desk->Button13->click();
+                                 desk->repaint();
+                             },
+                             [&] { lastRows(lastPageRows); }, 6, [desk] { desk->Button2->click(); }));
         desk->RadioButton1->click();
         QCoreApplication::processEvents();
         const int shownRows = std::max(1, desk->DBGridEh1->viewport()->height()
                                               / std::max(1, desk->DBGridEh1->verticalHeader()->defaultSectionSize()));
-        for (int i = 0; i < 5; ++i) {
-            desk->RadioButton1->click();
-            desk->DBGridEh1->setFocus();
-            QCoreApplication::processEvents();
-            QElapsedTimer t;
-            t.start();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-            QCoreApplication::sendEvent(desk->DBGridEh1, &press);
-            desk->DBGridEh1->viewport()->repaint();
-            gridEnd.push_back(t.nsecsElapsed() / 1e6);
-        }
-        emitRuns("gridend", gridEnd, runs([&] { lastRows(shownRows); }));
+        emitRuns("gridend", runs(
+                                [desk] {
+                                    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                                    QCoreApplication::sendEvent(desk->DBGridEh1, &press);
+                                    desk->repaint();
+                                },
+                                [&] { lastRows(shownRows); }, 6,
+                                [desk] {
+                                    desk->RadioButton1->click();
+                                    desk->DBGridEh1->setFocus();
+                                    QCoreApplication::processEvents();
+                                }));
         desk->RadioButton2->click();   // the installed default again, for the next run
     }
     std::printf("rss %.1f\n", residentMiB());
@@ -405,8 +402,11 @@ int main(int argc, char **argv)
         return 1;
     printHeader();
     printBaseline("count(*) of the customers shown, the keys of the 15 cards, then their key/name/photo/sex by key, "
-                  "the categories and their counts by group by (same file, C API); an opened node: the first 400 names; "
+                  "the categories and whether each has a customer (same file, C API); an opened node: the first 400 names; "
                   "a search: every matching key in one pass, then the first 15 rows by key");
+    printBaseline("every suite step ends with the window repainted, a few ms at any size that no bare read has: "
+                  "where the reads take a ms or two (the category rows, everything at 100,000) a ratio misses by "
+                  "that paint alone, and the wait rows below decide");
     const auto row = [&](const QByteArray &what, const char *key, double goal) {
         const auto it = f.find(key);
         if (it != f.end())

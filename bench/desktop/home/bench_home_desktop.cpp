@@ -1,6 +1,7 @@
 // Home desktop benchmark: 100,000 customers, 100,000 visits and 10,000 customer events, some of
 // them today's by Gregorian month-day and some by today's lunar text. Each measurement is printed
-// beside the bare SQLite statements the same step needs, measured in the same run.
+// beside the bare SQLite statements the same step needs, measured in the same run, the two sides
+// taking turns, who goes first alternating.
 #include "BareRead.h"
 #include "BenchStats.h"
 #include "DayQueries.h"
@@ -148,7 +149,7 @@ int main(int argc, char **argv)
     const QDate today = QDate::currentDate();
     const auto creation = qen::desktop::dayStatements(DayVariant::Creation, today, lunarToday);
     const auto change = qen::desktop::dayStatements(DayVariant::CalendarChange, today, lunarToday);
-    const qen::bench::Timing dataBare = qen::bench::timeRuns([&] {
+    const auto bare = [&] {
         for (const auto *s : {&change, &creation}) {
             bareList(tixing, s->visits);
             bareList(tixing, s->reminders);
@@ -158,33 +159,37 @@ int main(int argc, char **argv)
         bareRead(mainDb, QStringLiteral("select count(*) from customer"), {});
         bareRead(mainDb, QStringLiteral("select sum(cast(zjg as real)) from gmcp where zjg<>''"), {});
         bareRead(mainDb, QStringLiteral("select count(*) from gmcp"), {});
-    });
+    };
     // The desktop's data work on its own: the day queries of creation and the show's statistics.
-    const qen::bench::Timing dataDesk = qen::bench::timeRuns([&] {
-        TForm1 *d = nullptr;
-        d = new TForm1(&host);
-        d->show();
-        QCoreApplication::processEvents();
-        delete d;
-    });
+    const qen::bench::PairTiming open = qen::bench::timeAlternating(
+        [&] {
+            TForm1 *d = nullptr;
+            d = new TForm1(&host);
+            d->show();
+            QCoreApplication::processEvents();
+            delete d;
+        },
+        bare);
     qen::bench::printHeader();
     qen::bench::printBaseline("per day list its keys and first 20 rows, the phrases, the customer count and "
                               "the deal sum (same files, C API)");
-    qen::bench::printRow("open the desktop, first one included", dataDesk, dataBare, 0);
+    qen::bench::printRow("open the desktop, first one included", open.suite, open.bare, 0);
     std::printf("  today: %d visits, %d reminders, %d events\n", data->bf1->recordCount(), data->qt1->recordCount(),
                 data->sj->recordCount());
 
     auto *desk = new TForm1(&host);
     desk->show();
     QCoreApplication::processEvents();
-    const qen::bench::Timing queries = qen::bench::timeRuns([&] {
-        desk->runDayQueries(DayVariant::CalendarChange);
-        desk->runDayQueries(DayVariant::Creation);
-        data->title->reopen(QStringLiteral("select * from title"));
-        qen::desktop::nextPhrase(data->title, QStringLiteral("1"));
-        qen::desktop::statisticsLine(data->AC1);
-    });
-    qen::bench::printRow("day queries, phrase and statistics line", queries, dataBare, 0);
+    const qen::bench::PairTiming queries = qen::bench::timeAlternating(
+        [&] {
+            desk->runDayQueries(DayVariant::CalendarChange);
+            desk->runDayQueries(DayVariant::Creation);
+            data->title->reopen(QStringLiteral("select * from title"));
+            qen::desktop::nextPhrase(data->title, QStringLiteral("1"));
+            qen::desktop::statisticsLine(data->AC1);
+        },
+        bare);
+    qen::bench::printRow("day queries, phrase and statistics line", queries.suite, queries.bare, 0);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 3000)

@@ -262,14 +262,23 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("plan");
-        const QString visits = QStringLiteral("DROP INDEX bf_bfdate; DROP INDEX qt_qtdate; PRAGMA user_version = 1;");
+        const QString visits = QStringLiteral("DROP INDEX bf_bfdate; DROP INDEX qt_qtdate; DROP INDEX bf_bfdate_hour; "
+                                              "DROP INDEX qt_qtdate_hour; PRAGMA user_version = 1;");
+        // Files that have the day indexes but not the hour beside the date in them.
+        const QString byHour = QStringLiteral("DROP INDEX bf_bfdate_hour; DROP INDEX qt_qtdate_hour; PRAGMA user_version = 4;");
         const QString deals = QStringLiteral("DROP INDEX gmcp_zjg; PRAGMA user_version = 2;");
         QTest::newRow("visits of a day")
             << "tixing" << visits << "insert into bf (custom, bfdate, hour) values ('老客户', '2024-9-5', '9')"
-            << "select qenid from bf where bfdate=? order by cast(hour as integer)" << "USING INDEX bf_bfdate";
+            << "select qenid from bf where bfdate=? order by cast(hour as integer)" << "USING COVERING INDEX bf_bfdate_hour (bfdate=?)";
         QTest::newRow("reminders of a day")
             << "tixing" << visits << "insert into qt (qtsj, qtdate, hour) values ('老提醒', '2024-9-5', '9')"
-            << "select qenid from qt where qtdate=? order by cast(hour as integer)" << "USING INDEX qt_qtdate";
+            << "select qenid from qt where qtdate=? order by cast(hour as integer)" << "USING COVERING INDEX qt_qtdate_hour (qtdate=?)";
+        QTest::newRow("visits of a day by hour, from the day index")
+            << "tixing" << byHour << "insert into bf (custom, bfdate, hour) values ('老客户', '2024-9-5', '9')"
+            << "select qenid from bf where bfdate=? order by cast(hour as integer)" << "USING COVERING INDEX bf_bfdate_hour (bfdate=?)";
+        QTest::newRow("reminders of a day by hour, from the day index")
+            << "tixing" << byHour << "insert into qt (qtsj, qtdate, hour) values ('老提醒', '2024-9-5', '9')"
+            << "select qenid from qt where qtdate=? order by cast(hour as integer)" << "USING COVERING INDEX qt_qtdate_hour (qtdate=?)";
         QTest::newRow("sum of the prices")
             << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
             << "select sum(cdbl(zjg)) from gmcp where zjg<>''" << "COVERING INDEX gmcp_zjg";
@@ -362,6 +371,9 @@ private slots:
             << "qendata" << main << "insert into gmcp (name, cjdate, zjg) values ('老客户', '2024-5-9', '12.5')"
             << "select count(*), sum(zjg) from gmcp where " + qen::DateText::indexedKey(QStringLiteral("cjdate")) + " between ? and ?"
             << "COVERING INDEX gmcp_cjdate_day";
+        // The count of all customers reads the index that holds only the key.
+        QTest::newRow("count of the customers") << "qendata" << "DROP INDEX Customer_qenid; PRAGMA user_version = 4;" << customer
+                                                << "select count(*) from customer" << "COVERING INDEX Customer_qenid";
         QTest::newRow("visits of a customer") << "tixing" << reminders << "insert into bf (custom, cid) values ('老客户', '1')"
                                               << "select * from bf where cid=?" << "USING INDEX bf_cid";
         QTest::newRow("events of a customer") << "tixing" << reminders << "insert into sj (cun, cid) values ('老客户', '1')"

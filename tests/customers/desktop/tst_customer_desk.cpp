@@ -595,8 +595,9 @@ private slots:
         QCOMPARE(names(fx.data.custom), (QStringList{"乙", "甲"}));
     }
 
-    // The tree reads all counts with one grouping; a category matches its customers without
-    // regard to Latin letter case, as the per-category statement does.
+    // Each category node shows an expander exactly when it has customers under the filter; a
+    // category matches its customers without regard to Latin letter case, as the per-category
+    // statement does.
     void treeCountsMatchTheCategoryStatement()
     {
         DeskFixture fx;
@@ -609,13 +610,13 @@ private slots:
         using qen::DealFilter;
         for (DealFilter f : {DealFilter::All, DealFilter::WithDeal, DealFilter::WithoutDeal}) {
             for (const qen::TreeCategory &c : CategoryTreeQueries::categories(fx.data.AC1, f)) {
-                const int members = int(CategoryTreeQueries::members(fx.data.AC1, c.name, f).size());
-                QVERIFY2(c.customers == members, qPrintable(c.name));
+                const bool members = !CategoryTreeQueries::members(fx.data.AC1, c.name, f).isEmpty();
+                QVERIFY2(c.hasCustomers == members, qPrintable(c.name));
             }
         }
         const auto all = CategoryTreeQueries::categories(fx.data.AC1, DealFilter::All);
         QCOMPARE(all.back().name, QStringLiteral("空类"));
-        QCOMPARE(all.back().customers, 0);
+        QVERIFY(!all.back().hasCustomers);
         QCOMPARE(CategoryTreeQueries::members(fx.data.AC1, "VIP", DealFilter::WithDeal), (QStringList{"a", "c"}));
     }
 

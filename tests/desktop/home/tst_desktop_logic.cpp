@@ -146,8 +146,10 @@ void DesktopLogicTest::eventsOfADayReadTheirIndexes()
 
 void DesktopLogicTest::visitsOfTheDayInHourOrder()
 {
+    // A text that is no hour counts as 0; the same hour keeps the order the entries were made in.
     for (const auto &[name, date, hour] : {std::tuple{"nine", "2026-3-5", "9"}, std::tuple{"ten", "2026-3-5", "10"},
-                                           std::tuple{"eight", "2026-3-5", "8"}, std::tuple{"other", "2026-3-6", "7"}}) {
+                                           std::tuple{"eight", "2026-3-5", "8"}, std::tuple{"other", "2026-3-6", "7"},
+                                           std::tuple{"morning", "2026-3-5", "早上"}, std::tuple{"nine too", "2026-3-5", "09"}}) {
         m_data->AC3.exec(QStringLiteral("insert into bf (custom, bfdate, hour) values (?, ?, ?)"),
                          {QString::fromLatin1(name), QString::fromLatin1(date), QString::fromLatin1(hour)});
         m_data->AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour) values (?, ?, ?)"),
@@ -162,12 +164,22 @@ void DesktopLogicTest::visitsOfTheDayInHourOrder()
             visits << m_data->bf1->fieldText(QStringLiteral("custom"));
         for (m_data->qt1->first(); !m_data->qt1->eof(); m_data->qt1->next())
             reminders << m_data->qt1->fieldText(QStringLiteral("qtsj"));
-        QCOMPARE(visits, (QStringList{"eight", "nine", "ten"}));
-        QCOMPARE(reminders, (QStringList{"eight", "nine", "ten"}));
+        QCOMPARE(visits, (QStringList{"morning", "eight", "nine", "nine too", "ten"}));
+        QCOMPARE(reminders, (QStringList{"morning", "eight", "nine", "nine too", "ten"}));
+    }
+    // The day's keys come in hour order from an index alone: no visit row is read for them.
+    for (const QString &keys : {QStringLiteral("select qenid from bf where bfdate=? order by cast(hour as integer)"),
+                                QStringLiteral("select qenid from qt where qtdate=? order by cast(hour as integer)")}) {
+        QString plan;
+        sqlite3_stmt *stmt = m_data->AC3.prepare(QStringLiteral("explain query plan ") + keys);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char('|');
+        sqlite3_finalize(stmt);
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX")) && !plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
     }
     const auto s = dayStatements(DayVariant::TodayCommand, QDate(2026, 3, 5), QString());
     m_data->bf1->reopen(s.visits.sql, s.visits.values);
-    QCOMPARE(m_data->bf1->recordCount(), 3);
+    QCOMPARE(m_data->bf1->recordCount(), 5);
 }
 
 void DesktopLogicTest::phraseRotation_data()
