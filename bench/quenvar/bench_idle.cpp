@@ -135,7 +135,7 @@ int mainProgram(int argc, char **argv, const QString &folder)
     answerLoginWhenShown(poll);
     qen::StartupSequence start;
     start.setSplashDelay(1);
-    start.setEventLoop([] {
+    start.setEventLoop([folder] {
         waitForWebViews(MainForm, 20000);
         openAndCancelFileDialogs(folder + QStringLiteral("/data"));
         measureIdleAndExit();

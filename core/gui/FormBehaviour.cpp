@@ -3,6 +3,7 @@
 #include "SuiteDateEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -103,13 +104,24 @@ void showStartOfLoadedText(QLineEdit *edit)
     });
 }
 
+// The edits inside date, number and combo boxes, and a grid's cell editor (typing into a cell
+// goes on after its text), place their own cursor.
+bool placesItsOwnCursor(QLineEdit *edit)
+{
+    QWidget *parent = edit->parentWidget();
+    if (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent))
+        return true;
+    for (QWidget *w = parent; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void polishInput(QWidget *widget)
 {
-    // The edits inside date, number and combo boxes place their own cursor.
-    if (auto *edit = qobject_cast<QLineEdit *>(widget);
-        edit && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) && !qobject_cast<QComboBox *>(edit->parentWidget()))
+    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && !placesItsOwnCursor(edit))
         showStartOfLoadedText(edit);
     if (widget->property("takesTabs").toBool())
         return;

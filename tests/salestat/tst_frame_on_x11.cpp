@@ -18,10 +18,7 @@ private slots:
     {
         TempProgramFolder folder;
         qen::TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(QTest::qWaitFor([&] { return !RealXServer::property(form.winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).isEmpty(); }, 5000));
-        QCOMPARE(RealXServer::titleBarFunctions(form.winId()), QStringList({"close", "minimise"}));
+        QCOMPARE(RealXServer::titleBarFunctionsShown(&form), QStringList({"close", "minimise"}));
     }
 };
 

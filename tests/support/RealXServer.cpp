@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTest>
 #include <QWidget>
 
 #include <csignal>
@@ -40,7 +41,8 @@ pid_t spawn(const QList<QByteArray> &argv)
     if (pid != 0)
         return pid;
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (FILE *quiet = std::freopen("/dev/null", "w", stderr); !quiet)
+    // Their chatter (openbox's missing menu file) is no part of a test's or benchmark's output.
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
         _exit(127);
     std::vector<char *> args;
     for (const QByteArray &a : argv)
@@ -212,6 +214,17 @@ QStringList RealXServer::titleBarFunctions(quintptr window)
         functions << QStringLiteral("minimise");
     if (allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")) || hintsOfferMaximise(window))
         functions << QStringLiteral("maximise");
+    return functions;
+}
+
+QStringList RealXServer::titleBarFunctionsShown(QWidget *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {QStringLiteral("not shown")};
+    QTest::qWaitFor([window] { return !property(window->winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).isEmpty(); }, 5000);
+    const QStringList functions = titleBarFunctions(window->winId());
+    window->hide();
     return functions;
 }
 

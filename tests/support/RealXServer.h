@@ -36,6 +36,9 @@ public:
     // "maximise", each where both the window's own hints and the manager's allowed actions have it
     // (a window without hints of its own is taken to offer all).
     static QStringList titleBarFunctions(quintptr window);
+    // The same for a window shown for it (and hidden again), once the manager has taken it on;
+    // "not shown" when it never showed.
+    static QStringList titleBarFunctionsShown(QWidget *window);
     // Whether the window's own hints ask any window manager for a maximise button or function;
     // readable before the window is shown.
     static bool hintsOfferMaximise(quintptr window);
@@ -46,21 +49,10 @@ public:
 
 } // namespace qen::test
 
-// The main of a test that needs the real window system. The server comes up before the
-// application object, so Qt connects to it.
-#define QEN_X11_TEST_MAIN(TestObject, prepare)                                  \
-    int main(int argc, char **argv)                                            \
-    {                                                                          \
-        if (!qen::test::RealXServer::start()) {                                \
-            std::fprintf(stderr, "no X server: %s\n",                          \
-                         qPrintable(qen::test::RealXServer::error()));         \
-            return 1;                                                          \
-        }                                                                      \
-        prepare;                                                               \
-        qen::SuiteApplication app(argc, argv);                                 \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                               \
-        TestObject tc;                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                             \
-        const int result = QTest::qExec(&tc, argc, argv);                      \
-        return qen::test::finishModalWatchers(result);                         \
-    }
+// The main of a test that needs the real window system (TestKit.h's main otherwise). The server
+// comes up before the application object, so Qt connects to it.
+#define QEN_X11_TEST_MAIN(TestObject, prepare)                                                      \
+    QEN_TEST_MAIN_WITH(TestObject, if (!qen::test::RealXServer::start()) {                         \
+        std::fprintf(stderr, "no X server: %s\n", qPrintable(qen::test::RealXServer::error()));    \
+        return 1;                                                                                  \
+    } prepare)

@@ -18,10 +18,7 @@ private slots:
     {
         TempProgramFolder folder;
         qen::updater::TForm_Update w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(QTest::qWaitFor([&] { return !RealXServer::property(w.winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).isEmpty(); }, 5000));
-        QCOMPARE(RealXServer::titleBarFunctions(w.winId()), QStringList({"close", "minimise"}));
+        QCOMPARE(RealXServer::titleBarFunctionsShown(&w), QStringList({"close", "minimise"}));
     }
 };
 

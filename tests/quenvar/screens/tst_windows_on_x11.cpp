@@ -119,15 +119,7 @@ private slots:
     // frame has it), never maximise.
     void fixedWindowsOfferNoMaximise()
     {
-        const auto functionsOf = [](QWidget *w) {
-            w->show();
-            if (!QTest::qWaitForWindowExposed(w))
-                return QStringList{QStringLiteral("not shown")};
-            QTest::qWaitFor([w] { return !RealXServer::property(w->winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).isEmpty(); }, 5000);
-            const QStringList functions = RealXServer::titleBarFunctions(w->winId());
-            w->hide();
-            return functions;
-        };
+        const auto functionsOf = RealXServer::titleBarFunctionsShown;
         Tlogo login;
         QVERIFY(!functionsOf(&login).contains(QStringLiteral("maximise")));
         TForm_USERPASS firstUse;
