@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-wqy-zenhei qt6-translations-l10n
   nginx curl openssl python3-openpyxl python3-docx python3-xlwt
   libreoffice-writer-nogui
+  xvfb openbox x11-utils xdotool
 )
 
 install_packages() {

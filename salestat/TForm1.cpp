@@ -61,7 +61,9 @@ QLineEdit *totalBox(QWidget *parent, const char *name, const QRect &geometry)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    // Fixed in size: close and minimise, no maximise.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_gmcp(&m_ac1, QStringLiteral("gmcp"))
     , m_cp(&m_ac1, QStringLiteral("cp"))
 {

@@ -295,6 +295,9 @@ bool TForm_Update::FetchUpdateList()
     }
     if (!why.isEmpty()) {
         log(QStringLiteral("取得升级信息出错：") + why);
+        // The run ends here: the button shows what it was before the run, not a download.
+        if (m_running)
+            setNextButton(m_captionBeforeRun);
         if (!m_runCancelled)
             MessageBoxes::error(this, kErrorTitle, QStringLiteral("取得升级信息出错！\n") + why);
         return false;
@@ -321,7 +324,9 @@ void TForm_Update::runUpdate()
     // An interrupt pressed after the last run must not stop the list request of this one.
     stop1 = false;
     Notebook_step->setCurrentIndex(1);
-    btn_next->setEnabled(false);
+    // A failed list request leaves the caption as it was.
+    m_captionBeforeRun = btn_next->text();
+    setNextButton(kDownloading);
     resetProgress();
     ListView_files->setRowCount(0);
     ListView_files->insertRow(0);
@@ -339,17 +344,12 @@ void TForm_Update::runUpdate()
             ListView_files->insertRow(i);
             ListView_files->setItem(i, 0, new QTableWidgetItem(files[i]));
         }
-        btn_next->setText(kDownloading);
         Button2->setEnabled(true);
         const IniFile list(listPath());
         const QStringList runFiles = files;
         for (int i = 0; i < runFiles.size() && !m_runCancelled; ++i)
             outcomes << updateFile(i, runFiles[i], list);
         Button2->setEnabled(false);
-        if (files.isEmpty() && !m_runCancelled) {
-            log(QStringLiteral("升级信息中没有文件"));
-            MessageBoxes::info(this, QStringLiteral("升级信息中没有需要升级的文件。"));
-        }
     }
     m_running = false;
 
@@ -357,22 +357,34 @@ void TForm_Update::runUpdate()
         close();
         return;
     }
-    btn_next->setEnabled(true);
     if (Notebook_step->currentIndex() == 0) {
-        btn_next->setText(kNext);
+        setNextButton(kNext);
         return;
     }
-    if (!fetched)
+    if (!fetched) {
+        setNextButton(m_captionBeforeRun);
         return;
+    }
     const bool allDone = !files.isEmpty() && outcomes.size() == files.size() && !outcomes.contains(FileOutcome::Failed);
     // Finished only when every file of the run is complete or up to date, and the installer
     // (the first listed file) is there to start.
     sj = allDone && !m_runCancelled && firstFileReady();
-    if (allDone && !sj && !m_runCancelled && outcomes.first() == FileOutcome::UpToDate) {
-        endRunWithNothingToInstall(outcomes);
+    // The button tells what a click does now, before any message about the run is up.
+    setNextButton(Notebook_step->currentIndex() == Notebook_step->count() - 1 && sj ? kFinish : kAgain);
+    if (m_runCancelled)
         return;
+    if (files.isEmpty()) {
+        log(QStringLiteral("升级信息中没有文件"));
+        MessageBoxes::info(this, QStringLiteral("升级信息中没有需要升级的文件。"));
+    } else if (allDone && !sj && outcomes.first() == FileOutcome::UpToDate) {
+        endRunWithNothingToInstall(outcomes);
     }
-    btn_next->setText(Notebook_step->currentIndex() == Notebook_step->count() - 1 && sj ? kFinish : kAgain);
+}
+
+void TForm_Update::setNextButton(const QString &caption)
+{
+    btn_next->setText(caption);
+    btn_next->setEnabled(caption != kDownloading);
 }
 
 // The installer is up to date here and was never fetched, so another run would change nothing.
@@ -491,17 +503,17 @@ void TForm_Update::btn_preClick()
     if (m_running)
         m_runCancelled = true;
     Notebook_step->setCurrentIndex(std::max(0, Notebook_step->currentIndex() - 1));
-    btn_next->setText(kNext);
-    // A run being unwound enables it again when it has ended.
-    btn_next->setEnabled(!m_running);
+    // A run being unwound keeps it on "正下载文件.." until it has ended.
+    if (!m_running)
+        setNextButton(kNext);
 }
 
 void TForm_Update::Notebook_stepPageChanged()
 {
     if (Notebook_step->currentIndex() == 0) {
         btn_pre->setEnabled(false);
-        btn_next->setText(kNext);
-        btn_next->setEnabled(!m_running);
+        if (!m_running)
+            setNextButton(kNext);
     } else {
         btn_pre->setEnabled(true);
     }

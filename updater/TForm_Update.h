@@ -54,6 +54,8 @@ private:
     // How one file of a run ended.
     enum class FileOutcome { Failed, Fetched, UpToDate };
     void runUpdate();
+    // btn_next's caption; it is disabled exactly while it reads "正下载文件..".
+    void setNextButton(const QString &caption);
     void endRunWithNothingToInstall(const QList<FileOutcome> &outcomes);
     void finishUpdate();
     bool firstFileReady() const;
@@ -75,6 +77,7 @@ private:
     // "上一步" or a confirmed close ends the whole run, not only the current file.
     bool m_runCancelled = false;
     bool m_closeConfirmed = false;
+    QString m_captionBeforeRun;
     // The last list came over https only; a digest in it then vouches for the installer.
     bool m_listOverHttps = false;
     TransferSettings m_transfer;

@@ -112,13 +112,14 @@ inline bool waitForWebViews(QWidget *window, int timeoutMs)
     return WebViewLoads(window).wait(timeoutMs);
 }
 
-// Runs this benchmark again as a fresh offscreen process with args; the fields of its last line
-// of output, or nothing (with the reason printed) when it did not give `fields` of them.
-inline QList<QByteArray> runFreshProcess(const QStringList &args, int fields)
+// Runs this benchmark again as a fresh process with args, offscreen unless another Qt platform is
+// named; the fields of its last line of output, or nothing (with the reason printed) when it did
+// not give `fields` of them.
+inline QList<QByteArray> runFreshProcess(const QStringList &args, int fields, const QString &platform = QStringLiteral("offscreen"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     p.setProcessEnvironment(env);

@@ -1,13 +1,20 @@
 // Idle benchmark: the main program left alone at its home page should use next to no CPU. Each
-// run is a fresh process (offscreen): the user logs in, the main window shows and its web views
-// load, a second passes, then the CPU time of the next 5 s is taken, of the program's own
-// process and of the web engine's helper processes it started. The program folder holds a
-// realistic book (customers with every column filled, deals, visits, events); the baseline is a
-// bare Qt window with a filled table and a web view showing a page, measured the same way.
+// run is a fresh process on a real X server with a window manager (Xvfb and openbox, started
+// here): the user logs in, the main window shows and its web views load, each file dialog (Excel
+// import, photo, document) is opened on a folder and cancelled, a second passes, then the CPU
+// time of the next 5 s is taken, of the program's own process and of the web engine's helper
+// processes it started. The program folder is the tier's shared generated one (100,000
+// customers, or QEN_BENCH_CUSTOMERS; `./setup.sh bench large` 1,000,000) with every column
+// filled, deals, visits and events; the baseline is a bare Qt window with a filled table and a
+// web view showing a page, measured the same way.
 #include "BenchStats.h"
 #include "Generate.h"
 #include "MainProgramRun.h"
+#include "RealXServer.h"
 
+#include "TForm40.h"
+#include "TFormCh_info.h"
+#include "TFormch_file.h"
 #include "gui/SuiteApplication.h"
 #include "quenvar/mainwindow/TMainForm.h"
 #include "settings/ProgramFolder.h"
@@ -15,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QSplitter>
@@ -98,6 +107,25 @@ double ownCpuSeconds()
     _exit(0);
 }
 
+// Opens each file dialog of the main program on `folder` and cancels it, as a user who looked
+// for a file and changed their mind.
+void openAndCancelFileDialogs(const QString &folder)
+{
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&folder] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("benchSeen").toBool())
+            return;
+        dialog->setProperty("benchSeen", true);
+        dialog->setDirectory(folder);
+        // Once the folder is listed, as the user would see it.
+        QTimer::singleShot(500, dialog, &QDialog::reject);
+    });
+    cancel.start(20);
+    for (QPushButton *button : {Form40->Button1, FormCh_info->Button2, Formch_file->Button5})
+        button->click();
+}
+
 // The main program from its start to its home page.
 int mainProgram(int argc, char **argv, const QString &folder)
 {
@@ -107,8 +135,9 @@ int mainProgram(int argc, char **argv, const QString &folder)
     answerLoginWhenShown(poll);
     qen::StartupSequence start;
     start.setSplashDelay(1);
-    start.setEventLoop([] {
+    start.setEventLoop([folder] {
         waitForWebViews(MainForm, 20000);
+        openAndCancelFileDialogs(folder + QStringLiteral("/data"));
         measureIdleAndExit();
         return 0;
     });
@@ -145,7 +174,7 @@ struct Idle {
 
 Idle runOnce(const QStringList &args)
 {
-    const QList<QByteArray> parts = runFreshProcess(args, 2);
+    const QList<QByteArray> parts = runFreshProcess(args, 2, QStringLiteral("xcb"));
     if (parts.isEmpty())
         return {};
     return {parts[0].toDouble(), parts[1].toDouble()};
@@ -164,17 +193,23 @@ int main(int argc, char **argv)
         return mainProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && QByteArray(argv[1]) == "--bare")
         return bareWindow(argc, argv);
+    // The children connect to it; this process shows no window.
+    if (!qen::test::RealXServer::start()) {
+        std::printf("idle: no X server (%s)\n", qPrintable(qen::test::RealXServer::error()));
+        return 1;
+    }
     QCoreApplication app(argc, argv);
-    DataSizes sizes;
-    sizes.customers = sizes.deals = sizes.visits = argc > 1 ? std::atoi(argv[1]) : 10000;
-    sizes.events = sizes.customers / 10;
+    const DataSizes sizes = DataSizes::forCustomers(argc > 1 ? std::atoi(argv[1]) : benchCustomers());
 
     QTemporaryDir dir;
-    const QString folder = installFolderWithLogin(dir);
-    const double mb = fillProgramFolder(folder, sizes);
-    std::printf("idle: the main program at its home page for %d s after login, %d customers (every column), "
-                "%d deals, %d visits, %d events (main file %.0f MB)\n",
-                kIdleMs / 1000, sizes.customers, sizes.deals, sizes.visits, sizes.events, mb);
+    double generated = 0;
+    const QString folder = filledProgramFolder(dir, sizes, installWithLogin, &generated);
+    const double mb = QFileInfo(folder + QStringLiteral("/data/qendata.mdb")).size() / 1e6;
+    std::printf("idle: the main program at its home page for %d s after login and each file dialog opened and "
+                "cancelled, on %s with openbox; %d customers (every column), %d deals, %d visits, %d events "
+                "(main file %.0f MB, generated in %.1f s)\n",
+                kIdleMs / 1000, qPrintable(qen::test::RealXServer::display()), sizes.customers, sizes.deals,
+                sizes.visits, sizes.events, mb, generated);
 
     // Alternating, so a busy moment of the shared machine falls on both sides alike.
     std::vector<double> own, helpers, bareOwn, bareHelpers;
@@ -190,8 +225,20 @@ int main(int argc, char **argv)
     printBaseline("a bare Qt window with a filled table and a web view, left alone as long (CPU ms, not wall time)");
     printRow("idle CPU ms in 5 s, program's own process", fromSamples(own), fromSamples(bareOwn), 0);
     printRow("idle CPU ms in 5 s, web engine helpers", fromSamples(helpers), fromSamples(bareHelpers), 0);
+    // The goal counts the helpers too: a web view kept busy burns its core there.
+    const auto sums = [](const std::vector<double> &a, const std::vector<double> &b) {
+        std::vector<double> s;
+        for (size_t i = 0; i < a.size(); ++i)
+            s.push_back(a[i] + b[i]);
+        return s;
+    };
+    const std::vector<double> total = sums(own, helpers), bareTotal = sums(bareOwn, bareHelpers);
+    printRow("idle CPU ms in 5 s, program and helpers", fromSamples(total), fromSamples(bareTotal), 0);
     const double ownPercent = percentOfACore(median(own));
-    std::printf("%-44s %21.2f%% %21.2f%% %7s %5.0f%% %s\n", "idle CPU, share of one core", ownPercent,
+    const double totalPercent = percentOfACore(median(total));
+    std::printf("%-44s %21.2f%% %21.2f%% %7s %5.0f%% %s\n", "idle CPU, share of one core, own", ownPercent,
                 percentOfACore(median(bareOwn)), "-", 1.0, ownPercent < 1.0 ? "ok" : "MISSED");
+    std::printf("%-44s %21.2f%% %21.2f%% %7s %5.0f%% %s\n", "idle CPU, share of one core, with helpers",
+                totalPercent, percentOfACore(median(bareTotal)), "-", 1.0, totalPercent < 1.0 ? "ok" : "MISSED");
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "SuiteDateEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <memory>
+#include <utility>
 #include <QToolBox>
 
 namespace qen {
@@ -78,8 +82,47 @@ QAbstractButton *focusedButton(QWidget *form)
     return button;
 }
 
+namespace {
+
+// A text put into a line edit by the program (a record loaded, a file chosen) shows from its
+// start, as the original's edits did; Qt leaves the cursor, and so the view, at its end. What
+// the user types, and any change while the edit has the focus, keeps its cursor.
+void showStartOfLoadedText(QLineEdit *edit)
+{
+    if (edit->property("showsLoadedStart").toBool())
+        return;
+    edit->setProperty("showsLoadedStart", true);
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
+    auto typed = std::make_shared<bool>(false);
+    // Qt emits textEdited just before textChanged for the user's own edits.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [typed] { *typed = true; });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, typed] {
+        const bool byUser = std::exchange(*typed, false);
+        if (!byUser && !edit->hasFocus())
+            edit->setCursorPosition(0);
+    });
+}
+
+// The edits inside date, number and combo boxes, and a grid's cell editor (typing into a cell
+// goes on after its text), place their own cursor.
+bool placesItsOwnCursor(QLineEdit *edit)
+{
+    QWidget *parent = edit->parentWidget();
+    if (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent))
+        return true;
+    for (QWidget *w = parent; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void polishInput(QWidget *widget)
 {
+    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && !placesItsOwnCursor(edit))
+        showStartOfLoadedText(edit);
     if (widget->property("takesTabs").toBool())
         return;
     if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))

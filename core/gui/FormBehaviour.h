@@ -12,7 +12,8 @@ namespace qen {
 // How every form of the suite answers the keyboard, the same in all seven programs.
 
 // Run for every widget as it is polished: a memo (multi-line edit) passes Tab on to the next
-// control unless it was given the property "takesTabs".
+// control unless it was given the property "takesTabs"; a line edit shows a text the program
+// puts into it from its start.
 void polishInput(QWidget *widget);
 
 // Enter anywhere in `form` presses `button`, a check box or a date edit included. A focused

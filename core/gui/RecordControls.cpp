@@ -82,9 +82,11 @@ QString RecordControls::textOf(const QString &name) const
 void RecordControls::setText(const FieldSpec &f, const QString &value)
 {
     QWidget *w = controlOf(f);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(value);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        // Even the text it held already shows from its start.
+        e->setCursorPosition(0);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setPlainText(value);
 }
 

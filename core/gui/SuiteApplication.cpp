@@ -8,14 +8,32 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <exception>
 
 namespace qen {
+namespace {
+
+// The platform's style with the suite's own conventions: password edits mask with "*".
+class SuiteStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 SuiteApplication::SuiteApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setStyle(new SuiteStyle);
     applySuiteFont();
     loadChineseTranslations();
     setWindowIcon(suiteIcon());

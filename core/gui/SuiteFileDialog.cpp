@@ -83,6 +83,33 @@ void SuiteFileDialog::done(int result)
     QFileDialog::done(result);
 }
 
+FileChooser::FileChooser(const QString &objectName, const QString &caption, const QStringList &nameFilters,
+                         QFileDialog::Options options)
+    : m_objectName(objectName)
+    , m_caption(caption)
+    , m_nameFilters(nameFilters)
+    , m_options(options)
+{
+}
+
+QString FileChooser::choose(QWidget *parent, const QString &preselect)
+{
+    SuiteFileDialog dialog(parent, m_caption);
+    dialog.setObjectName(m_objectName);
+    dialog.setOptions(dialog.options() | m_options);
+    dialog.setNameFilters(m_nameFilters);
+    if (!m_folder.isEmpty())
+        dialog.setDirectory(m_folder);
+    if (!preselect.isEmpty())
+        dialog.selectFile(preselect);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The next dialog opens where this one was left, chosen from or not.
+    m_folder = dialog.directory().absolutePath();
+    if (!accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString SuiteFileDialog::sizeText(qint64 bytes)
 {
     // Kilobytes from the first byte on, as a file list of the desktop counts them.

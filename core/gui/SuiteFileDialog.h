@@ -24,4 +24,26 @@ protected:
     void done(int result) override;
 };
 
+// A window's way to ask for a file: a dialog made for each choice and gone when it closes, so
+// no file model goes on watching the folder it showed (a kept dialog keeps its folder watched,
+// and a busy folder keeps the program busy). The caption, filters and the folder of the last
+// choice stay, as they would with a kept dialog.
+class FileChooser final
+{
+public:
+    FileChooser(const QString &objectName, const QString &caption, const QStringList &nameFilters,
+                QFileDialog::Options options = {});
+
+    // The chosen file, or empty when the dialog was cancelled. `preselect` names a file to start
+    // on (its folder and name).
+    QString choose(QWidget *parent, const QString &preselect = QString());
+
+private:
+    QString m_objectName;
+    QString m_caption;
+    QStringList m_nameFilters;
+    QFileDialog::Options m_options;
+    QString m_folder;
+};
+
 } // namespace qen

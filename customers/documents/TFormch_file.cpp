@@ -7,9 +7,7 @@
 #include "settings/ProgramFolder.h"
 
 #include <QDir>
-#include "gui/SuiteFileDialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,10 +50,6 @@ TFormch_file::TFormch_file(QWidget *parent)
     setCancelButton(Button3);
     setDefaultButton(Button2);
 
-    OpenDialog1 = new qen::SuiteFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilters({QStringLiteral("所有文件(*)"), QStringLiteral("文档文件(*.doc)"),
-                                 QStringLiteral("文本文件(*.txt)")});
 
     connect(Button5, &QPushButton::clicked, this, &TFormch_file::Button5Click);
     connect(Button1, &QPushButton::clicked, this, &TFormch_file::Button1Click);
@@ -103,8 +97,7 @@ void TFormch_file::Button5Click()
 {
     // Whatever the file chooser's result: a cancel brings back the file chosen before, and so
     // does a file whose name could not be stored exactly.
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        const QString chosen = OpenDialog1->selectedFiles().first();
+    if (const QString chosen = OpenDialog1.choose(this); !chosen.isEmpty()) {
         const QString refusal = DocumentStore::nameRefusal(QFileInfo(chosen).fileName());
         if (refusal.isEmpty())
             m_lastChosen = QDir::toNativeSeparators(chosen);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/SuiteDialog.h"
+#include "gui/SuiteFileDialog.h"
 
-class QFileDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,7 +31,8 @@ public:
     QPushButton *Button2;      // OK
     QPushButton *Button3;      // close
     QPushButton *Button4;      // hidden, result 1
-    QFileDialog *OpenDialog1;
+    qen::FileChooser OpenDialog1{QStringLiteral("OpenDialog1"), QString(),
+                                 {QStringLiteral("所有文件(*)"), QStringLiteral("文档文件(*.doc)"), QStringLiteral("文本文件(*.txt)")}};
 
 public slots:
     void Button5Click();

@@ -5,9 +5,7 @@
 #include "data/TDATA1.h"
 
 #include <QApplication>
-#include "gui/SuiteFileDialog.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,11 +34,6 @@ TForm40::TForm40(QWidget *parent, qen::Connection *connection)
     Button1 = addButton("Button1", QStringLiteral("选择导入文件"), {268, 140, 121, 33});
     connect(Button1, &QPushButton::clicked, this, &TForm40::Button1Click);
 
-    OpenDialog1 = new qen::SuiteFileDialog(this, QStringLiteral("打开"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    // Matched without regard to case: workbooks from Windows often carry ".XLS".
-    OpenDialog1->setNameFilter(QStringLiteral("Excel文件 (*.xls)"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -87,11 +80,10 @@ void TForm40::FormClose()
 
 void TForm40::Button1Click()
 {
-    if (!m_fileName.isEmpty())
-        OpenDialog1->selectFile(m_fileName);
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    const QString chosen = OpenDialog1.choose(this, m_fileName);
+    if (chosen.isEmpty())
         return;
-    m_fileName = OpenDialog1->selectedFiles().first();
+    m_fileName = chosen;
     Button1->setEnabled(false);
     if (Form41)
         Form41->show();

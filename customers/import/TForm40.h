@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/SuiteDialog.h"
+#include "gui/SuiteFileDialog.h"
 
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -26,7 +26,9 @@ public:
     QGroupBox *GroupBox1 = nullptr;
     QLabel *Image1 = nullptr;
     QPushButton *Button1 = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
+    qen::FileChooser OpenDialog1{QStringLiteral("OpenDialog1"), QStringLiteral("打开"),
+                                 // Matched without regard to case: workbooks from Windows often carry ".XLS".
+                                 {QStringLiteral("Excel文件 (*.xls)")}, QFileDialog::HideNameFilterDetails};
     QTimer *Timer1 = nullptr;
 
     bool isImporting() const { return m_importing; }

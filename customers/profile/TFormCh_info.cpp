@@ -7,11 +7,9 @@
 #include "gui/FormBehaviour.h"
 #include "gui/FormConventions.h"
 #include "gui/MessageBoxes.h"
-#include "gui/SuiteFileDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
@@ -114,12 +112,6 @@ TFormCh_info::TFormCh_info(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     setCancelButton(BitBtn2);
     setDefaultButton(BitBtn1);
-
-    OpenDialog1 = new qen::SuiteFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    // The dialog matches without regard to case, so ".JPG" from Windows cameras shows too.
-    OpenDialog1->setNameFilters({QStringLiteral("*.jpg (*.jpg)"), QStringLiteral("*.bmp (*.bmp)"),
-                                 QStringLiteral("*.jpeg (*.jpeg)")});
 
     // Every input of the pages marks the profile changed; so does choosing a photo (Edit1).
     qen::enableOkOnChange(BitBtn1, m_fields.controls() << Edit1);
@@ -295,10 +287,7 @@ void TFormCh_info::Button11Click()
 
 void TFormCh_info::Button2Click()
 {
-    OpenDialog1->selectFile(QString());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
-        return;
-    const QString chosen = OpenDialog1->selectedFiles().constFirst();
+    const QString chosen = OpenDialog1.choose(this);
     if (chosen.isEmpty())
         return;
     QImageReader reader(chosen);
@@ -316,13 +305,11 @@ void TFormCh_info::Button2Click()
         qen::MessageBoxes::plain(this, !failure.isEmpty() ? failure
                                                           : QStringLiteral("添加失败，无法把图片“%1”复制到文件夹 Image。")
                                                                 .arg(QFileInfo(chosen).fileName()));
-        OpenDialog1->selectFile(QString());
         return;
     }
     Edit1->setText(chosen);
     Image1->setPixmap(QPixmap::fromImage(picture));
     Edit2->setText(name);
-    OpenDialog1->selectFile(QString());
 }
 
 void TFormCh_info::flClick()

@@ -3,11 +3,11 @@
 #include "ProfileCopier.h"
 #include "gui/RecordControls.h"
 #include "gui/SuiteDialog.h"
+#include "gui/SuiteFileDialog.h"
 
 #include <memory>
 
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,7 +38,9 @@ public:
     QRadioButton *sex2;
     QComboBox *fl;
     QComboBox *jiguan;
-    QFileDialog *OpenDialog1;
+    // The dialog matches without regard to case, so ".JPG" from Windows cameras shows too.
+    qen::FileChooser OpenDialog1{QStringLiteral("OpenDialog1"), QString(),
+                                 {QStringLiteral("*.jpg (*.jpg)"), QStringLiteral("*.bmp (*.bmp)"), QStringLiteral("*.jpeg (*.jpeg)")}};
 
     // A page control by its object name (column name, or Name/Nickname/Compname).
     QWidget *control(const QString &name) const { return m_fields.control(name); }

@@ -24,20 +24,38 @@ QHash<QString, QPointer<TFormCh_in>> &openWindows()
     return windows;
 }
 
-// Keeps a related window above the window it was opened over: the topmost modal window (the
-// summary while it shows, then the customer desktop under it), re-chosen whenever that window
-// goes. A transient window of the modal one is not blocked by it, and being no modal window
-// itself it blocks neither.
-void stayAboveTopModal(QWidget *related)
+// Makes `parent` the window a related window stays above. X11 reads the hint only when a window
+// is mapped, so a window already shown is taken down and shown again where it was.
+void setWindowBelow(QWidget *related, QWindow *parent)
 {
-    QWindow *top = QGuiApplication::modalWindow();
-    if (top == related->windowHandle())
-        top = nullptr;
-    related->windowHandle()->setTransientParent(top);
-    if (!top)
+    QWindow *handle = related->windowHandle();
+    if (handle->transientParent() == parent)
+        return;
+    if (!related->isVisible()) {
+        handle->setTransientParent(parent);
+        return;
+    }
+    const QPoint at = related->pos();
+    related->hide();
+    handle->setTransientParent(parent);
+    related->show();
+    // Showing centres a dialog.
+    related->move(at);
+}
+
+// Keeps a related window above `opener`, the window it was opened from. A transient window of the
+// modal one is not blocked by it, and being no modal window itself it blocks neither. When the
+// window below goes (the summary closes), the topmost modal window left (the customer desktop
+// under it) takes its place, and so on.
+void stayAbove(QWidget *related, QWindow *opener)
+{
+    if (opener == related->windowHandle())
+        opener = nullptr;
+    setWindowBelow(related, opener);
+    if (!opener)
         return;
     auto follow = std::make_shared<QMetaObject::Connection>();
-    *follow = QObject::connect(top, &QWindow::visibleChanged, related, [related, follow](bool visible) {
+    *follow = QObject::connect(opener, &QWindow::visibleChanged, related, [related, follow](bool visible) {
         if (visible)
             return;
         QObject::disconnect(*follow);
@@ -45,7 +63,7 @@ void stayAboveTopModal(QWidget *related)
         QTimer::singleShot(0, related, [related] {
             if (!related->isVisible())
                 return;
-            stayAboveTopModal(related);
+            stayAbove(related, QGuiApplication::modalWindow());
             related->raise();
         });
     });
@@ -91,9 +109,8 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
     QWidget *owner = FormCh_in ? static_cast<QWidget *>(FormCh_in) : from;
     auto *w = new TFormCh_in(owner);
     try {
-        // A plain window rather than a dialog, which the desktop would keep above the program's
-        // other windows.
-        w->setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        // A dialog-type window: only for those does X11 carry the window it stays above.
+        w->setParent(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                                   | Qt::WindowMinimizeButtonHint);
         // Gone with the summary's owner when the program ends.
         if (FormCh_in)
@@ -102,8 +119,10 @@ TFormCh_in *OpenRelatedCustomer(TFormCh_in *from)
         w->setWindowTitle(from->Edit1->text() + QStringLiteral("的相关客户"));
         w->makeSecondary();
         w->fillFrom(related);
+        // The window it stays above is named before it first shows.
+        w->winId();
+        stayAbove(w, from->window()->windowHandle());
         w->show();
-        stayAboveTopModal(w);
         w->move(w->x() + 50, w->y());
         w->raise();
         w->activateWindow();

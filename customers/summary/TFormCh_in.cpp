@@ -25,6 +25,7 @@
 #include "visits/VisitPlanOperations.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,6 +221,16 @@ void TFormCh_in::done(int result)
     // A related customer's window lives only while it is open.
     if (isSecondary())
         deleteLater();
+}
+
+void TFormCh_in::keyPressEvent(QKeyEvent *event)
+{
+    // A related customer's window closes only by its title-bar close button.
+    if (isSecondary() && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    SuiteDialog::keyPressEvent(event);
 }
 
 void TFormCh_in::FormCloseQuery()

@@ -92,6 +92,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildHeader();
     void buildPages();

@@ -138,6 +138,8 @@ void BoxRecorder::answerBoxes()
 {
     MessageBoxes::setResponder([this](const MessageBoxes::Box &box) {
         m_boxes << box;
+        if (m_onBox)
+            m_onBox(box);
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return int(box.kind == MessageBoxes::Kind::Question ? QMessageBox::No : QMessageBox::Ok);

@@ -109,10 +109,13 @@ public:
     const QList<MessageBoxes::Box> &boxes() const { return m_boxes; }
     QStringList texts() const;
     void clear() { m_boxes.clear(); }
+    // Runs while each box is up, before it is answered: what the windows show meanwhile.
+    void whileUp(std::function<void(const MessageBoxes::Box &)> look) { m_onBox = std::move(look); }
 
 private:
     void answerBoxes();
 
+    std::function<void(const MessageBoxes::Box &)> m_onBox;
     QList<MessageBoxes::Box> m_boxes;
     QList<int> m_answers;
 };

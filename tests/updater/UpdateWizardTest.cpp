@@ -326,6 +326,45 @@ private slots:
         }
     }
 
+    // While a message about a run is up, the run is over: the button names what a click does now
+    // and takes the click; it never reads "正下载文件.." while enabled.
+    void buttonTellsWhatItDoesWhileARunsMessageIsUp_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        const QByteArray older = section("lib\\a.txt", "2026-10-1 10:00:00");
+        QTest::newRow("every file up to date") << section("same.txt") + older << "" << "所有文件都已是最新版本，不需要升级。"
+                                               << "继续下载";
+        QTest::newRow("the installer up to date, a later file fetched")
+            << section("same.txt") + section("setup.bin") << ""
+            << "升级程序“same.txt”已是最新版本，不需要升级；新下载的文件保存在 update 文件夹中。" << "继续下载";
+        QTest::newRow("empty list") << QByteArray("<html>no list here</html>") << "" << "升级信息中没有需要升级的文件。"
+                                    << "继续下载";
+        QTest::newRow("list missing on the server") << QByteArray() << "%1nowhere/" << "取得升级信息出错！" << "下一步";
+    }
+    void buttonTellsWhatItDoesWhileARunsMessageIsUp()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, server);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        localCopies();
+        serveList(list);
+        setServers({QStringLiteral("主服务器=") + (server.isEmpty() ? nginxBase() + QLatin1Char('/') : server.arg(m_nginx->baseUrl()))});
+        TForm_Update w;
+        w.show();
+        QStringList seen;
+        m_boxes->whileUp([&](const qen::MessageBoxes::Box &shown) {
+            QPushButton *next = button(w, "btn_next");
+            seen << shown.text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('|') + next->text()
+                        + (next->isEnabled() ? QStringLiteral("|enabled") : QStringLiteral("|disabled"));
+        });
+        QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
+        QCOMPARE(seen, QStringList{box + QLatin1Char('|') + caption + QStringLiteral("|enabled")});
+    }
+
     // A run that fails leaves nothing that looks busy or finished: no hourglass, an empty bar.
     void failedRunLeavesNoHourglassAndAnEmptyBar_data()
     {

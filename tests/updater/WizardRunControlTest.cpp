@@ -129,15 +129,19 @@ private slots:
         TForm_Update w;
         w.show();
         bool nextEnabledMeanwhile = true;
+        QString nextTextMeanwhile;
         whenDuringRun([this] { return slowSize() > 20000; }, [&] {
             QTest::mouseClick(button(w, "btn_pre"), Qt::LeftButton);
             nextEnabledMeanwhile = button(w, "btn_next")->isEnabled();
+            // Disabled, it says why: the run is still ending.
+            nextTextMeanwhile = button(w, "btn_next")->text();
             // A click while the run unwinds must not start a second run inside it.
             QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
         });
         QTest::mouseClick(button(w, "btn_next"), Qt::LeftButton);
 
         QVERIFY(!nextEnabledMeanwhile);
+        QCOMPARE(nextTextMeanwhile, QStringLiteral("正下载文件.."));
         QVERIFY(!w.isRunning());
         QCOMPARE(child<QStackedWidget>(&w, QStringLiteral("Notebook_step"))->currentIndex(), 0);
         QCOMPARE(button(w, "btn_next")->text(), QStringLiteral("下一步"));

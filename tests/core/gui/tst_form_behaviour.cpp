@@ -154,6 +154,27 @@ private slots:
 
     // A shown form has the focus in its first field; a field chosen before the show is kept,
     // a button left focused by the last use is not.
+    // A text the program puts into an edit shows from its start, before the form shows and after;
+    // what the user types, and a text set while the edit has the focus, keep the cursor at its end.
+    void loadedTextShowsItsStart()
+    {
+        const QString longText = QStringLiteral("京市海淀区中关村南大街科技园区创新发展有限公司第2分公司");
+        Form form;
+        form.after->setText(longText);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.edit->hasFocus());
+        QCOMPARE(form.after->cursorPosition(), 0);
+        form.after->setText(longText + QStringLiteral("甲"));
+        QCOMPARE(form.after->cursorPosition(), 0);
+        QTest::keyClick(form.after, Qt::Key_End);
+        QTest::keyClicks(form.after, QStringLiteral("x2"));
+        QCOMPARE(form.after->text(), longText + QStringLiteral("甲x2"));
+        QCOMPARE(form.after->cursorPosition(), int(form.after->text().size()));
+        form.edit->setText(longText);
+        QCOMPARE(form.edit->cursorPosition(), int(longText.size()));
+    }
+
     void firstFieldHasTheFocus()
     {
         Form f;

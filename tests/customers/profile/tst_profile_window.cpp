@@ -110,6 +110,38 @@ private slots:
         QVERIFY(!escClosed);
     }
 
+    // A text longer than its edit shows its start on every page, for each customer loaded in turn,
+    // as the summary's header does.
+    void longTextsShowTheirStart()
+    {
+        const QString longCompany = QStringLiteral("北京市海淀区中关村南大街科技园区创新发展有限公司第2分公司");
+        const QString longAddress = QStringLiteral("广东省深圳市南山区科技园南区高新南七道数字技术园大楼第十八层东侧");
+        m_program->data.AC1.exec("insert into Customer (name, fl, compname, compadd) values ('甲', '重要客户', ?, ?), ('乙', '重要客户', ?, ?)",
+                                 {longCompany, longAddress, longAddress, longCompany});
+        for (const char *name : {"甲", "乙"}) {
+            m_program->data.custom->reopen("select * from Customer where name=?", {QString::fromUtf8(name)});
+            LoadCustomerProfile(qen::ProfileMode::Edit);
+            QStringList showingTheirEnd;
+            int long_ = 0;
+            whenModal<TFormCh_info>([&](TFormCh_info *p) {
+                for (int page = 0; page < p->PageControl1->count(); ++page) {
+                    p->PageControl1->setCurrentIndex(page);
+                    for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
+                        if (e->hasFocus() || !e->isVisibleTo(p) || e->fontMetrics().horizontalAdvance(e->text()) < e->width())
+                            continue;
+                        ++long_;
+                        if (e->cursorPosition() != 0)
+                            showingTheirEnd << e->objectName();
+                    }
+                }
+                p->Button11->click();
+            });
+            m_form->exec();
+            QVERIFY2(long_ >= 2, name);
+            QVERIFY2(showingTheirEnd.isEmpty(), qPrintable(showingTheirEnd.join(QLatin1Char(','))));
+        }
+    }
+
     // A chosen photo is copied into Image; a name another picture holds gets the next free one,
     // so the picture shown and the name stored are always the same file.
     void photoIsCopiedIntoImageAndNeverOverwritten()

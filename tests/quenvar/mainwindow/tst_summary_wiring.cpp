@@ -96,7 +96,7 @@ private slots:
                     return s->Button17->click();
                 QVERIFY(QTest::qWaitForWindowExposed(related));
                 raised = QApplication::activeWindow() == related;
-                ownedBySummary = related->parentWidget() || related->windowType() != Qt::Window;
+                ownedBySummary = related->parentWidget() != nullptr;
                 aboveSummary = related->windowHandle()->transientParent() == s->windowHandle();
                 clickMail(related);
                 mailsWhileSummary = int(mails.size());
@@ -104,8 +104,7 @@ private slots:
             });
             desk->Button4->click();   // the summary, until it closes
             if (related) {
-                QTest::qWait(50);
-                aboveDesktop = related->windowHandle()->transientParent() == desk->windowHandle();
+                aboveDesktop = QTest::qWaitFor([&] { return related->windowHandle()->transientParent() == desk->windowHandle(); }, 5000);
                 clickMail(related);
                 mailsAfterSummary = int(mails.size());
                 // The desktop takes a click as well: into its search box.

@@ -10,6 +10,8 @@
 #include "settings/IniFile.h"
 #include "quenvar/startup/RememberedLogin.h"
 #include "session/Session.h"
+#include "quenvar/accounts/TForm_pass.h"
+#include "quenvar/startup/TForm_USERPASS.h"
 #include "quenvar/startup/Tlogo.h"
 
 #include <QCheckBox>
@@ -59,6 +61,7 @@ private slots:
     void hintLabel();
     void pictureOpensOnlyWebAddress_data();
     void pictureOpensOnlyWebAddress();
+    void passwordEditsMaskWithStars();
 
 private:
     std::unique_ptr<Tlogo> showLogin();
@@ -576,6 +579,32 @@ void TestLogin::pictureOpensOnlyWebAddress()
     auto dlg = showLogin();
     QTest::mouseClick(dlg->Image1, Qt::LeftButton);
     QCOMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
+}
+
+// The login, first use and password change: every password edit shows "*" for each character
+// typed (the password change's name edit too), never the characters.
+void TestLogin::passwordEditsMaskWithStars()
+{
+    Tlogo login;
+    TForm_USERPASS firstUse;
+    TForm_pass change;
+    const QList<QPair<QWidget *, int>> windows = {{&login, 1}, {&firstUse, 2}, {&change, 3}};
+    for (const auto &[window, edits] : windows) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int masked = 0;
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (e->echoMode() != QLineEdit::Password)
+                continue;
+            ++masked;
+            e->clear();
+            QTest::keyClicks(e, QStringLiteral("pw7"));
+            QCOMPARE(e->text(), QStringLiteral("pw7"));
+            QCOMPARE(e->displayText(), QStringLiteral("***"));
+        }
+        QCOMPARE(masked, edits);
+        window->hide();
+    }
 }
 
 QEN_LOGINS_TEST_MAIN(TestLogin)
