@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using qen::IniFile;
 
 class IniTest : public QObject
@@ -203,6 +205,46 @@ private slots:
         QVERIFY2(message.contains(cause) && message.contains(path), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("另一个程序")), qPrintable(message));
         QCOMPARE(readFile(path), before);
+    }
+
+    // Only a plain file is read: at the file's place a pipe (whose reading would wait for ever),
+    // a folder or a link that leads back to itself reads as empty, and a write is refused with
+    // the file named as what it is; the thing itself is left alone.
+    void whatIsNoFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a pipe") << "pipe" << "是一个管道";
+        QTest::newRow("a folder") << "folder" << "是一个文件夹";
+        QTest::newRow("a link that leads back to itself") << "loop" << "绕回自身的符号链接";
+    }
+    void whatIsNoFileIsNamed()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("setup.ini"));
+        if (what == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (what == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(path, path));
+        IniFile ini(path);
+        QCOMPARE(ini.read(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("默认")), QStringLiteral("默认"));
+        QVERIFY(ini.sections().isEmpty());
+        try {
+            ini.write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("张三"));
+            QFAIL("the write went through");
+        } catch (const qen::IniWriteError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.contains(path) && message.contains(cause) && !message.contains(QStringLiteral("找不到")), qPrintable(message));
+        }
+        const QFileInfo after(path);
+        if (what == QLatin1String("loop"))
+            QCOMPARE(after.symLinkTarget(), path);
+        else
+            QVERIFY(what == QLatin1String("folder") ? after.isDir() : after.exists() && !after.isFile() && !after.isDir());
     }
 
     // Files from a Chinese Windows system are in GBK: read as such, every value kept, and

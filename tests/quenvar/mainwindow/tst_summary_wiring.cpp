@@ -104,8 +104,7 @@ private slots:
             });
             desk->Button4->click();   // the summary, until it closes
             if (related) {
-                QTest::qWait(50);
-                aboveDesktop = related->windowHandle()->transientParent() == desk->windowHandle();
+                aboveDesktop = QTest::qWaitFor([&] { return related->windowHandle()->transientParent() == desk->windowHandle(); }, 10000);
                 clickMail(related);
                 mailsAfterSummary = int(mails.size());
                 // The desktop takes a click as well: into its search box.
