@@ -20,18 +20,19 @@ HeldRead::HeldRead(QWidget *painted, std::function<void(QWidget *)> whileShown, 
             QThread::msleep(5);
     });
     m_painted->installEventFilter(this);
-    watchModal([](QWidget *w) { return w->objectName() == QLatin1String("busyReadBox"); },
-               [this, whileShown](QWidget *shown) {
-                   const QCursor *cursor = QApplication::overrideCursor();
-                   m_waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-                   m_box = shown;
-                   m_boxShown = shown->isVisible();
-                   if (whileShown)
-                       whileShown(shown);
-                   m_counting = true;
-                   m_painted->update();
-               },
-               60000, ModalWatch::Required, QStringLiteral("the busy box"));
+    m_watcher = watchModal(
+        [](QWidget *w) { return w->objectName() == QLatin1String("busyReadBox"); },
+        [this, whileShown](QWidget *shown) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            m_waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            m_box = shown;
+            m_boxShown = shown->isVisible();
+            if (whileShown)
+                whileShown(shown);
+            m_counting = true;
+            m_painted->update();
+        },
+        60000, ModalWatch::Required, QStringLiteral("the busy box"));
     // Without a repaint the read still ends, and the test sees none counted.
     m_giveUp.setSingleShot(true);
     m_giveUp.setInterval(60000);
@@ -41,6 +42,8 @@ HeldRead::HeldRead(QWidget *painted, std::function<void(QWidget *)> whileShown, 
 
 HeldRead::~HeldRead()
 {
+    // The test has checked what it saw; a box after this one is not this read's.
+    delete m_watcher;
     *m_releasedFlag = true;
     WorkerRead::setBeforeReadHook({});
 }

@@ -39,6 +39,7 @@ private:
     bool m_counting = false;
     QPointer<QWidget> m_painted;
     QPointer<QWidget> m_box;
+    QPointer<QObject> m_watcher;
     std::function<void()> m_afterRepaint;
     QTimer m_giveUp;
 };

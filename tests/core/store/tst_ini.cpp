@@ -1,3 +1,4 @@
+#include "FileInPlace.h"
 #include "TestKit.h"
 
 #include "settings/IniFile.h"
@@ -9,8 +10,6 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using qen::IniFile;
 
@@ -224,12 +223,7 @@ private slots:
         QFETCH(QString, cause);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("setup.ini"));
-        if (what == QLatin1String("pipe"))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (what == QLatin1String("folder"))
-            QVERIFY(QDir().mkdir(path));
-        else
-            QVERIFY(QFile::link(path, path));
+        QVERIFY(qen::test::putInPlaceOfFile(path, what));
         IniFile ini(path);
         QCOMPARE(ini.read(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("默认")), QStringLiteral("默认"));
         QVERIFY(ini.sections().isEmpty());
@@ -240,11 +234,7 @@ private slots:
             const QString message = QString::fromUtf8(e.what());
             QVERIFY2(message.contains(path) && message.contains(cause) && !message.contains(QStringLiteral("找不到")), qPrintable(message));
         }
-        const QFileInfo after(path);
-        if (what == QLatin1String("loop"))
-            QCOMPARE(after.symLinkTarget(), path);
-        else
-            QVERIFY(what == QLatin1String("folder") ? after.isDir() : after.exists() && !after.isFile() && !after.isDir());
+        QCOMPARE(qen::test::whatStandsAt(path), what);
     }
 
     // Files from a Chinese Windows system are in GBK: read as such, every value kept, and

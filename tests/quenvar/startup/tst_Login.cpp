@@ -1,6 +1,7 @@
 // The login window: one message for every failure, hashed passwords (old clear ones upgraded),
 // the remembered login that never writes the password, Enter in the password edit, and names
 // that are just names whatever quotes they hold.
+#include "FileInPlace.h"
 #include "LoginsTestMain.h"
 #include "OrdinaryUser.h"
 #include "StartupFixture.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qen;
@@ -608,15 +608,8 @@ void TestLogin::unwritableSettingsAreToldOnceAndTheLoginGoesOn()
     const qint64 rmid = addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
     const QString path = m_folder->file(QStringLiteral("setup.ini"));
     const QByteArray setupBefore = readFile(path);
-    if (what != QLatin1String("unreadable")) {
-        QVERIFY(QFile::remove(path));
-        if (what == QLatin1String("pipe"))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (what == QLatin1String("loop"))
-            QVERIFY(QFile::link(path, path));
-        else
-            QVERIFY(QDir().mkdir(path));
-    }
+    if (what != QLatin1String("unreadable"))
+        QVERIFY(putInPlaceOfFile(path, what));
     // Root-owned and owner-only as installed: another user cannot read it.
     std::unique_ptr<OrdinaryUser> user;
     if (what == QLatin1String("unreadable"))
@@ -638,14 +631,11 @@ void TestLogin::unwritableSettingsAreToldOnceAndTheLoginGoesOn()
     QVERIFY2(box.text.contains(path) && box.text.contains(cause), qPrintable(box.text));
     dlg.reset();
     user.reset();
-    const QFileInfo after(path);
     if (what == QLatin1String("unreadable")) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(readFile(path), setupBefore);
-    } else if (what == QLatin1String("loop")) {
-        QCOMPARE(after.symLinkTarget(), path);
     } else {
-        QVERIFY(what == QLatin1String("pipe") ? !after.isFile() && after.exists() : after.isDir());
+        QCOMPARE(whatStandsAt(path), what);
     }
 }
 

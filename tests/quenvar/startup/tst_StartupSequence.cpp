@@ -1,6 +1,7 @@
 // The main program from its start: data module, splash, login or first use, the windows, the
 // message loop and the end.
 #include "gui/MessageBoxes.h"
+#include "FileInPlace.h"
 #include "LoginsTestMain.h"
 #include "StartupFixture.h"
 
@@ -30,8 +31,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using namespace qen;
 using namespace qen::test;
@@ -260,8 +259,7 @@ void TestStartupSequence::settingsPipesDoNotHoldTheStart()
     QFETCH(QString, file);
     addAccountRow(QStringLiteral("Admin"), PasswordHash::hash(QStringLiteral("x")));
     const QString path = m_folder->file(file);
-    QVERIFY(QFile::remove(path));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(putInPlaceOfFile(path, QStringLiteral("pipe")));
     whenModal<Tlogo>([](Tlogo *l) {
         l->Edit1->setText(QStringLiteral("Admin"));
         l->Edit2->setText(QStringLiteral("x"));
@@ -286,8 +284,7 @@ void TestStartupSequence::settingsPipesDoNotHoldTheStart()
 void TestStartupSequence::firstUseEndsWhenTheHintCannotBeKept()
 {
     const QString path = m_folder->file(QStringLiteral("setup.ini"));
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));
+    QVERIFY(putInPlaceOfFile(path, QStringLiteral("folder")));
     whenModal<TForm_USERPASS>([](TForm_USERPASS *f) {
         f->Edit1->setText(QStringLiteral("Admin"));
         f->Edit2->setText(QStringLiteral("pw"));
