@@ -85,12 +85,10 @@ QHash<QString, int> DatabaseFiles::versions(const QString &dataDir)
     QStringList refused;
     for (const QString &base : bases()) {
         const QString path = dataDir + QLatin1Char('/') + fileName(base);
-        // An empty file holds nothing to keep: it is made anew like a missing one.
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            result.insert(base, 0);
-            continue;
-        }
-        if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
+        const QFileInfo info(path);
+        // Nothing there, or an empty file, which holds nothing to keep: it is made anew. A link
+        // that leads nowhere is refused below, never replaced.
+        if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() == 0)) {
             result.insert(base, 0);
             continue;
         }
