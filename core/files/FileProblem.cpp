@@ -58,7 +58,32 @@ Cause whyRefused(const QString &path, bool writing)
     return Cause::NoPermission;
 }
 
+// What sits at path, in words, for a path that is no plain file.
+QString kindOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("是一个特殊文件");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("是一个文件夹");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("是一个管道");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("是一个套接字");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("是一个设备");
+    return QStringLiteral("是一个特殊文件");
+}
+
 } // namespace
+
+Cause irregular(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ELOOP ? Cause::LinkLoop : Cause::Unknown;
+    return S_ISREG(st.st_mode) ? Cause::Unknown : Cause::NotAFile;
+}
 
 Cause diagnose(const QString &path, int systemError, bool writing)
 {
@@ -85,6 +110,11 @@ Cause diagnose(const QString &path, int systemError, bool writing)
         return Cause::NameTooLong;
     case ENOTDIR:
         return Cause::NotAFolder;
+    case ELOOP:
+        return Cause::LinkLoop;
+    case EISDIR:
+    case ENXIO:
+        return Cause::NotAFile;
     default:
         break;
     }
@@ -158,6 +188,10 @@ QString sentence(Cause cause, const QString &path)
         return QStringLiteral("文件 \"%1\" 要放入的文件夹 \"%2\" 不存在。请建立这个文件夹或重新安装程序后再试").arg(file, folder);
     case Cause::MovedAway:
         return QStringLiteral("文件 \"%1\" 在程序运行时被移动、删除或替换了，修改没有保存。请把文件放回原处后重新启动程序").arg(file);
+    case Cause::NotAFile:
+        return QStringLiteral("\"%1\" %2，不是普通文件，程序没有读写它。请在这个位置放一个普通文件或删除它").arg(file, kindOf(path));
+    case Cause::LinkLoop:
+        return QStringLiteral("\"%1\" 是一个绕回自身的符号链接，指不到任何文件。请删除这个链接或让它指向一个真正的文件").arg(file);
     case Cause::Unknown:
         break;
     }

@@ -21,6 +21,8 @@ enum class Cause {
     NotAFolder,      // a part of the path that should be a folder is a file
     FolderMissing,   // the folder a new file was to go into is not there
     MovedAway,   // a database file moved, deleted or replaced while the program had it open
+    NotAFile,    // a pipe, folder, device or socket where a file belongs
+    LinkLoop,    // a symbolic link that leads back to itself
     Unknown,
 };
 
@@ -30,6 +32,10 @@ Cause diagnose(const QString &path, int systemError, bool writing);
 // The cause of a failed database statement from the engine's extended result code and the
 // system error it saw (sqlite3_system_errno); Unknown when the code is no file problem.
 Cause fromEngine(int extendedCode, int systemError, const QString &path, bool writing);
+
+// NotAFile or LinkLoop when something other than a plain file (or a link to one) sits at path,
+// else Unknown (a plain file, or nothing). Reading a pipe would wait for ever.
+Cause irregular(const QString &path);
 
 // One sentence naming the file and the cause, with what the user can do about it.
 QString sentence(Cause cause, const QString &path);

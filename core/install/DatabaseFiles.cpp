@@ -79,16 +79,76 @@ void DatabaseFiles::migrate(const QString &path, const QString &base)
     tx.commit();
 }
 
-void DatabaseFiles::ensureAll(const QString &dataDir)
+QHash<QString, int> DatabaseFiles::versions(const QString &dataDir)
 {
-    QDir().mkpath(dataDir);
+    QHash<QString, int> result;
+    QStringList refused;
     for (const QString &base : bases()) {
         const QString path = dataDir + QLatin1Char('/') + fileName(base);
-        // An empty file holds nothing to keep: it is made anew like a missing one.
-        if (QFileInfo::exists(path) && QFileInfo(path).size() > 0)
-            migrate(path, base);
+        const QFileInfo info(path);
+        // Nothing there, or an empty file, which holds nothing to keep: it is made anew. A link
+        // that leads nowhere is refused below, never replaced.
+        if ((!info.exists() && !info.isSymLink()) || (info.isFile() && info.size() == 0)) {
+            result.insert(base, 0);
+            continue;
+        }
+        try {
+            result.insert(base, Connection::checkedVersion(path));
+        } catch (const DbError &e) {
+            refused << e.message();
+        }
+    }
+    if (!refused.isEmpty())
+        throw DbError(refused.join(QLatin1Char('\n'))
+                      + QStringLiteral("\n安装没有进行，没有改动任何文件。"));
+    return result;
+}
+
+namespace {
+
+// Which file is at which version after an installation stopped at `failed`.
+QString versionReport(const QStringList &bases, const QHash<QString, int> &before, int failed)
+{
+    QStringList lines;
+    for (int i = 0; i < bases.size(); ++i) {
+        const QString &base = bases.at(i);
+        const QString name = DatabaseFiles::fileName(base);
+        const int old = before.value(base);
+        if (i < failed)
+            lines << QStringLiteral("%1：已是新版本 %2").arg(name).arg(DatabaseFiles::latestVersion(base));
+        else if (old == 0)
+            lines << QStringLiteral("%1：没有建立").arg(name);
+        else if (old == DatabaseFiles::latestVersion(base))
+            lines << QStringLiteral("%1：已是新版本 %2，没有改动").arg(name).arg(old);
         else
-            create(path, base);
+            lines << QStringLiteral("%1：仍是原来的版本 %2，没有改动").arg(name).arg(old);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void DatabaseFiles::ensureAll(const QString &dataDir)
+{
+    upgrade(dataDir, versions(dataDir));
+}
+
+void DatabaseFiles::upgrade(const QString &dataDir, const QHash<QString, int> &before)
+{
+    QDir().mkpath(dataDir);
+    const QStringList all = bases();
+    for (int i = 0; i < all.size(); ++i) {
+        const QString &base = all.at(i);
+        const QString path = dataDir + QLatin1Char('/') + fileName(base);
+        try {
+            if (before.value(base) > 0)
+                migrate(path, base);
+            else
+                create(path, base);
+        } catch (const DbError &e) {
+            throw DbError(e.message() + QStringLiteral("\n数据库没有全部升级完，各文件现在的版本：\n")
+                          + versionReport(all, before, i));
+        }
     }
 }
 

@@ -60,6 +60,10 @@ void ProgramInstaller::copyTree(const QString &from, const QString &to, const QS
 
 void ProgramInstaller::installTo(const QString &dest) const
 {
+    // A database this installer refuses (a newer installation's, a foreign file) stops it before
+    // the programs that would refuse it too are put in place.
+    const QString data = dest + QStringLiteral("/data");
+    const QHash<QString, int> before = DatabaseFiles::versions(data);
     QDir().mkpath(dest);
     if (!m_programs.isEmpty() && QFileInfo(m_programs).isDir())
         copyTree(m_programs, dest, QString());
@@ -67,7 +71,7 @@ void ProgramInstaller::installTo(const QString &dest) const
         copyTree(m_stage, dest, QString());
     for (const char *folder : {"data", "Image", "Documents", "template", "update", "QenSkin"})
         QDir().mkpath(dest + QLatin1Char('/') + QLatin1String(folder));
-    DatabaseFiles::ensureAll(dest + QStringLiteral("/data"));
+    DatabaseFiles::upgrade(data, before);
 }
 
 } // namespace qen

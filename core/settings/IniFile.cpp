@@ -87,6 +87,10 @@ QStringList IniFile::load() const
 QString IniFile::readLines(QStringList *lines) const
 {
     lines->clear();
+    // Only a plain file is read: opening a pipe would wait for a writer for ever.
+    const FileProblem::Cause irregular = FileProblem::irregular(m_path);
+    if (irregular != FileProblem::Cause::Unknown)
+        return FileProblem::message(QStringLiteral("无法读取设置文件，这次的设置没有保存，文件保持原样"), irregular, m_path);
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) {
         const int error = errno;

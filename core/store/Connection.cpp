@@ -72,12 +72,34 @@ void Connection::refuseUnlessDatabase(const QString &full)
 
 void Connection::open(const QString &path)
 {
+    openChecked(path);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    m_turn.attach(m_path);
+    configure();
+}
+
+int Connection::checkedVersion(const QString &path)
+{
+    Connection c;
+    c.openChecked(path);
+    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+void Connection::openChecked(const QString &path)
+{
     close();
     const QString full = ProgramFolder::file(path);
-    if (!QFileInfo(full).isFile())
+    if (!QFileInfo(full).isFile()) {
+        // A pipe, a folder or a link that leads nowhere is named as what it is, not as missing.
+        const FileProblem::Cause odd = FileProblem::irregular(full);
+        if (odd != FileProblem::Cause::Unknown)
+            throw DbError(FileProblem::message(QStringLiteral("无法打开数据库"), odd, full));
         throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(full));
+    }
     refuseUnlessDatabase(full);
     refuseForeignJournal(full);
+    const QString logIndex = full + QStringLiteral("-shm");
+    const bool hadLogIndex = QFileInfo::exists(logIndex);
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         const FileProblem::Cause cause = FileProblem::fromEngine(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), full, false);
@@ -86,19 +108,19 @@ void Connection::open(const QString &path)
         throw DbError(FileProblem::message(QStringLiteral("无法打开数据库"), cause, full, msg));
     }
     m_path = full;
-    m_turn.attach(full);
     // The engine's own look at the version (a log may hold a newer first page) also comes before
-    // any statement that can write, and a refused file is not checkpointed when it is closed.
+    // any statement that can write, and a file is not checkpointed when it is closed here.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     configureWaiting();
     try {
         SchemaVersion::check(*this);
     } catch (...) {
         close();
+        // Reading a log makes its index beside the file; a refused file is left as it was found.
+        if (!hadLogIndex)
+            QFile::remove(logIndex);
         throw;
     }
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    configure();
 }
 
 void Connection::create(const QString &path)

@@ -32,6 +32,10 @@ public:
     // database would silently hide the user's data. A database of the suite whose version this
     // program does not know is refused (SchemaVersion).
     void open(const QString &path);
+    // The version of a database file as open() reads it, refusing what open() refuses; the
+    // file and whatever lies beside it stay as they were (the installer looks at every file
+    // before it changes any).
+    static int checkedVersion(const QString &path);
     // Creates the file; only the installer and tests use this.
     void create(const QString &path);
     void close();
@@ -68,6 +72,8 @@ public:
 
 private:
     static void refuseUnlessDatabase(const QString &full);
+    // Every refusal of open(); the file is open but not yet configured for writing.
+    void openChecked(const QString &path);
     void configureWaiting();
     void configure();
     static int onBusy(void *self, int count);

@@ -13,6 +13,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/RecordSave.h"
 #include "gui/StripeGridRow.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 #include "store/Dataset.h"
 #include "store/DbError.h"
@@ -415,7 +416,8 @@ void TFormCh_list::showGrid(bool grid)
 
 void TFormCh_list::RadioButton1Click()
 {
-    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("0"));
+    // A view that cannot be kept for the next start is told; it is shown all the same.
+    qen::SettingsWriter(this, qen::IniFile::setup()).write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("0"));
     reload(DATA1->custom, CustomerDeskQueries::all());
     showGrid(true);
     Panel1->show();
@@ -424,7 +426,7 @@ void TFormCh_list::RadioButton1Click()
 void TFormCh_list::RadioButton2Click()
 {
     ReadBatch batch(this);
-    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("1"));
+    qen::SettingsWriter(this, qen::IniFile::setup()).write(QStringLiteral("setting"), QStringLiteral("option"), QStringLiteral("1"));
     reload(DATA1->custom1, CustomerDeskQueries::all());
     showGrid(false);
     if (!m_creating)   // the showing fills the first page

@@ -1,5 +1,6 @@
 #include "DesktopLayout.h"
 
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 
 namespace qen::desktop {
@@ -29,7 +30,7 @@ std::optional<int> savedCoordinate(const IniFile &setup, const char *key)
     return value;
 }
 
-void savePlace(IniFile &setup, const MovablePart &part, const QPoint &topLeft)
+void savePlace(SettingsWriter &setup, const MovablePart &part, const QPoint &topLeft)
 {
     setup.write(QStringLiteral("option"), QString::fromLatin1(part.topKey), QString::number(topLeft.y()));
     setup.write(QStringLiteral("option"), QString::fromLatin1(part.leftKey), QString::number(topLeft.x()));

@@ -7,6 +7,7 @@
 
 namespace qen {
 class IniFile;
+class SettingsWriter;
 }
 
 namespace qen::desktop {
@@ -26,6 +27,6 @@ const std::array<MovablePart, 8> &movableParts();
 // A saved coordinate; empty when the key is missing, empty or not a whole number, so that only
 // that part stays at its design place.
 std::optional<int> savedCoordinate(const IniFile &setup, const char *key);
-void savePlace(IniFile &setup, const MovablePart &part, const QPoint &topLeft);
+void savePlace(SettingsWriter &setup, const MovablePart &part, const QPoint &topLeft);
 
 } // namespace qen::desktop

@@ -13,6 +13,7 @@
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
 #include "gui/StripeGridRow.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 #include "store/Dataset.h"
 #include "visits/VisitPlanOperations.h"
@@ -245,7 +246,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
-    qen::IniFile setup = qen::IniFile::setup();
+    const qen::IniFile setup = qen::IniFile::setup();
+    // Settings that cannot be written are told once; the show goes on.
+    qen::SettingsWriter writer(this, setup);
     // A stored number that cannot be read matches no phrase; the rest of the show goes on.
     const QString stored = setup.read(QStringLiteral("setting"), QStringLiteral("title"));
     placeParts();
@@ -255,13 +258,13 @@ void TForm1::FormShow()
         const auto pick = qen::desktop::nextPhrase(DATA1->title, stored);
         if (pick.found) {
             qen::desktop::showPhrase(pick.text);
-            setup.write(QStringLiteral("setting"), QStringLiteral("title"), pick.key);
+            writer.write(QStringLiteral("setting"), QStringLiteral("title"), pick.key);
         }
     }
 
     if (setup.read(QStringLiteral("setting"), QStringLiteral("logo")) == QLatin1String("0")) {
         showPanel(Panel4);
-        setup.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
+        writer.write(QStringLiteral("setting"), QStringLiteral("logo"), QStringLiteral("1"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "TChnCalendar.h"
 
 #include "gui/DataGrid.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 #include "session/Session.h"
 
@@ -137,7 +138,8 @@ void TForm1::placeParts()
 
 void TForm1::Label16Click()
 {
-    qen::IniFile setup = qen::IniFile::setup();
+    // Every part goes back to its place even when the places cannot be kept.
+    qen::SettingsWriter setup(this, qen::IniFile::setup());
     for (const MovablePart &part : movableParts()) {
         auto *w = Panel11->findChild<QWidget *>(QString::fromLatin1(part.name));
         w->move(part.designLeft, part.designTop);
@@ -184,7 +186,7 @@ bool TForm1::dragEvent(QWidget *part, QEvent *event)
             m_dragPart = nullptr;
             for (const MovablePart &p : movableParts())
                 if (part->objectName() == QLatin1String(p.name)) {
-                    qen::IniFile setup = qen::IniFile::setup();
+                    qen::SettingsWriter setup(this, qen::IniFile::setup());
                     qen::desktop::savePlace(setup, p, part->pos());
                 }
         }

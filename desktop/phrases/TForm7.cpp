@@ -7,6 +7,7 @@
 #include "gui/DataGrid.h"
 #include "gui/FormConventions.h"
 #include "gui/StripeGridRow.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 #include "session/Session.h"
 #include "store/Dataset.h"
@@ -127,7 +128,7 @@ void TForm7::N1Click()
     qen::Dataset *title = DATA1->title;
     if (!title->isActive() || title->eof())
         return;
-    auto setup = qen::IniFile::setup();
-    setup.write(QStringLiteral("setting"), QStringLiteral("title"), title->fieldText(QStringLiteral("qenid")));
+    // The phrase shows now even when it cannot be kept for the next start.
+    qen::SettingsWriter(this, qen::IniFile::setup()).write(QStringLiteral("setting"), QStringLiteral("title"), title->fieldText(QStringLiteral("qenid")));
     qen::desktop::showPhrase(title->fieldText(QStringLiteral("lr")));
 }

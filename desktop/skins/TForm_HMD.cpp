@@ -9,6 +9,7 @@
 #include "data/TDATA1.h"
 #include "gui/DataGrid.h"
 #include "gui/MessageBoxes.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 #include "session/Session.h"
 #include "store/Dataset.h"
@@ -67,7 +68,8 @@ void TForm_HMD::Button2Click()
         qen::MessageBoxes::info(this, QStringLiteral("皮肤“%1”没有安装，外观未更改。").arg(skin->fieldText(QStringLiteral("title"))));
         return;
     }
-    qen::IniFile::skin().write(QStringLiteral("setting"), QStringLiteral("action"), name);
+    // The skin is worn now even when it cannot be kept for the next start.
+    qen::SettingsWriter(this, qen::IniFile::skin()).write(QStringLiteral("setting"), QStringLiteral("action"), name);
     qen::Session::setSkinName(name);
     // Each window reloads on its own; a picture the skin lacks stays empty.
     if (Form1)

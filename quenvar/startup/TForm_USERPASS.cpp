@@ -5,6 +5,7 @@
 #include "quenvar/accounts/AccountBook.h"
 #include "data/TDATA1.h"
 #include "gui/MessageBoxes.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 
 #include <QGroupBox>
@@ -108,7 +109,8 @@ void TForm_USERPASS::Button1Click()
 {
     if (!inputsValid() || !addFirstAccount())
         return;
-    qen::IniFile::setup().write(QStringLiteral("setting"), QStringLiteral("tx"), Edit4->text());
+    // The account exists now: a hint that cannot be kept is told, and the window still ends.
+    qen::SettingsWriter(this, qen::IniFile::setup()).write(QStringLiteral("setting"), QStringLiteral("tx"), Edit4->text());
     qen::MessageBoxes::plain(this, QStringLiteral("用户名及密码设置成功，请重新登陆"));
     done(1);
 }

@@ -9,6 +9,7 @@
 #include "data/TDATA1.h"
 #include "gui/DesktopOpener.h"
 #include "gui/MessageBoxes.h"
+#include "gui/SettingsWriter.h"
 #include "settings/IniFile.h"
 
 #include <QCheckBox>
@@ -137,7 +138,7 @@ void Tlogo::showEvent(QShowEvent *event)
 
 void Tlogo::FormShow()
 {
-    qen::IniFile ini = qen::IniFile::setup();
+    const qen::IniFile ini = qen::IniFile::setup();
     Edit1->setText(ini.read(Section, QStringLiteral("userid")));
     m_rememberedShown = false;
     m_token.clear();
@@ -150,7 +151,7 @@ void Tlogo::FormShow()
             Edit2->setText(RememberedStandIn);
         } else if (!psw.isEmpty()) {
             // A password kept in clear by an older installation: never offered, and gone now.
-            ini.write(Section, QStringLiteral("psw"), QString());
+            qen::SettingsWriter(this, ini).write(Section, QStringLiteral("psw"), QString());
         }
         ko1->setChecked(true);
         Edit2->setFocus();
@@ -211,9 +212,10 @@ void Tlogo::Button1Click()
         loginFailed();
         return;
     }
-    qen::IniFile ini = qen::IniFile::setup();
+    // Settings that cannot be written are told once; the login itself goes on.
+    qen::SettingsWriter ini(this, qen::IniFile::setup());
     ini.write(Section, QStringLiteral("userid"), Edit1->text());
-    rememberLogin(rmid);
+    rememberLogin(rmid, ini);
     qen::Session::setUser(rmid, DATA1->logo->fieldText(QStringLiteral("user")));
     done(LoggedIn);
 }
@@ -237,9 +239,8 @@ void Tlogo::loginFailed()
     Edit1->setFocus();
 }
 
-void Tlogo::rememberLogin(qint64 rmid)
+void Tlogo::rememberLogin(qint64 rmid, qen::SettingsWriter &ini)
 {
-    qen::IniFile ini = qen::IniFile::setup();
     if (ko1->isChecked()) {
         const QString token = qen::RememberedLogin::remember(DATA1->AC1, rmid);
         ini.write(Section, QStringLiteral("psw"), token);

@@ -7,6 +7,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+namespace qen {
+class SettingsWriter;
+}
 
 // The login. Results: 1 logged in, 2 cancelled, 7 first use (no account exists yet).
 class Tlogo final : public QDialog
@@ -50,7 +53,7 @@ private:
     void buildControls();
     bool checkAccount(qint64 *rmid);
     void loginFailed();
-    void rememberLogin(qint64 rmid);
+    void rememberLogin(qint64 rmid, qen::SettingsWriter &ini);
 
     // The password edit shows a stand-in for a remembered login; the token itself never
     // enters the edit, and any edit of the field turns the stand-in into a typed password.

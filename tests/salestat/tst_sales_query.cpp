@@ -30,6 +30,20 @@ const Row kFixture[] = {
     {"零头", "2014-1-1", "0.1", "1e3"},
     {"零头", "2014-1-1", "0.2", "0"},
 };
+// Sums a binary double gets wrong in its last digits.
+struct Repeated { Row row; int times; };
+const Repeated kRepeated[] = {
+    {{"分币", "2013-6-1", "0.03", "1"}, 28},
+    {{"巨额", "2013-6-2", "999999999999.99", "1"}, 11},
+};
+
+int fixtureSize()
+{
+    int n = int(std::size(kFixture));
+    for (const Repeated &r : kRepeated)
+        n += r.times;
+    return n;
+}
 } // namespace
 
 class SalesQueryTest : public QObject
@@ -44,9 +58,15 @@ private slots:
         m_folder = std::make_unique<qen::test::TempProgramFolder>();
         qen::Connection writer;
         writer.open(qen::MainDatabase::path());
-        for (const Row &r : kFixture)
+        const auto insert = [&writer](const Row &r) {
             writer.exec(QStringLiteral("insert into gmcp (name, gmcp, cjdate, zjg, sl, cjjg, cid) values ('客户', ?, ?, ?, ?, '999', '1')"),
                         {QString::fromUtf8(r.product), QString::fromUtf8(r.date), QString::fromUtf8(r.total), QString::fromUtf8(r.quantity)});
+        };
+        for (const Row &r : kFixture)
+            insert(r);
+        for (const Repeated &r : kRepeated)
+            for (int i = 0; i < r.times; ++i)
+                insert(r.row);
         m_conn = std::make_unique<qen::Connection>();
         qen::MainDatabase::openReadOnly(*m_conn);
     }
@@ -87,6 +107,10 @@ private slots:
             << "大单" << QDate() << QDate() << QStringList{"2013-3-1", "2013-3-2"} << "6000000000" << "2";
         QTest::newRow("decimals add exactly; an exponent reads as a number")
             << "零头" << QDate() << QDate() << QStringList{"2014-1-1", "2014-1-1"} << "0.3" << "1000";
+        QTest::newRow("28 times 0.03")
+            << "分币" << QDate() << QDate() << QStringList(28, QStringLiteral("2013-6-1")) << "0.84" << "28";
+        QTest::newRow("11 times 999999999999.99, sixteen digits")
+            << "巨额" << QDate() << QDate() << QStringList(11, QStringLiteral("2013-6-2")) << "10999999999999.89" << "11";
     }
     void listingsAndTotals()
     {
@@ -116,7 +140,7 @@ private slots:
         const qen::SalesQuery q = qen::SalesQuery::allProducts();
         qen::Dataset ds(m_conn.get(), QStringLiteral("gmcp"));
         ds.reopen(q.listingSql(), q.values());
-        QCOMPARE(ds.recordCount(), int(std::size(kFixture)));
+        QCOMPARE(ds.recordCount(), fixtureSize());
         QStringList order;
         for (ds.first(); !ds.eof(); ds.next())
             order << ds.fieldText(QStringLiteral("cjdate"));
@@ -159,7 +183,7 @@ private slots:
     void theStatisticsNeverWrite()
     {
         QVERIFY_THROWS_EXCEPTION(qen::DbError, m_conn->exec(QStringLiteral("delete from gmcp")));
-        QCOMPARE(m_conn->scalar(QStringLiteral("select count(*) from gmcp")).toInt(), int(std::size(kFixture)));
+        QCOMPARE(m_conn->scalar(QStringLiteral("select count(*) from gmcp")).toInt(), fixtureSize());
     }
 
     void aMissingDatabaseIsAnError()

@@ -1,5 +1,6 @@
 // The statistics window driven as a user drives it, beside a writer of the same database.
 #include "ModalDriving.h"
+#include "HeldRead.h"
 #include "TestKit.h"
 
 #include "MainDatabase.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -368,42 +368,29 @@ private slots:
         qen::TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        qen::WorkerRead::setBeforeReadHook([](qen::Connection &) { QThread::msleep(1500); });
         auto *grid = child<qen::DataGrid>(&form, "DBGridEh1");
-        qen::test::PaintCounter counter(grid->viewport());
-        bool waitCursor = false, boxShown = false, boxStayed = false;
-        int paintsBefore = -1, paintsWhileReading = -1;
-        QPointer<QWidget> box;
-        QTimer::singleShot(500, &form, [&] {
-            const QCursor *cursor = QApplication::overrideCursor();
-            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-            box = QApplication::activeModalWidget();
-            // Titled as a box of its own, not as the window it belongs to.
-            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->isVisible()
-                && box->windowTitle() == QStringLiteral("请稍候") && box->windowTitle() != form.windowTitle();
-            paintsBefore = counter.paints();
-            grid->viewport()->update();
-            // Neither Esc nor the close box takes the box away in the middle of the read.
-            if (box) {
+        bool boxStayed = false;
+        qen::test::HeldRead read(
+            grid->viewport(),
+            [](QWidget *box) {
+                // Neither Esc nor the close box takes the box away in the middle of the read.
                 QTest::keyClick(box, Qt::Key_Escape);
                 box->close();
-            }
-        });
-        QTimer::singleShot(900, &form, [&] {
-            paintsWhileReading = counter.paints() - paintsBefore;
-            boxStayed = box && box->isVisible() && QApplication::activeModalWidget() == box;
-            // Through the window system, as a person's click comes, so modality applies.
-            auto *lastYear = child<QPushButton>(&form, "Button8");   // 去年统计
-            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
-        });
-        QElapsedTimer clock;
-        clock.start();
+            },
+            [&] {
+                boxStayed = QApplication::activeModalWidget() && QApplication::activeModalWidget()->isVisible()
+                            && QApplication::activeModalWidget()->objectName() == QLatin1String("busyReadBox");
+                // Through the window system, as a person's click comes, so modality applies.
+                auto *lastYear = child<QPushButton>(&form, "Button8");   // 去年统计
+                QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
+            });
         QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
-        QVERIFY(clock.elapsed() >= 1500);
-        QVERIFY(waitCursor);
-        QVERIFY(boxShown);
+        QVERIFY(read.waitCursor());
+        QVERIFY(read.boxShown());
+        // Titled as a box of its own, not as the window it belongs to.
+        QCOMPARE(read.boxTitle(), QStringLiteral("请稍候"));
         QVERIFY(boxStayed);
-        QVERIFY2(paintsWhileReading > 0, qPrintable(QString::number(paintsWhileReading)));
+        QVERIFY2(read.paintsWhileReading() > 0, qPrintable(QString::number(read.paintsWhileReading())));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         // The click during the read was not taken: the dates are still today's, all deals listed.
@@ -412,7 +399,6 @@ private slots:
         QCOMPARE(totals(form), QStringList({"1369.5", "1016"}));
         QVERIFY(boxes.boxes().isEmpty());
         // The same click once the read is done is taken.
-        qen::WorkerRead::setBeforeReadHook({});
         auto *lastYear = child<QPushButton>(&form, "Button8");
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lastYear->mapTo(&form, lastYear->rect().center()));
         QCOMPARE(child<QDateEdit>(&form, "datet1")->date(), QDate(m_year - 1, 1, 1));

@@ -1,6 +1,7 @@
 // The template printer's roads: choosing a template opens the chooser its category asks for,
 // the choosers search and filter, and printing writes a filled copy and opens it.
 #include "DocxFixture.h"
+#include "HeldRead.h"
 #include "ModalDriving.h"
 #include "ScratchMount.h"
 #include "TestKit.h"
@@ -321,27 +322,15 @@ private slots:
     {
         Form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        WorkerRead::setBeforeReadHook([](Connection &) { QThread::msleep(1200); });
         auto *grid = Form3->findChild<DataGrid *>("DBGrid1");
-        qen::test::PaintCounter counter(grid->viewport());
-        bool waitCursor = false, boxShown = false;
-        int paintsBefore = -1, paintsWhileReading = -1;
-        QTimer::singleShot(500, Form3, [&] {
-            const QCursor *cursor = QApplication::overrideCursor();
-            waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
-            QWidget *box = QApplication::activeModalWidget();
-            boxShown = box && box->objectName() == QLatin1String("busyReadBox") && box->windowTitle() == QStringLiteral("请稍候");
-            paintsBefore = counter.paints();
-            grid->viewport()->update();
-        });
-        QTimer::singleShot(900, Form3, [&] { paintsWhileReading = counter.paints() - paintsBefore; });
+        qen::test::HeldRead read(grid->viewport(), {});
         Form3->ComboBox1->setCurrentText(QStringLiteral("客户姓名"));
         Form3->Edit1->setText(QStringLiteral("张"));
         clickButton(Form3, "go");
-        WorkerRead::setBeforeReadHook({});
-        QVERIFY(waitCursor);
-        QVERIFY(boxShown);
-        QVERIFY2(paintsWhileReading > 0, qPrintable(QString::number(paintsWhileReading)));
+        QVERIFY(read.waitCursor());
+        QVERIFY(read.boxShown());
+        QCOMPARE(read.boxTitle(), QStringLiteral("请稍候"));
+        QVERIFY2(read.paintsWhileReading() > 0, qPrintable(QString::number(read.paintsWhileReading())));
         QCOMPARE(m_window->custom->recordCount(), 1);
         QCOMPARE(m_window->custom->fieldText(QStringLiteral("name")), QStringLiteral("张三"));
         QVERIFY(m_boxes->boxes().isEmpty());

@@ -6,8 +6,11 @@
 #include "settings/IniFile.h"
 #include "store/Dataset.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +18,92 @@
 
 using qen::Connection;
 using qen::DatabaseFiles;
+
+namespace {
+
+// Runs a step of a test's set-up; a database error comes back as its message, so it fails that
+// test alone instead of ending the program before the later tests.
+QString setUp(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const qen::DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Every file below a folder with a fingerprint of its bytes.
+QStringList folderFingerprint(const QString &folder)
+{
+    QStringList result;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+        result << QDir(folder).relativeFilePath(path) + QLatin1Char(' ')
+                + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    }
+    result.sort();
+    return result;
+}
+
+// The version stored in a file, read without the suite's store (which would refuse it).
+int storedVersion(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(raw);
+    return version;
+}
+
+// Runs statements on a file with the bare engine: no turn file, no version check.
+QString runBare(const QString &path, const QString &sql)
+{
+    sqlite3 *raw = nullptr;
+    QString message;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        char *err = nullptr;
+        if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+            message = QString::fromUtf8(err ? err : "failed");
+        sqlite3_free(err);
+    } else {
+        message = QStringLiteral("cannot open ") + path;
+    }
+    sqlite3_close(raw);
+    return message;
+}
+
+// The main file as the first version left it.
+const QString kOlderMain = QStringLiteral("DROP INDEX IF EXISTS Customer_fl; DROP INDEX IF EXISTS Customer_sfcj_fl; PRAGMA user_version = 1");
+
+struct InstallerRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// The installer program itself over a folder.
+InstallerRun runInstaller(const QString &folder)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(QEN_INSTALLER), {folder});
+    InstallerRun run;
+    if (!p.waitForFinished(240000))
+        return run;
+    run.exitCode = p.exitCode();
+    run.output = QString::fromUtf8(p.readAll());
+    return run;
+}
+
+} // namespace
 
 class InstalledFolderTest : public QObject
 {
@@ -72,6 +161,64 @@ private slots:
         QCOMPARE(sqlite3_column_int(stmt, 0), version);
         sqlite3_finalize(stmt);
         sqlite3_close(raw);
+    }
+
+    // The installer reads every database's version before it changes anything: one it refuses
+    // (a newer installation's, or a file without a version) is named, and the programs, the
+    // other databases and everything beside them stay as they were.
+    void aRefusedInstallChangesNothing_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("olderMain");   // the main file one the installer would upgrade
+        QTest::newRow("reminders of a newer installation") << "tixing" << 99 << true;
+        QTest::newRow("reminders without a version") << "tixing" << 0 << true;
+        QTest::newRow("ledger of a newer installation") << "rjdata" << 99 << true;
+        QTest::newRow("ledger without a version") << "rjdata" << 0 << true;
+        QTest::newRow("a newer installation's main file") << "qendata" << 99 << false;
+    }
+    void aRefusedInstallChangesNothing()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, version);
+        QFETCH(bool, olderMain);
+        qen::test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("data/") + DatabaseFiles::fileName(base));
+        if (olderMain)
+            QCOMPARE(runBare(folder.file(QStringLiteral("data/qendata.mdb")), kOlderMain), QString());
+        QCOMPARE(runBare(path, QStringLiteral("PRAGMA user_version = %1").arg(version)), QString());
+        // The newer installation's own program, which this installer must not replace.
+        qen::test::writeFile(folder.file(QStringLiteral("Tallqin")), "a newer program");
+        QFile::remove(folder.file(QStringLiteral("data/city.mdb")));
+        const QStringList before = folderFingerprint(folder.path());
+
+        const InstallerRun run = runInstaller(folder.path());
+        QCOMPARE(folderFingerprint(folder.path()), before);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(path) && run.output.contains(QStringLiteral("没有改动任何文件")), qPrintable(run.output));
+    }
+
+    // A failure half way: the files before it are at their new version, the failed one and the
+    // rest at their old one, and the message says which is which.
+    void aFailedUpgradeSaysWhichFileIsAtWhichVersion()
+    {
+        qen::test::TempProgramFolder folder;
+        const QString main = folder.file(QStringLiteral("data/qendata.mdb"));
+        const QString reminders = folder.file(QStringLiteral("data/tixing.mdb"));
+        QCOMPARE(runBare(main, kOlderMain), QString());
+        // A table the next version indexes is gone: that upgrade cannot run.
+        QCOMPARE(runBare(reminders, QStringLiteral("DROP TABLE bf; PRAGMA user_version = 1")), QString());
+        const QByteArray remindersBefore = qen::test::readFile(reminders);
+
+        const InstallerRun run = runInstaller(folder.path());
+        QCOMPARE(run.exitCode, 1);
+        const QString latestMain = QString::number(DatabaseFiles::latestVersion(QStringLiteral("qendata")));
+        for (const QString &line : {QStringLiteral("qendata.mdb：已是新版本 ") + latestMain, QStringLiteral("tixing.mdb：仍是原来的版本 1，没有改动"),
+                                    QStringLiteral("rjdata.mdb：已是新版本 1，没有改动"), reminders})
+            QVERIFY2(run.output.contains(line), qPrintable(line + QStringLiteral(" | ") + run.output));
+        QCOMPARE(storedVersion(main), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
+        QCOMPARE(storedVersion(reminders), 1);
+        QCOMPARE(qen::test::readFile(reminders), remindersBefore);
     }
 
     void everyDatabaseIsCreatedAtItsLatestVersion()
@@ -227,13 +374,16 @@ private slots:
     {
         qen::test::TempProgramFolder folder;
         const QString path = folder.file(QStringLiteral("data/qendata.mdb"));
-        {
-            Connection main;
-            main.open(path);
-            main.execScript(QStringLiteral("DROP INDEX Customer_fl; DROP INDEX Customer_sfcj_fl; PRAGMA user_version = 1;"));
-            main.exec(QStringLiteral("insert into Customer (name, fl, sfcj) values ('老客户', '重要客户', '1')"));
-        }
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+        QCOMPARE(setUp([&] {
+                     {
+                         Connection main;
+                         main.open(path);
+                         main.execScript(QStringLiteral("DROP INDEX IF EXISTS Customer_fl; DROP INDEX IF EXISTS Customer_sfcj_fl; PRAGMA user_version = 1;"));
+                         main.exec(QStringLiteral("insert into Customer (name, fl, sfcj) values ('老客户', '重要客户', '1')"));
+                     }
+                     qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+                 }),
+                 QString());
 
         Connection main;
         main.open(path);
@@ -262,11 +412,11 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("plan");
-        const QString visits = QStringLiteral("DROP INDEX bf_bfdate; DROP INDEX qt_qtdate; DROP INDEX bf_bfdate_hour; "
-                                              "DROP INDEX qt_qtdate_hour; PRAGMA user_version = 1;");
+        const QString visits = QStringLiteral("DROP INDEX IF EXISTS bf_bfdate; DROP INDEX IF EXISTS qt_qtdate; DROP INDEX IF EXISTS bf_bfdate_hour; "
+                                              "DROP INDEX IF EXISTS qt_qtdate_hour; PRAGMA user_version = 1;");
         // Files that have the day indexes but not the hour beside the date in them.
-        const QString byHour = QStringLiteral("DROP INDEX bf_bfdate_hour; DROP INDEX qt_qtdate_hour; PRAGMA user_version = 4;");
-        const QString deals = QStringLiteral("DROP INDEX gmcp_zjg; PRAGMA user_version = 2;");
+        const QString byHour = QStringLiteral("DROP INDEX IF EXISTS bf_bfdate_hour; DROP INDEX IF EXISTS qt_qtdate_hour; PRAGMA user_version = 4;");
+        const QString deals = QStringLiteral("DROP INDEX IF EXISTS gmcp_zjg; PRAGMA user_version = 2;");
         QTest::newRow("visits of a day")
             << "tixing" << visits << "insert into bf (custom, bfdate, hour) values ('老客户', '2024-9-5', '9')"
             << "select qenid from bf where bfdate=? order by cast(hour as integer)" << "USING COVERING INDEX bf_bfdate_hour (bfdate=?)";
@@ -289,7 +439,7 @@ private slots:
             << "qendata" << deals << "insert into gmcp (name, zjg) values ('老客户', '12.5')"
             << "select count(*), sum(case when zjg<>'' then cdbl(zjg) end) from gmcp" << "COVERING INDEX gmcp_zjg";
         // The events of a day by the "-M-D" ending of their date text, or by their lunar text.
-        const QString events = QStringLiteral("DROP INDEX sj_monthday; DROP INDEX sj_ll; PRAGMA user_version = 3;");
+        const QString events = QStringLiteral("DROP INDEX IF EXISTS sj_monthday; DROP INDEX IF EXISTS sj_ll; PRAGMA user_version = 3;");
         const QString event = QStringLiteral("insert into sj (cun, txdate, sfll, ll) values ('老客户', '1990-12-13', '否', '')");
         const QString ofADay = QStringLiteral(
             "select qenid from sj where (sfll='否' and (CASE WHEN txdate GLOB '*-[0-9]-[0-9]' THEN substr(txdate, -4)"
@@ -308,13 +458,16 @@ private slots:
         QFETCH(QString, plan);
         qen::test::TempProgramFolder folder;
         const QString path = folder.file(QStringLiteral("data/") + DatabaseFiles::fileName(base));
-        {
-            Connection c;
-            c.open(path);
-            c.execScript(older);
-            c.exec(row);
-        }
-        qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+        QCOMPARE(setUp([&] {
+                     {
+                         Connection c;
+                         c.open(path);
+                         c.execScript(older);
+                         c.exec(row);
+                     }
+                     qen::ProgramInstaller(QString(), QStringLiteral(QEN_STAGE_DIR_FOR_TESTS)).installTo(folder.path());
+                 }),
+                 QString());
 
         Connection c;
         c.open(path);
@@ -340,9 +493,9 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("plan");
         const QString main = QStringLiteral(
-            "DROP INDEX Customer_search; DROP INDEX gmcp_cid; DROP INDEX fk_cid; DROP INDEX file_cid; DROP INDEX newlxfs_cid; "
-            "DROP INDEX xggh_zid; DROP INDEX Customer_bornAdd_day; DROP INDEX gmcp_cjdate_day; PRAGMA user_version = 3;");
-        const QString reminders = QStringLiteral("DROP INDEX bf_cid; DROP INDEX sj_cid; PRAGMA user_version = 2;");
+            "DROP INDEX IF EXISTS Customer_search; DROP INDEX IF EXISTS gmcp_cid; DROP INDEX IF EXISTS fk_cid; DROP INDEX IF EXISTS file_cid; DROP INDEX IF EXISTS newlxfs_cid; "
+            "DROP INDEX IF EXISTS xggh_zid; DROP INDEX IF EXISTS Customer_bornAdd_day; DROP INDEX IF EXISTS gmcp_cjdate_day; PRAGMA user_version = 3;");
+        const QString reminders = QStringLiteral("DROP INDEX IF EXISTS bf_cid; DROP INDEX IF EXISTS sj_cid; PRAGMA user_version = 2;");
         const QString customer = QStringLiteral("insert into Customer (name, phoneHome, bornAdd) values ('老客户', '010-1234', '2024-5-9')");
         QString search = QStringLiteral("select qenid from customer where ");
         for (const char *c : {"name", "phonehome", "phoneoffice", "sj", "Email", "compname"})
@@ -372,13 +525,13 @@ private slots:
             << "select count(*), sum(zjg) from gmcp where " + qen::DateText::indexedKey(QStringLiteral("cjdate")) + " between ? and ?"
             << "COVERING INDEX gmcp_cjdate_day";
         // The count of all customers reads the index that holds only the key.
-        QTest::newRow("count of the customers") << "qendata" << "DROP INDEX Customer_qenid; PRAGMA user_version = 4;" << customer
+        QTest::newRow("count of the customers") << "qendata" << "DROP INDEX IF EXISTS Customer_qenid; PRAGMA user_version = 4;" << customer
                                                 << "select count(*) from customer" << "COVERING INDEX Customer_qenid";
         QTest::newRow("visits of a customer") << "tixing" << reminders << "insert into bf (custom, cid) values ('老客户', '1')"
                                               << "select * from bf where cid=?" << "USING INDEX bf_cid";
         QTest::newRow("events of a customer") << "tixing" << reminders << "insert into sj (cun, cid) values ('老客户', '1')"
                                               << "select * from sj where cid=?" << "USING INDEX sj_cid";
-        const QString visitList = QStringLiteral("DROP INDEX bf_sfbf_bffl; DROP INDEX bf_bffl; PRAGMA user_version = 3;");
+        const QString visitList = QStringLiteral("DROP INDEX IF EXISTS bf_sfbf_bffl; DROP INDEX IF EXISTS bf_bffl; PRAGMA user_version = 3;");
         const QString visit = QStringLiteral("insert into bf (custom, cid, bffl, bfdate) values ('老客户', '1', '电话拜访', '2024-9-5')");
         QTest::newRow("visits of a view per category") << "tixing" << visitList << visit
                                                        << "select bffl, count(*) from bf where sfbf=? group by bffl"

@@ -1,3 +1,4 @@
+#include "FileInPlace.h"
 #include "TestKit.h"
 
 #include "settings/IniFile.h"
@@ -211,6 +212,37 @@ private slots:
         if (!folderOpen)
             QVERIFY2(!message.contains(QStringLiteral("只读")), qPrintable(message));
         QCOMPARE(readFile(path), before);
+    }
+
+    // Only a plain file is read: at the file's place a pipe (whose reading would wait for ever),
+    // a folder or a link that leads back to itself reads as empty, and a write is refused with
+    // the file named as what it is; the thing itself is left alone.
+    void whatIsNoFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a pipe") << "pipe" << "是一个管道";
+        QTest::newRow("a folder") << "folder" << "是一个文件夹";
+        QTest::newRow("a link that leads back to itself") << "loop" << "绕回自身的符号链接";
+    }
+    void whatIsNoFileIsNamed()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("setup.ini"));
+        QVERIFY(qen::test::putInPlaceOfFile(path, what));
+        IniFile ini(path);
+        QCOMPARE(ini.read(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("默认")), QStringLiteral("默认"));
+        QVERIFY(ini.sections().isEmpty());
+        try {
+            ini.write(QStringLiteral("setting"), QStringLiteral("userid"), QStringLiteral("张三"));
+            QFAIL("the write went through");
+        } catch (const qen::IniWriteError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.contains(path) && message.contains(cause) && !message.contains(QStringLiteral("找不到")), qPrintable(message));
+        }
+        QCOMPARE(qen::test::whatStandsAt(path), what);
     }
 
     // Files from a Chinese Windows system are in GBK: read as such, every value kept, and

@@ -46,8 +46,9 @@ void run(sqlite3 *db, const char *sql)
 }
 
 // A customers file of the given version. In WAL mode the log keeps committed rows that were
-// never copied into the file, as after a program of an older installation ended abruptly.
-void makeDatabase(const QString &path, int version, bool wal)
+// never copied into the file, as after a program of an older installation ended abruptly; with
+// logVersion set, the file's own header keeps `version` and only the log holds `logVersion`.
+void makeDatabase(const QString &path, int version, bool wal, int logVersion = -1)
 {
     const QString work = path + QStringLiteral(".making");
     sqlite3 *db = nullptr;
@@ -58,6 +59,8 @@ void makeDatabase(const QString &path, int version, bool wal)
         run(db, "PRAGMA journal_mode=WAL");
         run(db, "PRAGMA wal_autocheckpoint=0");
         run(db, "INSERT INTO cust (name) VALUES ('张三'), ('李四')");
+        if (logVersion >= 0)
+            run(db, QByteArray("PRAGMA user_version=" + QByteArray::number(logVersion)).constData());
         // Copied while the writer still has them open: the log stays unmerged.
         QVERIFY(QFile::copy(work, path));
         QVERIFY(QFile::copy(work + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
@@ -121,6 +124,37 @@ private slots:
             message = e.message();
         }
         QVERIFY2(message.contains(path), qPrintable(message));
+        QCOMPARE(fingerprint(path), before);
+    }
+
+    // The header says the version this program knows; only the log says a newer one. The
+    // engine's own look, after the header's, must refuse it before anything writes.
+    void aNewerVersionOnlyInTheLogIsRefused_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::newRow("program") << false;
+        QTest::newRow("installer") << true;
+    }
+    void aNewerVersionOnlyInTheLogIsRefused()
+    {
+        QFETCH(bool, installer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("qendata.mdb"));
+        makeDatabase(path, qen::DatabaseFiles::latestVersion(QStringLiteral("qendata")), true, 99);
+        QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+        const QStringList before = fingerprint(path);
+        QString message;
+        try {
+            if (installer) {
+                qen::DatabaseFiles::ensureAll(dir.path());
+            } else {
+                Connection c;
+                c.open(path);
+            }
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral("版本 99")), qPrintable(message));
         QCOMPARE(fingerprint(path), before);
     }
 

@@ -77,8 +77,18 @@ private:
             }, 20000);
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
         // The file is chosen; the import starts a second later, under the notice.
-        if (sawNotice)
-            QTimer::singleShot(300, m_form.get(), [sawNotice] { *sawNotice = Form41 && Form41->isVisible(); });
+        if (sawNotice) {
+            // Seen when it comes, however late a loaded machine lets the test look.
+            auto *look = new QTimer(m_form.get());
+            look->setInterval(5);
+            QObject::connect(look, &QTimer::timeout, look, [look, sawNotice] {
+                if (Form41 && Form41->isVisible()) {
+                    *sawNotice = true;
+                    look->deleteLater();
+                }
+            });
+            look->start();
+        }
         if (!path.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(boxShown && !m_form->isImporting(), 20000);
     }

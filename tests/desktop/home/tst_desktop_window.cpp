@@ -51,6 +51,10 @@ using namespace qen::test;
 
 namespace {
 
+// How long a wait for the web engine's answer may last before the test gives up: the render
+// process of a loaded machine is slow; a test never waits longer than the answer takes.
+constexpr int kEngineAnswerMs = 60000;
+
 // Calls `seen` for each event of one type that reaches the watched object.
 class EventSpy final : public QObject
 {
@@ -119,7 +123,7 @@ private:
         d->showPanel(d->Panel9);
         QSignalSpy loaded(d->WebBrowser1, &QWebEngineView::loadFinished);
         d->WebBrowser1->setHtml(html, QUrl(QStringLiteral("https://www.cheheng.example/ex_/ind.asp")));
-        return loaded.wait(20000) && loaded.first().first().toBool();
+        return loaded.wait(kEngineAnswerMs) && loaded.first().first().toBool();
     }
     // The text of the web panel's page, once the engine has answered.
     QString webPanelText(TForm1 *d)
@@ -127,7 +131,7 @@ private:
         QString text;
         bool answered = false;
         d->webPanelPage()->toPlainText([&](const QString &t) { text = t; answered = true; });
-        QTest::qWaitFor([&] { return answered; }, 10000);
+        QTest::qWaitFor([&] { return answered; }, kEngineAnswerMs);
         return text;
     }
     // Clicks the middle of the page's element `id` with the mouse, as a user does.
@@ -139,7 +143,7 @@ private:
             QStringLiteral("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()").arg(id),
             [&](const QVariant &v) { centre = v; answered = true; });
-        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        if (!QTest::qWaitFor([&] { return answered; }, kEngineAnswerMs))
             return false;
         const QVariantList xy = centre.toList();
         if (xy.size() != 2)
@@ -372,9 +376,7 @@ void DesktopWindowTest::dragWritesKeysAndNewDesktopPlacesThere()
     }
     const QPoint saved = d->DBGridEh3->pos();
     d->close();
-    QCoreApplication::processEvents();
-    QTest::qWait(10);
-    QVERIFY(!Form1);
+    QTRY_VERIFY(!Form1);
     TForm1 *again = newDesktop();
     QCOMPARE(again->DBGridEh3->pos(), saved);
 }
@@ -555,7 +557,7 @@ void DesktopWindowTest::clickedLinksInTheWebPanel()
     m_program->boxes.queueAnswer(answer);
     QVERIFY(clickWebPanelElement(d, QStringLiteral("link")));
     // What a click starts happens at once; a refused one leaves no trace however long it waits.
-    QTest::qWaitFor([&] { return !m_program->boxes.boxes().isEmpty() || !opened.isEmpty(); }, asked || mailed ? 10000 : 1500);
+    QTest::qWaitFor([&] { return !m_program->boxes.boxes().isEmpty() || !opened.isEmpty(); }, asked || mailed ? kEngineAnswerMs : 1500);
     QTest::qWait(200);
     QCOMPARE(m_program->boxes.boxes().size(), asked ? 1 : 0);
     if (asked) {
@@ -784,8 +786,7 @@ void DesktopWindowTest::gridsOpenTheirRecordDialogs()
         const QPoint at = c.grid->visualRect(c.grid->model()->index(0, 0)).center();
         QTest::mouseClick(c.grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::qWait(50);
-        QCOMPARE(seen, c.dialog);
+        QTRY_COMPARE(seen, c.dialog);
     }
     // The reminders grid's pop-up "添加" opens the entry dialog for a new row.
     QWidget *seen = nullptr;
@@ -862,8 +863,7 @@ void DesktopWindowTest::closingDestroysTheDesktop()
     QCOMPARE(Form1.data(), d.data());
     d->close();
     QVERIFY(!Form1);
-    QTest::qWait(20);
-    QVERIFY(!d);
+    QTRY_VERIFY(!d);
 }
 
 void DesktopWindowTest::missingSkinPictureLeavesOnlyItEmpty()

@@ -56,8 +56,7 @@ private slots:
         QCOMPARE(Form1.data(), first.data());
 
         first->close();
-        QTest::qWait(20);
-        QVERIFY(!first);
+        QTRY_VERIFY(!first);
         QVERIFY(!Form1);
         trigger("N61");   // the reset leaves a closed desktop out
         trigger("N34");

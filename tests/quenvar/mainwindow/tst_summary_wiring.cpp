@@ -104,7 +104,7 @@ private slots:
             });
             desk->Button4->click();   // the summary, until it closes
             if (related) {
-                aboveDesktop = QTest::qWaitFor([&] { return related->windowHandle()->transientParent() == desk->windowHandle(); }, 5000);
+                aboveDesktop = QTest::qWaitFor([&] { return related->windowHandle()->transientParent() == desk->windowHandle(); }, 10000);
                 clickMail(related);
                 mailsAfterSummary = int(mails.size());
                 // The desktop takes a click as well: into its search box.

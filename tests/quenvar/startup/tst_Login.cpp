@@ -1,7 +1,9 @@
 // The login window: one message for every failure, hashed passwords (old clear ones upgraded),
 // the remembered login that never writes the password, Enter in the password edit, and names
 // that are just names whatever quotes they hold.
+#include "FileInPlace.h"
 #include "LoginsTestMain.h"
+#include "OrdinaryUser.h"
 #include "StartupFixture.h"
 
 #include "quenvar/accounts/PasswordHash.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace qen;
 using namespace qen::test;
@@ -62,6 +66,8 @@ private slots:
     void pictureOpensOnlyWebAddress_data();
     void pictureOpensOnlyWebAddress();
     void passwordEditsMaskWithStars();
+    void unwritableSettingsAreToldOnceAndTheLoginGoesOn_data();
+    void unwritableSettingsAreToldOnceAndTheLoginGoesOn();
 
 private:
     std::unique_ptr<Tlogo> showLogin();
@@ -323,7 +329,9 @@ void TestLogin::repeatedFailuresWaitLonger()
     QVERIFY(!dlg->Button1->isEnabled());
     QCOMPARE(retry->interval(), unit);
 
-    // While it waits, neither a click nor Enter tries the password.
+    // While it waits, neither a click nor Enter tries the password. The wait is held while the
+    // test clicks, so a slow machine cannot let it run out in between.
+    retry->stop();
     dlg->Edit1->setText(QStringLiteral("admin"));
     dlg->Edit2->setText(QStringLiteral("secret"));
     dlg->Edit2->setFocus();
@@ -332,6 +340,7 @@ void TestLogin::repeatedFailuresWaitLonger()
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->result(), 0);
     QCOMPARE(m_boxes->boxes().size(), 2);
+    retry->start();
 
     QTRY_VERIFY_WITH_TIMEOUT(dlg->Button1->isEnabled(), 5000);
     fail();
@@ -527,7 +536,9 @@ void TestLogin::timerLeavesExistingAccountsAlone()
 {
     addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
     auto dlg = showLogin();
-    QTest::qWait(1500);
+    // The look at the accounts has run once its timer fired.
+    QSignalSpy looked(dlg->Timer1, &QTimer::timeout);
+    QVERIFY(looked.wait(20000));
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->result(), 0);
     QVERIFY(m_boxes->boxes().isEmpty());
@@ -604,6 +615,56 @@ void TestLogin::passwordEditsMaskWithStars()
         }
         QCOMPARE(masked, edits);
         window->hide();
+    }
+}
+
+// setup.ini in the way of the login's writes: each cause is named once, with the file, and the
+// login ends logged in; what stands at the place of the file is left as it is.
+void TestLogin::unwritableSettingsAreToldOnceAndTheLoginGoesOn_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("unreadable to the user") << "unreadable" << "没有权限";
+    QTest::newRow("a pipe") << "pipe" << "是一个管道";
+    QTest::newRow("a link that leads back to itself") << "loop" << "绕回自身的符号链接";
+    QTest::newRow("a folder") << "folder" << "是一个文件夹";
+}
+
+void TestLogin::unwritableSettingsAreToldOnceAndTheLoginGoesOn()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    const qint64 rmid = addAccountRow(QStringLiteral("admin"), PasswordHash::hash(QStringLiteral("secret")));
+    const QString path = m_folder->file(QStringLiteral("setup.ini"));
+    const QByteArray setupBefore = readFile(path);
+    if (what != QLatin1String("unreadable"))
+        QVERIFY(putInPlaceOfFile(path, what));
+    // Root-owned and owner-only as installed: another user cannot read it.
+    std::unique_ptr<OrdinaryUser> user;
+    if (what == QLatin1String("unreadable"))
+        user = std::make_unique<OrdinaryUser>(m_folder->path(), path);
+    if (what == QLatin1String("unreadable") && ::geteuid() != 0)
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+    auto dlg = showLogin();
+    dlg->Edit1->setText(QStringLiteral("admin"));
+    dlg->Edit2->setText(QStringLiteral("secret"));
+    dlg->ko1->setChecked(true);
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+
+    QCOMPARE(dlg->result(), int(Tlogo::LoggedIn));
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(Session::userId(), rmid);
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    const auto &box = m_boxes->boxes().first();
+    QCOMPARE(box.kind, MessageBoxes::Kind::Error);
+    QVERIFY2(box.text.contains(path) && box.text.contains(cause), qPrintable(box.text));
+    dlg.reset();
+    user.reset();
+    if (what == QLatin1String("unreadable")) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(readFile(path), setupBefore);
+    } else {
+        QCOMPARE(whatStandsAt(path), what);
     }
 }
 

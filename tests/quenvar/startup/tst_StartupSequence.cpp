@@ -1,6 +1,7 @@
 // The main program from its start: data module, splash, login or first use, the windows, the
 // message loop and the end.
 #include "gui/MessageBoxes.h"
+#include "FileInPlace.h"
 #include "LoginsTestMain.h"
 #include "StartupFixture.h"
 
@@ -51,6 +52,9 @@ private slots:
     void loginEndsWithoutWindows();
     void missingSkinPictureIsReportedAndStartGoesOn();
 
+    void settingsPipesDoNotHoldTheStart_data();
+    void settingsPipesDoNotHoldTheStart();
+    void firstUseEndsWhenTheHintCannotBeKept();
     void firstUseChecks_data();
     void firstUseChecks();
     void firstUseRefusesTooLongNameAndRecovers();
@@ -239,6 +243,64 @@ void TestStartupSequence::nextStartLogsInAndRunsUntilExit()
     QVERIFY(!FrmList_feedback);
     QVERIFY(!Form_chfl);
     QVERIFY(!DATA1);
+}
+
+// A settings file that is a pipe would keep a reader waiting for ever: the start reads around
+// it, logs in and runs; a box that speaks of the file names what it is.
+void TestStartupSequence::settingsPipesDoNotHoldTheStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("setup.ini") << "setup.ini";
+    QTest::newRow("skin.ini") << "QenSkin/skin.ini";
+}
+
+void TestStartupSequence::settingsPipesDoNotHoldTheStart()
+{
+    QFETCH(QString, file);
+    addAccountRow(QStringLiteral("Admin"), PasswordHash::hash(QStringLiteral("x")));
+    const QString path = m_folder->file(file);
+    QVERIFY(putInPlaceOfFile(path, QStringLiteral("pipe")));
+    whenModal<Tlogo>([](Tlogo *l) {
+        l->Edit1->setText(QStringLiteral("Admin"));
+        l->Edit2->setText(QStringLiteral("x"));
+        QTest::mouseClick(l->Button1, Qt::LeftButton);
+    });
+    bool mainShown = false;
+    StartupSequence start;
+    start.setSplashDelay(10);
+    start.setEventLoop([&]() {
+        mainShown = MainForm && MainForm->isVisible();
+        return 0;
+    });
+    QCOMPARE(start.run(), 0);
+    QVERIFY(mainShown);
+    for (const QString &text : m_boxes->texts())
+        if (text.contains(path))
+            QVERIFY2(text.contains(QStringLiteral("是一个管道")), qPrintable(text));
+}
+
+// The account is made before the hint is written: a hint that cannot be kept is told, and the
+// window ends as after any first use instead of staying for a second, refused, try.
+void TestStartupSequence::firstUseEndsWhenTheHintCannotBeKept()
+{
+    const QString path = m_folder->file(QStringLiteral("setup.ini"));
+    QVERIFY(putInPlaceOfFile(path, QStringLiteral("folder")));
+    whenModal<TForm_USERPASS>([](TForm_USERPASS *f) {
+        f->Edit1->setText(QStringLiteral("Admin"));
+        f->Edit2->setText(QStringLiteral("pw"));
+        f->Edit3->setText(QStringLiteral("pw"));
+        f->Edit4->setText(QStringLiteral("生日"));
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    });
+    StartupSequence start;
+    start.setSplashDelay(10);
+    QCOMPARE(start.run(), 0);
+    QCOMPARE(accountCount(), 1);
+    const QStringList texts = m_boxes->texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.first().contains(path) && texts.first().contains(QStringLiteral("是一个文件夹")), qPrintable(texts.first()));
+    QCOMPARE(texts.last(), QStringLiteral("用户名及密码设置成功，请重新登陆"));
+    QVERIFY(!Form_USERPASS);
 }
 
 void TestStartupSequence::loginEndsWithoutWindows_data()
