@@ -173,10 +173,11 @@ void TFormCh_list::buildTree()
     connect(Button9, &QPushButton::clicked, this, &TFormCh_list::Button9Click);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TFormCh_list::ComboBox2Change);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, Button5, &QPushButton::click);
-    m_categoryMembers = new qen::LazyTreeChildren(TreeView1, kMembersPerPart, [this](QTreeWidgetItem *node, qint64 after, int limit) {
+    m_categoryMembers = new qen::LazyTreeChildren(TreeView1, kMembersPerPart, [this](QTreeWidgetItem *node, qint64 after,
+                                                                                     qint64 before, int limit, bool fromLast) {
         const qen::CategoryTreeQueries::Members part =
-            qen::CategoryTreeQueries::members(DATA1->AC1, node->text(0), m_treeFilter, after, limit);
-        qen::LazyTreeChildren::Part read{{}, part.lastKey};
+            qen::CategoryTreeQueries::members(DATA1->AC1, node->text(0), m_treeFilter, after, limit, before, fromLast);
+        qen::LazyTreeChildren::Part read{{}, part.keys};
         read.children.reserve(part.names.size());
         for (const QString &name : part.names)
             read.children << new QTreeWidgetItem(QStringList{name});

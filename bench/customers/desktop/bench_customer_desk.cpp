@@ -116,6 +116,19 @@ void bareNames(sqlite3 *db, const QString &category, int limit)
         std::printf("-");
 }
 
+// The last names of a category, as many as End reads into its node.
+void bareLastNames(sqlite3 *db, const QString &category, int limit)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "select name from customer where fl = ? order by qenid desc limit ?", -1, &s, nullptr);
+    const QByteArray fl = category.toUtf8();
+    sqlite3_bind_text(s, 1, fl.constData(), int(fl.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, limit);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        sqlite3_column_bytes(s, 0);
+    sqlite3_finalize(s);
+}
+
 // The category tree: the categories and how many customers each holds.
 void bareTree(sqlite3 *db)
 {
@@ -257,6 +270,31 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             openedBare.push_back(t.nsecsElapsed() / 1e6);
         }
         emitRuns("node", opened, openedBare);
+
+        // End in that node, opened with its first part, the last in the tree: its last customer
+        // reached and drawn. The tree is built anew, untimed, before each run.
+        std::vector<double> ended, endedBare;
+        for (int i = 0; i < 5; ++i) {
+            desk->Button2->click();
+            QTreeWidget *tree = desk->TreeView1;
+            QTreeWidgetItem *node = tree->topLevelItem(1);
+            const QString big = node->text(0);
+            // The biggest category as the last node, so End goes into it.
+            tree->addTopLevelItem(tree->takeTopLevelItem(1));
+            node->setExpanded(true);
+            tree->setFocus();
+            tree->setCurrentItem(node);
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree, &press);
+            tree->viewport()->repaint();
+            ended.push_back(t.nsecsElapsed() / 1e6);
+            t.restart();
+            bareLastNames(db, big, 400);
+            endedBare.push_back(t.nsecsElapsed() / 1e6);
+        }
+        emitRuns("nodeend", ended, endedBare);
 
         // A customer's node in that category double-clicked: the customer found by name, then
         // the summary shown and closed. The least it needs: the keys with that name (by the
@@ -429,6 +467,7 @@ int main(int argc, char **argv)
     within(title("quick search (rare), within"), "searchrare", 500);
     within(title("category double-click, within"), "category", 100);
     within(title("biggest category, node opened, within"), "node", 100);
+    within(title("biggest category, End to its last customer, within"), "nodeend", 100);
     printBaseline("a customer's node: the keys of that name (name index), the first one's row, its summary's lists "
                   "(count(*) and 20 rows each) and today's visits (C API)");
     within(title("customer node double-click -> summary"), "summary", 100);
