@@ -611,8 +611,9 @@ bool TFormCh_list::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         case QEvent::MouseMove:
+            // Kept from the panel beneath: a move there means the pointer left the card.
             cardMouseMove(k);
-            return false;
+            return true;
         default:
             return false;
         }
