@@ -25,6 +25,7 @@ struct GridColumn
     QString sample;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString textColour;   // a colour name; empty: the grid's own
+    QString background;   // a colour name; empty: the grid's own (its stripes, or plain)
 
     static GridColumn chars(const QString &field, const QString &caption, int chars)
     {
@@ -50,6 +51,12 @@ struct GridColumn
     {
         GridColumn c = *this;
         c.textColour = colourName;
+        return c;
+    }
+    GridColumn onBackground(const QString &colourName) const
+    {
+        GridColumn c = *this;
+        c.background = colourName;
         return c;
     }
 
