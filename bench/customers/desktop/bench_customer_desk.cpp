@@ -100,11 +100,14 @@ void bareSearch(sqlite3 *db, const QString &text)
     bareCardRows(db, bareKeys(db, qen::CustomerDeskQueries::search(text)));
 }
 
-// The first names of a category, as many as its node shows at once.
-void bareNames(sqlite3 *db, const QString &category, int limit)
+// The first names of a category, as many as its node shows at once; or its last names, as many
+// as End reads into the node.
+void bareNames(sqlite3 *db, const QString &category, int limit, bool last = false)
 {
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "select name from customer where fl = ? limit ?", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, last ? "select name from customer where fl = ? order by qenid desc limit ?"
+                                : "select name from customer where fl = ? limit ?",
+                       -1, &s, nullptr);
     const QByteArray fl = category.toUtf8();
     sqlite3_bind_text(s, 1, fl.constData(), int(fl.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(s, 2, limit);
@@ -114,19 +117,6 @@ void bareNames(sqlite3 *db, const QString &category, int limit)
     sqlite3_finalize(s);
     if (n == 0)
         std::printf("-");
-}
-
-// The last names of a category, as many as End reads into its node.
-void bareLastNames(sqlite3 *db, const QString &category, int limit)
-{
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "select name from customer where fl = ? order by qenid desc limit ?", -1, &s, nullptr);
-    const QByteArray fl = category.toUtf8();
-    sqlite3_bind_text(s, 1, fl.constData(), int(fl.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, limit);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        sqlite3_column_bytes(s, 0);
-    sqlite3_finalize(s);
 }
 
 // The category tree: the categories and how many customers each holds.
@@ -291,7 +281,7 @@ int child(int argc, char **argv, const QString &folder, bool steps)
             tree->viewport()->repaint();
             ended.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
-            bareLastNames(db, big, 400);
+            bareNames(db, big, 400, true);
             endedBare.push_back(t.nsecsElapsed() / 1e6);
         }
         emitRuns("nodeend", ended, endedBare);
