@@ -135,8 +135,8 @@ std::vector<int> DataGrid::describedWidths() const
 }
 
 // Where the described widths together overflow the grid, every column gives way in proportion to
-// its width (none below its caption), so the columns keep the layout's proportions and no scroll
-// bar is needed.
+// its width (none below its caption or the text it must keep), so the columns keep the layout's
+// proportions and no scroll bar is needed.
 void DataGrid::fitColumnsToView()
 {
     const std::vector<int> wanted = describedWidths();
@@ -154,7 +154,9 @@ void DataGrid::fitColumnsToView()
         if (wanted[size_t(c)] <= 0)
             continue;
         const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
-        floor[size_t(c)] = qMin(wanted[size_t(c)], titles.horizontalAdvance(caption) + 10);
+        const bool keeps = c < m_columns.size() && m_columns.at(c).unit != GridColumn::Unit::Content;
+        const int least = keeps ? fontMetrics().horizontalAdvance(m_columns.at(c).sample) + 10 : 0;
+        floor[size_t(c)] = qMin(wanted[size_t(c)], qMax(least, titles.horizontalAdvance(caption) + 10));
         total += wanted[size_t(c)];
     }
     // Columns the scale would take below their caption keep the caption; the rest share what is left.
