@@ -48,7 +48,7 @@ Statement totalStatement(const EntryFilter &filter, const QString &amountColumn)
     // An exact decimal sum, which no number of entries can overflow; NULL when no entry has
     // an amount in the column.
     s.sql = QStringLiteral("select case when count(\"%1\") > 0 then qen_total(\"%1\", '%2') end from \"收支表\"")
-                .arg(amountColumn, amountColumn == QLatin1String("流入") ? QStringLiteral("借入") : QStringLiteral("贷出"))
+                .arg(amountColumn, amountColumn == QStringLiteral("流入") ? QStringLiteral("借入") : QStringLiteral("贷出"))
             + whereClause(filter, s.values);
     return s;
 }

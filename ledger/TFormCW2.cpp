@@ -31,26 +31,6 @@ namespace {
 const QString FirstItem = QStringLiteral("一级分类");
 const QString AllItem = QStringLiteral("全部");
 
-// Some columns of the list carry a colour of their own; cell lines stay the grid's.
-class EntryColumnColours final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QString title = index.model()->headerData(index.column(), Qt::Horizontal).toString();
-        if (title == QLatin1String("编号"))
-            option->backgroundBrush = QColor(227, 227, 227);
-        else if (title == QLatin1String("流入"))
-            option->backgroundBrush = QColor(216, 228, 248);
-        else if (title == QLatin1String("流出"))
-            option->backgroundBrush = QColor(255, 255, 225);
-    }
-};
-
 QDateEdit *dateEdit(const char *name, const QString &caption, QWidget *parent)
 {
     QDateEdit *edit = qen::makeDateEdit(parent, name);
@@ -87,7 +67,8 @@ TFormCW2::TFormCW2(QWidget *parent)
 
     DBGrid1 = new qen::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setItemDelegate(new EntryColumnColours(DBGrid1));
+    // A plain list, not striped: white rows, the grid's own cell lines, three coloured columns.
+    DBGrid1->setItemDelegate(new QStyledItemDelegate(DBGrid1));
     DBGrid1->setShowGrid(true);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     using qen::GridColumn;
@@ -97,9 +78,12 @@ TFormCW2::TFormCW2(QWidget *parent)
     const auto fitting = [](const char *field, const QString &sample) {
         return GridColumn::fitting(QString::fromUtf8(field), QString::fromUtf8(field), sample);
     };
-    DBGrid1->setDataset(DM4->AQCW1, {column("编号", 25), column("时间", 75).centred(), column("活动类型", 70),
-                                     column("往来单位", 72), fitting("帐户", QStringLiteral("工商银行账户")),
-                                     fitting("经办人", qen::GridSample::Name), column("流入", 75), column("流出", 75)});
+    // The light 3D, inactive caption text and info background colours of the original's desktop.
+    DBGrid1->setDataset(DM4->AQCW1, {column("编号", 25).onBackground(QStringLiteral("#e3e3e3")), column("时间", 75).centred(),
+                                     column("活动类型", 70), column("往来单位", 72),
+                                     fitting("帐户", QStringLiteral("工商银行账户")), fitting("经办人", qen::GridSample::Name),
+                                     column("流入", 75).onBackground(QStringLiteral("#d8e4f8")),
+                                     column("流出", 75).onBackground(QStringLiteral("#ffffe1"))});
 
     auto *bottom = new QHBoxLayout;
     auto label = [this, bottom](const QString &text) { bottom->addWidget(new QLabel(text, this)); };

@@ -33,7 +33,7 @@ void DataGrid::setColumns(const GridColumns &columns)
     m_columns = columns;
     if (m_model) {
         m_model->setColumns(columns);
-        applyColumnWidths();
+        fitColumnsToView();
     }
 }
 
@@ -54,12 +54,12 @@ void DataGrid::setDataset(Dataset *dataset)
     setModel(m_model);
     if (old && old->parent() == this)
         old->deleteLater();
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsToView);
     connect(dataset, &Dataset::currentChanged, this, &DataGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { followView(current); });
     connect(m_model, &DatasetModel::rowsArrived, this, &DataGrid::followDataset);
-    applyColumnWidths();
+    fitColumnsToView();
     // A dataset opened deferred stays unread until the grid shows; the grid follows it then.
     if (dataset->isActive() && !dataset->keysPending())
         followDataset(dataset->recNo() - 1);
@@ -114,55 +114,74 @@ void DataGrid::followView(const QModelIndex &current)
     m_following = false;
 }
 
-void DataGrid::applyColumnWidths()
+// The width each column is described with (the window's description, else the dataset's field
+// widths); 0 for a column without one.
+std::vector<int> DataGrid::describedWidths() const
 {
+    std::vector<int> widths;
     if (!m_model)
-        return;
-    if (!m_columns.isEmpty()) {
-        const QFontMetrics metrics = fontMetrics();
-        for (int c = 0; c < m_columns.size() && c < m_model->columnCount(); ++c)
-            setColumnWidth(c, m_columns.at(c).pixelWidth(metrics));
-        fitColumnsToView();
-        return;
-    }
-    Dataset *ds = dataset();
-    if (!ds)
-        return;
-    const int charWidth = fontMetrics().averageCharWidth();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int chars = ds->fieldWidth(m_model->datasetColumn(c));
-        if (chars > 0)
-            setColumnWidth(c, chars * charWidth + 6);
-    }
-}
-
-// Where the described widths together overflow the grid, the widest column gives way (never below
-// its caption), so that the rest keep what they must show and no scroll bar is needed.
-void DataGrid::fitColumnsToView()
-{
-    if (m_columns.isEmpty() || !m_model || m_model->columnCount() != m_columns.size())
-        return;
+        return widths;
     const QFontMetrics metrics = fontMetrics();
-    int total = 0;
-    int widest = -1;
-    int widestWidth = 0;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        const int w = m_columns.at(c).pixelWidth(metrics);
-        total += w;
-        if (w > widestWidth) {
-            widest = c;
-            widestWidth = w;
+    Dataset *ds = dataset();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!m_columns.isEmpty()) {
+            widths.push_back(c < m_columns.size() ? m_columns.at(c).pixelWidth(metrics) : 0);
+        } else {
+            const int chars = ds ? ds->fieldWidth(m_model->datasetColumn(c)) : 0;
+            widths.push_back(chars > 0 ? chars * metrics.averageCharWidth() + 6 : 0);
         }
     }
+    return widths;
+}
+
+// Where the described widths together overflow the grid, every column gives way in proportion to
+// its width (none below its caption or the text it must keep), so the columns keep the layout's
+// proportions and no scroll bar is needed.
+void DataGrid::fitColumnsToView()
+{
+    const std::vector<int> wanted = describedWidths();
+    if (wanted.empty())
+        return;
     // Before the grid is first shown its viewport has no size yet; its own geometry has.
     const bool laidOut = isVisible() && !testAttribute(Qt::WA_PendingResizeEvent);
     const int room = laidOut ? viewport()->width()
                              : contentsRect().width() - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
-    const int excess = total - room;
-    if (widest < 0)
-        return;
-    const int floor = horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(widest).caption) + 10;
-    setColumnWidth(widest, excess > 0 ? qMax(floor, widestWidth - excess) : widestWidth);
+    const QFontMetrics titles = horizontalHeader()->fontMetrics();
+    const int n = int(wanted.size());
+    std::vector<int> floor(wanted.size(), 0);
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        if (wanted[size_t(c)] <= 0)
+            continue;
+        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        const bool keeps = c < m_columns.size() && m_columns.at(c).unit != GridColumn::Unit::Content;
+        const int least = keeps ? fontMetrics().horizontalAdvance(m_columns.at(c).sample) + 10 : 0;
+        floor[size_t(c)] = qMin(wanted[size_t(c)], qMax(least, titles.horizontalAdvance(caption) + 10));
+        total += wanted[size_t(c)];
+    }
+    // Columns the scale would take below their caption keep the caption; the rest share what is left.
+    std::vector<bool> atFloor(wanted.size(), false);
+    double scale = 1.0;
+    for (int pass = 0; pass < n && total > room; ++pass) {
+        int fixed = 0, scaled = 0;
+        for (int c = 0; c < n; ++c)
+            (atFloor[size_t(c)] ? fixed : scaled) += atFloor[size_t(c)] ? floor[size_t(c)] : wanted[size_t(c)];
+        scale = scaled > 0 ? qMax(0.0, double(room - fixed) / scaled) : 0.0;
+        bool settled = true;
+        for (int c = 0; c < n; ++c) {
+            if (!atFloor[size_t(c)] && wanted[size_t(c)] > 0 && wanted[size_t(c)] * scale < floor[size_t(c)]) {
+                atFloor[size_t(c)] = true;
+                settled = false;
+            }
+        }
+        if (settled)
+            break;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (wanted[size_t(c)] <= 0)
+            continue;
+        setColumnWidth(c, atFloor[size_t(c)] ? floor[size_t(c)] : int(wanted[size_t(c)] * qMin(1.0, scale)));
+    }
 }
 
 // Also called for the viewport's own resizes, so a vertical scroll bar coming or going re-fits
@@ -194,7 +213,7 @@ void DataGrid::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        applyColumnWidths();
+        fitColumnsToView();
 }
 
 } // namespace qen

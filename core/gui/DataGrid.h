@@ -4,6 +4,7 @@
 #include "GridColumn.h"
 
 #include <QTableView>
+#include <vector>
 
 namespace qen {
 
@@ -52,7 +53,7 @@ protected:
 private:
     void followDataset(int row);
     void followView(const QModelIndex &current);
-    void applyColumnWidths();
+    std::vector<int> describedWidths() const;
     void fitColumnsToView();
 
     GridColumns m_columns;

@@ -88,6 +88,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(c.alignment);
         if (role == Qt::ForegroundRole && !c.textColour.isEmpty())
             return QColor(c.textColour);
+        if (role == Qt::BackgroundRole && !c.background.isEmpty())
+            return QColor(c.background);
     }
     if ((role != Qt::DisplayRole && role != Qt::EditRole) || !m_dataset || !m_dataset->isActive())
         return {};

@@ -22,9 +22,10 @@ struct GridColumn
     QString caption;
     int width = 0;
     Unit unit = Unit::Content;
-    QString sample;
+    QString sample;       // what a column sized to its content holds; else the least it keeps
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString textColour;   // a colour name; empty: the grid's own
+    QString background;   // a colour name; empty: the grid's own (its stripes, or plain)
 
     static GridColumn chars(const QString &field, const QString &caption, int chars)
     {
@@ -52,6 +53,19 @@ struct GridColumn
         c.textColour = colourName;
         return c;
     }
+    // A column of a given width that, where the grid is too narrow for all, still shows this text.
+    GridColumn keeping(const QString &least) const
+    {
+        GridColumn c = *this;
+        c.sample = least;
+        return c;
+    }
+    GridColumn onBackground(const QString &colourName) const
+    {
+        GridColumn c = *this;
+        c.background = colourName;
+        return c;
+    }
 
     // The width in pixels in a grid drawn with these metrics.
     int pixelWidth(const QFontMetrics &metrics) const;
@@ -64,6 +78,7 @@ namespace GridSample {
 inline const QString Date = QStringLiteral("2024-12-31");
 inline const QString DateTime = QStringLiteral("2024-12-31 23:59:59");
 inline const QString Phone = QStringLiteral("0571-86001234");
+inline const QString Mobile = QStringLiteral("13912345678");
 inline const QString Email = QStringLiteral("someone.name@example.com");
 inline const QString Name = QStringLiteral("欧阳晓明明");
 inline const QString Company = QStringLiteral("杭州某某科技有限公司");

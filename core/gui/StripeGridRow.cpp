@@ -27,7 +27,8 @@ QColor StripeGridRow::background(const QModelIndex &index) const
 void StripeGridRow::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!(option->state & QStyle::State_Selected))
+    // A column with a colour of its own keeps it; the stripes fill the rest.
+    if (!(option->state & QStyle::State_Selected) && !index.data(Qt::BackgroundRole).isValid())
         option->backgroundBrush = background(index);
 }
 

@@ -6,8 +6,8 @@
 namespace qen {
 
 // How list grids paint: unselected cells in alternating colours by record number (row + 1 of
-// the model the view shows, so the stripes follow the shown order), with thin bottom and right
-// lines; selected cells the standard way.
+// the model the view shows, so the stripes follow the shown order) unless their column has a
+// colour of its own, with thin bottom and right lines; selected cells the standard way.
 class StripeGridRow final : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -512,8 +512,10 @@ void Dataset::post()
         m_buffer.clear();
         const int row = recordCount() - 1;
         emit rowInserted(row);
-        setCurrent(row);
+        // The new row is current even where the place number stays (the first row of an empty set).
+        m_cur = row;
         m_eof = m_bof = false;
+        emit currentChanged(m_cur);
         return;
     }
     const qint64 key = currentKey();

@@ -2,6 +2,8 @@
 
 #include "store/Connection.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -91,7 +93,8 @@ BoundStatement CustomerDeskQueries::search(const QString &text)
     return {kSelect + QStringLiteral(" where ") + terms.join(QStringLiteral(" or ")), values};
 }
 
-BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit)
+BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit,
+                                                    qint64 before, bool fromLast)
 {
     // The key order is the order the category index hands the rows out in anyway.
     BoundStatement st{QStringLiteral("select qenid, name from customer where fl=?"), {category}};
@@ -99,8 +102,9 @@ BoundStatement CustomerDeskQueries::categoryMembers(const QString &category, Dea
         st.sql += QStringLiteral(" and sfcj=?");
         st.values << dealFlag(filter);
     }
-    st.sql += QStringLiteral(" and qenid>? order by qenid limit ?");
-    st.values << after << limit;
+    st.sql += fromLast ? QStringLiteral(" and qenid>? and qenid<? order by qenid desc limit ?")
+                       : QStringLiteral(" and qenid>? and qenid<? order by qenid limit ?");
+    st.values << after << before << limit;
     return st;
 }
 
@@ -128,14 +132,14 @@ QStringList CategoryTreeQueries::members(Connection &conn, const QString &catego
 }
 
 CategoryTreeQueries::Members CategoryTreeQueries::members(Connection &conn, const QString &category, DealFilter filter,
-                                                          qint64 after, int limit)
+                                                          qint64 after, int limit, qint64 before, bool fromLast)
 {
     Members part;
-    part.lastKey = after;
-    forEachRow(conn, CustomerDeskQueries::categoryMembers(category, filter, after, limit), [&](sqlite3_stmt *s) {
-        part.lastKey = sqlite3_column_int64(s, 0);
-        part.names << columnText(s, 1);
-    });
+    forEachRow(conn, CustomerDeskQueries::categoryMembers(category, filter, after, limit, before, fromLast),
+               [&](sqlite3_stmt *s) {
+                   part.keys << sqlite3_column_int64(s, 0);
+                   part.names << columnText(s, 1);
+               });
     return part;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <limits>
@@ -31,9 +32,11 @@ public:
     // the pattern, so "%" and "_" keep their LIKE meaning and a quote is just a character. A text
     // without wildcards or ASCII letters is looked for with instr: the same rows, found faster.
     static BoundStatement search(const QString &text);
-    // The customers of one category node, in the table's order: those after the key `after`,
-    // at most `limit` of them (all when limit < 0), each with its key.
-    static BoundStatement categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit);
+    // The customers of one category node, in the table's order: those with a key between `after`
+    // and `before`, at most `limit` of them (all when limit < 0), the first or with fromLast the
+    // last of them (then in descending order), each with its key.
+    static BoundStatement categoryMembers(const QString &category, DealFilter filter, qint64 after, int limit,
+                                          qint64 before = std::numeric_limits<qint64>::max(), bool fromLast = false);
 };
 
 // One first-level node of the category tree.
@@ -54,10 +57,11 @@ public:
     // A node's customers a part at a time, so a category of tens of thousands opens at once.
     struct Members {
         QStringList names;
-        qint64 lastKey = 0;   // where the next part starts
+        QList<qint64> keys;   // each customer's key, in the statement's order
     };
     static constexpr qint64 BeforeFirstKey = std::numeric_limits<qint64>::min();
-    static Members members(Connection &conn, const QString &category, DealFilter filter, qint64 after, int limit);
+    static Members members(Connection &conn, const QString &category, DealFilter filter, qint64 after, int limit,
+                           qint64 before = std::numeric_limits<qint64>::max(), bool fromLast = false);
 };
 
 } // namespace qen

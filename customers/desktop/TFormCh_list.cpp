@@ -174,10 +174,11 @@ void TFormCh_list::buildTree()
     connect(Button9, &QPushButton::clicked, this, &TFormCh_list::Button9Click);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TFormCh_list::ComboBox2Change);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, Button5, &QPushButton::click);
-    m_categoryMembers = new qen::LazyTreeChildren(TreeView1, kMembersPerPart, [this](QTreeWidgetItem *node, qint64 after, int limit) {
+    m_categoryMembers = new qen::LazyTreeChildren(TreeView1, kMembersPerPart, [this](QTreeWidgetItem *node, qint64 after,
+                                                                                     qint64 before, int limit, bool fromLast) {
         const qen::CategoryTreeQueries::Members part =
-            qen::CategoryTreeQueries::members(DATA1->AC1, node->text(0), m_treeFilter, after, limit);
-        qen::LazyTreeChildren::Part read{{}, part.lastKey};
+            qen::CategoryTreeQueries::members(DATA1->AC1, node->text(0), m_treeFilter, after, limit, before, fromLast);
+        qen::LazyTreeChildren::Part read{{}, part.keys};
         read.children.reserve(part.names.size());
         for (const QString &name : part.names)
             read.children << new QTreeWidgetItem(QStringList{name});
@@ -612,8 +613,9 @@ bool TFormCh_list::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         case QEvent::MouseMove:
+            // Kept from the panel beneath: a move there means the pointer left the card.
             cardMouseMove(k);
-            return false;
+            return true;
         default:
             return false;
         }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+
 #include <sqlite3.h>
 
 TFormtx_list *Formtx_list = nullptr;
@@ -72,17 +73,17 @@ QHash<QString, int> visitsByCategory(qen::Connection &connection, View view)
 
 // One part of a category node's customers: one node per visit, keeping the customer's key.
 qen::LazyTreeChildren::Part readCategoryVisits(qen::Connection &connection, View view, const QString &category,
-                                               qint64 after, int limit)
+                                               qint64 after, qint64 before, int limit, bool fromLast)
 {
-    const VisitListQueries::Statement statement = VisitListQueries::categoryVisits(view, category, after, limit);
+    const VisitListQueries::Statement statement = VisitListQueries::categoryVisits(view, category, after, limit, before, fromLast);
     sqlite3_stmt *stmt = connection.prepare(statement.sql);
     qen::Connection::bind(stmt, statement.values);
-    qen::LazyTreeChildren::Part part{{}, after};
+    qen::LazyTreeChildren::Part part;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        part.lastKey = sqlite3_column_int64(stmt, 0);
         auto *item = new QTreeWidgetItem(QStringList{columnText(stmt, 1)});
         item->setData(0, kCustomerKey, columnText(stmt, 2));
+        part.keys << sqlite3_column_int64(stmt, 0);
         part.children << item;
     }
     sqlite3_finalize(stmt);
@@ -152,8 +153,9 @@ TFormtx_list::TFormtx_list(QWidget *parent)
     connect(DBGridEh1, &qen::DataGrid::doubleClicked, this, &TFormtx_list::Button2Click);
     connect(DBGridEh1, &qen::DataGrid::enterPressed, this, &TFormtx_list::Button2Click);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TFormtx_list::Button5Click);
-    m_categoryVisits = new qen::LazyTreeChildren(TreeView1, kVisitsPerPart, [this](QTreeWidgetItem *node, qint64 after, int limit) {
-        return readCategoryVisits(*DATA1->bf->connection(), m_treeView, node->text(0), after, limit);
+    m_categoryVisits = new qen::LazyTreeChildren(TreeView1, kVisitsPerPart, [this](QTreeWidgetItem *node, qint64 after,
+                                                                                   qint64 before, int limit, bool fromLast) {
+        return readCategoryVisits(*DATA1->bf->connection(), m_treeView, node->text(0), after, before, limit, fromLast);
     });
 }
 

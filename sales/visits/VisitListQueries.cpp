@@ -32,14 +32,16 @@ VisitListQueries::Statement VisitListQueries::categoryCounts(View view)
     return {QStringLiteral("select bffl, count(*) from bf") + whereDone(view) + QStringLiteral(" group by bffl"), {}};
 }
 
-VisitListQueries::Statement VisitListQueries::categoryVisits(View view, const QString &category, qint64 after, int limit)
+VisitListQueries::Statement VisitListQueries::categoryVisits(View view, const QString &category, qint64 after, int limit,
+                                                             qint64 before, bool fromLast)
 {
     // Key order is the order "bffl = ?" hands the rows out in; the category index keeps it.
     const QString filter = doneFilter(view);
     return {QStringLiteral("select qenid, custom, cid from bf where bffl=?")
                 + (filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter)
-                + QStringLiteral(" and qenid>? order by qenid limit ?"),
-            {category, after, limit}};
+                + (fromLast ? QStringLiteral(" and qenid>? and qenid<? order by qenid desc limit ?")
+                            : QStringLiteral(" and qenid>? and qenid<? order by qenid limit ?")),
+            {category, after, before, limit}};
 }
 
 VisitListQueries::Statement VisitListQueries::grid(View view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 #include <QVariantList>
 
 namespace qen {
@@ -20,8 +21,10 @@ public:
     // How many visits of the view each category holds (the category, the count), in one read.
     static Statement categoryCounts(View view);
     // The visits of one category node (key, customer, customer key) in the order the category's
-    // own statement lists them: those after the key `after`, at most `limit` of them.
-    static Statement categoryVisits(View view, const QString &category, qint64 after, int limit);
+    // own statement lists them: those with a key between `after` and `before`, at most `limit` of
+    // them, the first or with fromLast the last of them (then in descending order).
+    static Statement categoryVisits(View view, const QString &category, qint64 after, int limit,
+                                    qint64 before = std::numeric_limits<qint64>::max(), bool fromLast = false);
     // The grid's visits, newest date first.
     static Statement grid(View view);
     // A customer node double-clicked while the grid stands at its end.

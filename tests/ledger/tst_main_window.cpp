@@ -342,6 +342,32 @@ private slots:
         QCOMPARE(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
     }
 
+    // 编号, 流入 and 流出 carry their own background colours, drawn on every row but the chosen
+    // one, which shows as chosen.
+    void listColumnColoursAreDrawn()
+    {
+        LedgerFixture f;
+        seed(f);
+        f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(FormCW2));
+        auto *grid = FormCW2->DBGrid1;
+        QCOMPARE(grid->currentIndex().row(), 0);
+        const QImage shot = grid->viewport()->grab().toImage();
+        const auto background = [&](int row, int column) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, column));
+            return shot.pixelColor(cell.left() + 1, cell.center().y());
+        };
+        const QColor light3D(227, 227, 227), inactiveCaptionText(216, 228, 248), infoBackground(255, 255, 225);
+        for (int row : {1, 2, 3}) {
+            QCOMPARE(background(row, 0), light3D);
+            QCOMPARE(background(row, 6), inactiveCaptionText);
+            QCOMPARE(background(row, 7), infoBackground);
+            QVERIFY(background(row, 1) != light3D && background(row, 1) != infoBackground);
+        }
+        for (int column : {0, 6, 7})
+            QVERIFY(background(0, column) != background(1, column));
+    }
+
     // The main window with its entries, left alone, does no layout work in any grid of the
     // program, the pickers' hidden one-column grids included.
     void idleWindowDoesNoLayoutWork()

@@ -249,6 +249,10 @@ private slots:
         dlg->Button3->click();
         QCOMPARE(offered, QString());
         QCOMPARE(stored(), QStringList{QStringLiteral(" 现金 ")});
+        // The first row is marked current as every later one is.
+        QCOMPARE(dlg->DBGrid1->currentIndex().row(), 0);
+        QVERIFY(dlg->DBGrid1->selectionModel()->isRowSelected(0, {}));
+        QCOMPARE(dlg->DBGrid1->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("▸"));
 
         answerForm8(QStringLiteral("工行"));
         dlg->Button2->click();

@@ -101,11 +101,14 @@ void bareSearch(sqlite3 *db, const QString &text)
     bareCardRows(db, bareKeys(db, qen::CustomerDeskQueries::search(text)));
 }
 
-// The first names of a category, as many as its node shows at once.
-void bareNames(sqlite3 *db, const QString &category, int limit)
+// The first names of a category, as many as its node shows at once; or its last names, as many
+// as End reads into the node.
+void bareNames(sqlite3 *db, const QString &category, int limit, bool last = false)
 {
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "select name from customer where fl = ? limit ?", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, last ? "select name from customer where fl = ? order by qenid desc limit ?"
+                                : "select name from customer where fl = ? limit ?",
+                       -1, &s, nullptr);
     const QByteArray fl = category.toUtf8();
     sqlite3_bind_text(s, 1, fl.constData(), int(fl.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(s, 2, limit);
@@ -255,6 +258,27 @@ int child(int argc, char **argv, const QString &folder, bool steps)
         newTree();
         emitCold("nodecold", timeCold(folder, doubleClick, bareOpen));
         emitRuns("node", runs(doubleClick, bareOpen, 6, newTree));
+
+        // End in that node, opened with its first part, the last in the tree: its last customer
+        // reached and drawn. The tree is built anew, untimed, before each run.
+        QString lastBig;
+        const auto endTree = [desk, &lastBig] {
+            desk->Button2->click();
+            QTreeWidget *tree = desk->TreeView1;
+            QTreeWidgetItem *node = tree->topLevelItem(1);
+            lastBig = node->text(0);
+            // The biggest category as the last node, so End goes into it.
+            tree->addTopLevelItem(tree->takeTopLevelItem(1));
+            node->setExpanded(true);
+            tree->setFocus();
+            tree->setCurrentItem(node);
+        };
+        const auto pressEnd = [desk] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QCoreApplication::sendEvent(desk->TreeView1, &press);
+            desk->repaint();
+        };
+        emitRuns("nodeend", runs(pressEnd, [db, &lastBig] { bareNames(db, lastBig, 400, true); }, 6, endTree));
 
         // A customer's node in that category double-clicked: the customer found by name, then
         // the summary shown and closed. The least it needs: the keys with that name (by the
@@ -429,6 +453,7 @@ int main(int argc, char **argv)
     within(title("quick search (rare), within"), "searchrare", 500);
     within(title("category double-click, within"), "category", 100);
     within(title("biggest category, node opened, within"), "node", 100);
+    within(title("biggest category, End to its last customer, within"), "nodeend", 100);
     printBaseline("a customer's node: the keys of that name (name index), the first one's row, its summary's lists "
                   "(count(*) and 20 rows each) and today's visits (C API)");
     within(title("customer node double-click -> summary"), "summary", 100);

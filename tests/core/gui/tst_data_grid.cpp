@@ -162,6 +162,54 @@ private slots:
         QCOMPARE(grid.currentIndex().row(), 0);
     }
 
+    // The first row added to an empty grid is marked current at once (highlighted, with the row
+    // mark), as every later one is; also after the last row was deleted.
+    void firstRowAddedToAnEmptyGridIsMarkedCurrent_data()
+    {
+        QTest::addColumn<bool>("emptiedByDelete");
+        QTest::newRow("empty from the start") << false;
+        QTest::newRow("emptied by deleting its row") << true;
+    }
+    void firstRowAddedToAnEmptyGridIsMarkedCurrent()
+    {
+        QFETCH(bool, emptiedByDelete);
+        TempProgramFolder folder;
+        TDATA1 data;
+        data.AC2.exec(QStringLiteral("delete from city"));
+        if (emptiedByDelete)
+            data.AC2.exec(QStringLiteral("insert into city (city) values ('旧地区')"));
+        qen::Dataset *ds = data.city;
+        qen::DataGrid grid;
+        grid.resize(300, 200);
+        grid.setDataset(ds);
+        ds->reopen(QStringLiteral("select * from city"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        if (emptiedByDelete)
+            ds->remove();
+        QCOMPARE(grid.model()->rowCount(), 0);
+        const auto unmarked = [&](int row) { return grid.stripes()->background(grid.model()->index(row, 0)); };
+
+        for (const QString &name : {QStringLiteral("新地区"), QStringLiteral("又一地区")}) {
+            ds->append();
+            ds->setField(QStringLiteral("city"), name);
+            ds->post();
+            const int row = grid.model()->rowCount() - 1;
+            QCOMPARE(cityAt(grid, row), name);
+            QCOMPARE(grid.currentIndex().row(), row);
+            QVERIFY(grid.selectionModel()->isRowSelected(row, {}));
+            QCOMPARE(grid.model()->headerData(row, Qt::Vertical).toString(), QStringLiteral("▸"));
+            const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+            const QImage shot = grid.viewport()->grab().toImage();
+            QVERIFY2(shot.pixelColor(cell.left() + 1, cell.center().y()) != unmarked(row), qPrintable(name));
+        }
+        // The first row is no longer marked once the second is current.
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect first = grid.visualRect(grid.model()->index(0, 0));
+        QCOMPARE(shot.pixelColor(first.left() + 1, first.center().y()), unmarked(0));
+        QCOMPARE(grid.model()->headerData(0, Qt::Vertical).toString(), QString());
+    }
+
     void enterAndDoubleClickAreSignalled()
     {
         TempProgramFolder folder;
@@ -259,26 +307,56 @@ private slots:
         QVERIFY(flag > fm.horizontalAdvance(QStringLiteral("是否完成")));
     }
 
-    void widestColumnGivesWayWhenTheGridIsTooNarrow()
+    // Where the described widths overflow the grid, every column gives way in proportion, so the
+    // layout's proportions hold and no scroll bar is needed; with room again each gets its whole
+    // width back. The described widths come from the window or from the dataset's fields.
+    void columnsGiveWayInProportionWhenTheGridIsTooNarrow_data()
     {
+        QTest::addColumn<bool>("fromFields");
+        QTest::newRow("described by the window") << false;
+        QTest::newRow("described by the fields") << true;
+    }
+    void columnsGiveWayInProportionWhenTheGridIsTooNarrow()
+    {
+        QFETCH(bool, fromFields);
         TempProgramFolder folder;
         TDATA1 data;
+        qen::Dataset fk(&data.AC1, QStringLiteral("fk"));
         qen::DataGrid grid;
-        grid.resize(300, 200);
+        grid.resize(360, 200);
         using qen::GridColumn;
-        grid.setDataset(data.fk, {GridColumn::chars(QStringLiteral("fkr"), QStringLiteral("反馈人"), 10),
-                                  GridColumn::chars(QStringLiteral("fkxx"), QStringLiteral("反馈内容"), 60),
-                                  GridColumn::chars(QStringLiteral("fkdate"), QStringLiteral("反馈日期"), 10)});
-        data.fk->reopen(QStringLiteral("select * from fk"));
+        const QList<int> chars{10, 60, 20};
+        const QStringList fields{QStringLiteral("fkr"), QStringLiteral("fkxx"), QStringLiteral("fkdate")};
+        if (fromFields) {
+            for (int i = 0; i < fields.size(); ++i)
+                fk.setFieldLabel(fields.at(i), QString::number(i), chars.at(i));
+            grid.setDataset(&fk);
+        } else {
+            // Short titles: no column reaches its title's width here.
+            grid.setDataset(&fk, {GridColumn::chars(fields.at(0), QStringLiteral("人"), chars.at(0)),
+                                  GridColumn::chars(fields.at(1), QStringLiteral("内容"), chars.at(1)),
+                                  GridColumn::chars(fields.at(2), QStringLiteral("日期"), chars.at(2))});
+        }
+        fk.reopen(QStringLiteral("select fkr, fkxx, fkdate from fk"));
+        grid.horizontalHeader()->setStretchLastSection(false);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        const int before = grid.columnWidth(0);
-        QVERIFY(grid.columnWidth(1) < GridColumn::chars({}, {}, 60).pixelWidth(grid.fontMetrics()));
+        QCOMPARE(grid.model()->columnCount(), 3);
+        QList<int> full;
+        for (int c = 0; c < 3; ++c)
+            full << (fromFields ? chars.at(c) * grid.fontMetrics().averageCharWidth() + 6
+                                : GridColumn::chars({}, {}, chars.at(c)).pixelWidth(grid.fontMetrics()));
+        const auto shrunk = [&](int c) { return double(grid.columnWidth(c)) / full.at(c); };
+        QVERIFY2(grid.columnWidth(1) < full.at(1), qPrintable(QString::number(grid.columnWidth(1))));
+        for (int c : {0, 2})
+            QVERIFY2(qAbs(shrunk(c) - shrunk(1)) < 0.05,
+                     qPrintable(QStringLiteral("column %1 keeps %2 of its width, the widest %3").arg(c).arg(shrunk(c)).arg(shrunk(1))));
+        QVERIFY(grid.horizontalHeader()->length() <= grid.viewport()->width());
         QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
-        // Room again: the column gets its whole width back; the others never change.
-        grid.resize(1200, 200);
-        QTRY_COMPARE(grid.columnWidth(1), GridColumn::chars({}, {}, 60).pixelWidth(grid.fontMetrics()));
-        QCOMPARE(grid.columnWidth(0), before);
+        // Room again: each column gets its whole width back.
+        grid.resize(1400, 200);
+        for (int c = 0; c < 3; ++c)
+            QTRY_COMPARE(grid.columnWidth(c), full.at(c));
     }
 
     // Fitting the columns is done once per change of room or rows; it must never start another

@@ -1,6 +1,8 @@
 #include "DeskFixture.h"
+#include "LazyTreeWalk.h"
 #include "ModalDriving.h"
 
+#include "data/CustomerGridColumns.h"
 #include "gui/DataGrid.h"
 #include "gui/DatasetModel.h"
 #include "gui/TForm_delect.h"
@@ -667,6 +669,125 @@ private slots:
         for (int i = 0; i < node->childCount(); ++i)
             shown << node->child(i)->text(0);
         QCOMPARE(shown, expected);
+    }
+
+    // A big category at the bottom of the tree: End, Ctrl+End and the scroll bar dragged down reach
+    // its last customer in one go. The customers between are read from whichever side the list
+    // is then walked towards them, so the node ends up holding each customer once, in order.
+    void theEndOfABigCategoryIsReachedInOneGo_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("customers");
+        QTest::addColumn<bool>("walkUp");
+        using qen::test::ToTheEnd;
+        QTest::newRow("End, walked back up") << int(ToTheEnd::EndKey) << 1500 << true;
+        QTest::newRow("Ctrl+End, walked down from the top") << int(ToTheEnd::CtrlEndKey) << 1500 << false;
+        QTest::newRow("dragged bar, walked back up") << int(ToTheEnd::DraggedBar) << 1500 << true;
+        QTest::newRow("End, one more than a part") << int(ToTheEnd::EndKey) << 401 << true;
+        QTest::newRow("dragged bar, two parts and one") << int(ToTheEnd::DraggedBar) << 801 << false;
+    }
+    void theEndOfABigCategoryIsReachedInOneGo()
+    {
+        QFETCH(int, how);
+        QFETCH(int, customers);
+        QFETCH(bool, walkUp);
+        DeskFixture fx;
+        fx.data.AC1.exec("insert into fl (fl) values ('末类')");
+        // Their keys interleave with another category's.
+        fx.data.AC1.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                         "insert into Customer (name, fl, sfcj) select '客户' || i, case i % 3 when 0 then '重要客户' "
+                         "else '末类' end, '0' from n",
+                         {customers * 3 / 2 + 2});
+        TFormCh_list *desk = fx.openDesk();
+        QTreeWidget *tree = desk->TreeView1;
+        QTreeWidgetItem *node = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        QCOMPARE(node->text(0), QStringLiteral("末类"));
+        const QStringList expected = qen::CategoryTreeQueries::members(fx.data.AC1, "末类", qen::DealFilter::All);
+        QVERIFY(expected.size() > 400);
+
+        tree->setFocus();
+        tree->setCurrentItem(node);
+        QTest::keyClick(tree, Qt::Key_Right);   // opens the node
+        QVERIFY(node->isExpanded());
+        QVERIFY(node->childCount() < expected.size());
+
+        qen::test::sendToTheEnd(tree, qen::test::ToTheEnd(how));
+        QTreeWidgetItem *last = node->child(node->childCount() - 1);
+        QCOMPARE(last->text(0), expected.last());
+        QVERIFY(qen::test::inSight(tree, last));
+        if (qen::test::ToTheEnd(how) != qen::test::ToTheEnd::DraggedBar)
+            QCOMPARE(tree->currentItem(), last);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(last).center());
+        QCOMPARE(tree->currentItem(), last);
+
+        // Walking the list reads every customer between, none twice and none out of place.
+        if (!walkUp)
+            QTest::keyClick(tree, Qt::Key_Home);
+        QVERIFY(qen::test::pageUntilRead(tree, walkUp ? Qt::Key_PageUp : Qt::Key_PageDown, node, expected.size()));
+        QCOMPARE(qen::test::childTexts(node), expected);
+    }
+
+    // A card's name is highlighted (underlined, in the highlight colour) while the pointer is on
+    // the card's photo or name, whichever it came from, and plain again once it crosses the bare
+    // panel. Checked on the drawn label, not only on its font.
+    void cardNameIsHighlightedWhileThePointerIsOnTheCard()
+    {
+        DeskFixture fx("1");
+        fx.addCustomer("甲乙丙丁");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        QLabel *photo = desk->image[0];
+        QLabel *name = desk->nameLabel[0];
+        QVERIFY(name->isVisible());
+        const QColor highlight(0xE7, 0xB4, 0x7A);
+        const auto drawnHighlighted = [&] {
+            const QImage shot = name->grab().toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) == highlight)
+                        return true;
+            return false;
+        };
+        const auto highlighted = [&] { return name->font().underline() && drawnHighlighted(); };
+        const auto plain = [&] { return !name->font().underline() && !drawnHighlighted(); };
+        const QPoint bare = photo->geometry().topLeft() - QPoint(4, 4);
+
+        QTest::mouseMove(desk->Panel2, bare);
+        QVERIFY(plain());
+        QTest::mouseMove(name, name->rect().center());
+        QVERIFY2(highlighted(), "pointing at the name");
+        QTest::mouseMove(name, name->rect().center() + QPoint(3, 1));
+        QVERIFY2(highlighted(), "moving on the name");
+        QTest::mouseMove(desk->Panel2, bare);
+        QVERIFY(plain());
+        QTest::mouseMove(photo, photo->rect().center());
+        QVERIFY2(highlighted(), "pointing at the photo");
+        QTest::mouseMove(name, name->rect().center());
+        QVERIFY2(highlighted(), "from the photo onto the name");
+        QTest::mouseMove(desk->Panel2, bare);
+        QVERIFY(plain());
+    }
+
+    // The grid's seven columns share the grid's width in the proportions of their described
+    // widths: the 35-character company column stays about three times the 12-character nickname.
+    void customerGridKeepsTheColumnProportions()
+    {
+        DeskFixture fx("0");
+        fx.addCustomer("甲");
+        TFormCh_list *desk = fx.openDesk();
+        QVERIFY(QTest::qWaitForWindowExposed(desk));
+        qen::DataGrid *grid = desk->DBGridEh1;
+        QVERIFY(grid->isVisible());
+        const qen::GridColumns columns = qen::customerGridColumns();
+        const QFontMetrics fm = grid->fontMetrics();
+        const auto share = [&](int c) { return double(grid->columnWidth(c)) / columns.at(c).pixelWidth(fm); };
+        const int nickname = 2, company = 3;
+        QCOMPARE(columns.at(company).field, QStringLiteral("compname"));
+        QVERIFY2(qAbs(share(company) - share(nickname)) < 0.05,
+                 qPrintable(QStringLiteral("company %1 px, nickname %2 px").arg(grid->columnWidth(company)).arg(grid->columnWidth(nickname))));
+        for (int c = 0; c + 1 < columns.size(); ++c)
+            QVERIFY2(share(c) > 0.6, qPrintable(columns.at(c).field));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     }
 
     void cardMenuActsOnTheRightClickedCard()

@@ -109,6 +109,7 @@ private slots:
     void missingKnowledgeCentreIsNamed();
     void unreachableAddressShowsChinesePage();
     void gridsOpenTheirRecordDialogs();
+    void eventCustomerNamesAreDrawnInNavy();
     void lunarEventsFollowTheShownDay();
     void hoverHighlighting();
     void closingDestroysTheDesktop();
@@ -793,6 +794,33 @@ void DesktopWindowTest::gridsOpenTheirRecordDialogs()
     onNextModal([&seen](QWidget *w) { seen = w; w->close(); });
     d->N2->trigger();
     QCOMPARE(seen, static_cast<QWidget *>(&entry));
+}
+
+// The day's events grid draws the customer column's text in navy, the other columns in the
+// grid's own colour; on rendered pixels, so a colour given but never drawn is caught.
+void DesktopWindowTest::eventCustomerNamesAreDrawnInNavy()
+{
+    const QString today = QStringLiteral("1990-%1-%2").arg(QDate::currentDate().month()).arg(QDate::currentDate().day());
+    for (const char *name : {"张三丰", "李四光"})
+        m_program->data.AC3.exec(QStringLiteral("insert into sj (cun, fl, yxj, txdate, sfll) values (?, '生日', '高', ?, '否')"),
+                                 {QString::fromUtf8(name), today});
+    TForm1 *d = newDesktop();
+    QVERIFY(QTest::qWaitForWindowExposed(d->window()));
+    qen::DataGrid *grid = d->DBGridEh3;
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto navyPixels = [&](int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(1, column)).adjusted(1, 1, -2, -2);
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += c.blue() >= 90 && c.red() < 60 && c.green() < 60;
+            }
+        return n;
+    };
+    QVERIFY2(navyPixels(0) > 3, "the customer's name is not drawn in navy");
+    QCOMPARE(navyPixels(1), 0);
 }
 
 // Lunar events match by the lunar month and day of the day shown: at creation, after the user

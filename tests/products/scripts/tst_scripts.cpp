@@ -6,6 +6,7 @@
 #include "TFormSScript_info.h"
 #include "TFormSScript_list.h"
 #include "gui/DataGrid.h"
+#include "gui/StripeGridRow.h"
 #include "gui/TForm_save.h"
 
 #include <QLineEdit>
@@ -140,6 +141,40 @@ private slots:
         QCOMPARE(stored().size(), 0);
         QVERIFY(!opensModal([&] { m_list->Button3->click(); }));
         QVERIFY(!opensModal([&] { m_list->Button2->click(); }));
+    }
+
+    // The first script of an emptied list is marked current in the grid (chosen row, row mark,
+    // drawn highlighted), and the edit button acts on it.
+    void firstScriptOfAnEmptyListIsMarkedCurrent()
+    {
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        QVERIFY(opensModal([&] { m_list->Button3->click(); }, [](QWidget *w) { clickButton(w, "Button1"); }));
+        DataGrid *grid = m_list->DBGridEh1;
+        QCOMPARE(grid->model()->rowCount(), 0);
+        whenModal<TFormSScript_info>([](TFormSScript_info *d) {
+            d->ssdate->setText(QStringLiteral("周二"));
+            d->ssdd->setText(QStringLiteral("展会"));
+            d->ssrw->setText(QStringLiteral("老板"));
+            d->sswt->setPlainText(QStringLiteral("有现货吗"));
+            d->Button1->click();
+        });
+        m_list->Button1->click();
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+        QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("▸"));
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        const QColor drawn = grid->viewport()->grab().toImage().pixelColor(cell.left() + 1, cell.center().y());
+        QVERIFY(drawn != grid->stripes()->background(grid->model()->index(0, 0)));
+
+        QString loaded;
+        whenModal<TFormSScript_info>([&](TFormSScript_info *d) {
+            loaded = d->sswt->toPlainText();
+            d->Button2->click();
+        });
+        m_list->Button2->click();
+        QCOMPARE(loaded, QStringLiteral("有现货吗"));
     }
 
 private:

@@ -158,7 +158,7 @@ void TestGridsAndTitles::usualContentFitsItsColumn_data()
     QTest::addColumn<QString>("content");
     QTest::newRow("desktop office phone") << "TFormCh_list" << "DBGridEh1" << "公司电话" << "0571-86001234";
     QTest::newRow("desktop mobile") << "TFormCh_list" << "DBGridEh1" << "手机" << "13912345678";
-    // The company name gives way to the others where the grid is too narrow for all.
+    // Where the grid is too narrow for all, the columns give way in proportion, the phones keeping a number.
     QTest::newRow("desktop company") << "TFormCh_list" << "DBGridEh1" << "公司名称" << "某某科技有限公司";
     QTest::newRow("chooser home phone") << "TFormbf_custom" << "DBGridEh1" << "私人电话" << "0571-86001234";
     QTest::newRow("deal list date") << "TForm_gmcplist" << "DBGridEh1" << "成交时间" << "2024-12-31";

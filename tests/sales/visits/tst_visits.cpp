@@ -1,4 +1,5 @@
 #include "DateOrderCases.h"
+#include "LazyTreeWalk.h"
 #include "ModalDriving.h"
 #include "ProgramDataFixture.h"
 
@@ -831,6 +832,60 @@ private slots:
             clickButton(w, "Button3");
         }));
         QCOMPARE(opened, QStringLiteral("客户%1").arg(visits - 1));
+    }
+
+    // The last category of many visits: End, Ctrl+End and the scroll bar dragged down reach its
+    // last customer in one go, and walking back up reads each one between once, in order.
+    void lastCategoryEndsInOneGo_data()
+    {
+        QTest::addColumn<int>("how");
+        using qen::test::ToTheEnd;
+        QTest::newRow("End") << int(ToTheEnd::EndKey);
+        QTest::newRow("Ctrl+End") << int(ToTheEnd::CtrlEndKey);
+        QTest::newRow("dragged bar") << int(ToTheEnd::DraggedBar);
+    }
+    void lastCategoryEndsInOneGo()
+    {
+        QFETCH(int, how);
+        VisitFixture f;
+        const QString lastCategory = QStringLiteral("末类");
+        f.data.AC1.exec(QStringLiteral("insert into bffl (bffl) values (?)"), {lastCategory});
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        QTreeWidget *t = f.list->TreeView1;
+        {
+            qen::Transaction tr(f.data.AC3);
+            for (int i = 0; i < 1000; ++i) {
+                f.addVisit(visitOf(QString::number(i), QStringLiteral("客户%1").arg(i), lastCategory,
+                                   QStringLiteral("2024-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), QStringLiteral("否")));
+                f.addVisit(visitOf(QStringLiteral("x"), QStringLiteral("已拜访%1").arg(i), lastCategory,
+                                   QStringLiteral("2024-1-1"), QStringLiteral("是")));
+            }
+            tr.commit();
+        }
+        clickButton(f.list.get(), "Button8");
+        QTreeWidgetItem *category = t->topLevelItem(t->topLevelItemCount() - 1);
+        QCOMPARE(category->text(0), lastCategory);
+        t->setFocus();
+        t->setCurrentItem(category);
+        QTest::keyClick(t, Qt::Key_Right);
+        QVERIFY(category->isExpanded());
+        QVERIFY(category->childCount() < 1000);
+
+        qen::test::sendToTheEnd(t, qen::test::ToTheEnd(how));
+        QTreeWidgetItem *last = category->child(category->childCount() - 1);
+        QCOMPARE(last->text(0), QStringLiteral("客户999"));
+        QVERIFY(qen::test::inSight(t, last));
+        if (qen::test::ToTheEnd(how) != qen::test::ToTheEnd::DraggedBar)
+            QCOMPARE(t->currentItem(), last);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(last).center());
+        QCOMPARE(t->currentItem(), last);
+
+        QVERIFY(qen::test::pageUntilRead(t, Qt::Key_PageUp, category, 1000));
+        QStringList expected;
+        for (int i = 0; i < 1000; ++i)
+            expected << QStringLiteral("客户%1").arg(i);
+        QCOMPARE(qen::test::childTexts(category), expected);
     }
 
     // The tree after the list's own changes: a new visit is in its category at once; a category
