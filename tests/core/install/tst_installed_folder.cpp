@@ -372,8 +372,29 @@ private slots:
                                                        << "select bffl, count(*) from bf where sfbf=? group by bffl"
                                                        << "COVERING INDEX bf_sfbf_bffl";
         QTest::newRow("a view's visits by date") << "tixing" << visitList << visit
-                                                 << "select qenid from bf where sfbf=? order by datekey(bfdate) desc, qenid"
-                                                 << "COVERING INDEX bf_sfbf_bffl";
+                                                 << "select qenid from bf where sfbf=?" + qen::DateText::newestFirst(QStringLiteral("bfdate"))
+                                                 << "COVERING INDEX bf_sfbf_order";
+        // The long lists by date, newest first: their first screens read forward off an index,
+        // their last ones backward, the statistics' totals off the narrowest index that holds them.
+        const QString dealOrder = QStringLiteral("DROP INDEX gmcp_cjdate_order; PRAGMA user_version = 4;");
+        const QString deal = QStringLiteral("insert into gmcp (name, cjdate, zjg, sl) values ('老客户', '2024-5-9', '12.5', '2')");
+        const QString cjdate = qen::DateText::sortKey(QStringLiteral("cjdate"));
+        QTest::newRow("deal list, first screen") << "qendata" << dealOrder << deal
+                                                 << "select qenid from gmcp where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("cjdate")) + " limit 40"
+                                                 << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        QTest::newRow("deal list, last screen") << "qendata" << dealOrder << deal
+                                                << "select qenid from gmcp where +qenid <= ? order by " + cjdate + " asc, qenid desc limit 40"
+                                                << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        QTest::newRow("totals of every deal") << "qendata" << dealOrder << deal << "select sum(zjg), sum(sl) from gmcp"
+                                              << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        const QString visitOrder = QStringLiteral("DROP INDEX bf_sfbf_order; DROP INDEX bf_order; PRAGMA user_version = 4;");
+        QTest::newRow("all visits by date") << "tixing" << visitOrder << visit
+                                            << "select qenid from bf" + qen::DateText::newestFirst(QStringLiteral("bfdate")) + " limit 40"
+                                            << "SCAN bf USING COVERING INDEX bf_order";
+        QTest::newRow("a view's visits by date, last screen")
+            << "tixing" << visitOrder << visit
+            << "select qenid from bf where sfbf=? order by " + qen::DateText::sortKey(QStringLiteral("bfdate")) + " asc, qenid desc limit 40"
+            << "COVERING INDEX bf_sfbf_order (sfbf=?)";
         QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
                                                      << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
                                                      << "USING INDEX bf_bffl (bffl=? AND rowid>?)";
