@@ -37,7 +37,7 @@ namespace qen {
 // editing any deleted row).
 //
 // A list ordered by terms an index serves, the key last (so the order has no ties), reads at open
-// its first few thousand keys in that order, how many rows it has and the table's last key; its
+// how many rows it has, the table's last key and its first two pages' keys in that order; its
 // last page reads the last keys backwards off the same index while the file is as it was at the
 // open. Any other row, or a change to the file before the end is read, reads every key and
 // settles the list as above. Any other ordered list reads every key at open.

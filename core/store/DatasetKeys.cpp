@@ -1,6 +1,8 @@
 #include "Dataset.h"
 #include "StatementShape.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -161,6 +163,37 @@ void Dataset::readCountAndHead() const
     m_keysComplete = m_keys.size() >= m_count;
 }
 
+namespace {
+// Whether the engine reads the statement's rows in its order off an index, without sorting them
+// (then it can also read them backwards). A long statement takes a while to plan, so the answer
+// is kept for each file and statement; workers' datasets ask too.
+bool indexGivesOrder(Connection &connection, const QString &sql)
+{
+    static QMutex guard;
+    static QHash<QString, bool> known;
+    const QString id = connection.path() + QLatin1Char('\n') + sql;
+    {
+        QMutexLocker lock(&guard);
+        const auto it = known.constFind(id);
+        if (it != known.cend())
+            return *it;
+    }
+    sqlite3_stmt *plan = nullptr;
+    try {
+        plan = connection.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    } catch (const DbError &) {
+        return false;
+    }
+    bool sorts = false;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        sorts = sorts || std::strstr(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)), "TEMP B-TREE");
+    sqlite3_finalize(plan);
+    QMutexLocker lock(&guard);
+    known.insert(id, !sorts);
+    return !sorts;
+}
+} // namespace
+
 // An ordered list reads its first keys and its last ones apart only when an index hands them out
 // in the list's order: otherwise each read would sort every row.
 void Dataset::planIndexOrder(const QString &table, const QString &rest, const QString &key)
@@ -182,20 +215,8 @@ void Dataset::planIndexOrder(const QString &table, const QString &rest, const QS
     const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE %3+%1 <= ? ORDER BY ").arg(quoted(key), table, filter);
     const QString orderedHead = head + order + QStringLiteral(" LIMIT ?");
     const QString orderedTail = head + reversed + QStringLiteral(" LIMIT ?");
-    for (const QString &sql : {orderedHead, orderedTail}) {
-        sqlite3_stmt *plan = nullptr;
-        try {
-            plan = m_conn->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        } catch (const DbError &) {
-            return;
-        }
-        bool sorts = false;
-        while (sqlite3_step(plan) == SQLITE_ROW)
-            sorts = sorts || std::strstr(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)), "TEMP B-TREE");
-        sqlite3_finalize(plan);
-        if (sorts)
-            return;
-    }
+    if (!indexGivesOrder(*m_conn, orderedHead))
+        return;
     m_orderedHeadSql = orderedHead;
     m_orderedTailSql = orderedTail;
     m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(table)
@@ -203,18 +224,16 @@ void Dataset::planIndexOrder(const QString &table, const QString &rest, const QS
     m_indexOrder = true;
 }
 
-// Like readCountAndHead, for a list in an index's order: the first few thousand keys, and when the
-// list is longer, its count; all in one read of the file.
+// Like readCountAndHead, for a list in an index's order: how many rows, and every key of a short
+// list or the first two pages' of a long one; all in one read of the file.
 void Dataset::readOrderedHead() const
 {
     std::optional<ReadSnapshot> oneRead;
     if (sqlite3_get_autocommit(m_conn->handle()))
         oneRead.emplace(*m_conn);
     m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
-    m_keys = orderedKeys(m_orderedHeadSql, size_t(EagerKeys) + 1);
-    if (m_keys.size() <= size_t(EagerKeys))
-        return;
     m_count = size_t(m_conn->scalar(m_countSql, m_values).toLongLong());
+    m_keys = orderedKeys(m_orderedHeadSql, m_count <= size_t(EagerKeys) ? m_count : size_t(2 * PageRows));
     m_dataVersionAtOpen = m_conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     m_changesAtOpen = sqlite3_total_changes64(m_conn->handle());
     m_keysComplete = m_keys.size() >= m_count;
