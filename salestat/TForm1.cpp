@@ -144,12 +144,15 @@ void TForm1::FormShow()
 {
     m_datet1->setDate(QDate::currentDate());
     m_datet2->setDate(QDate::currentDate());
-    m_salecp->clear();
-    m_salecp->addItem(QString::fromUtf8(kAllProducts));
+    // Every product at once: a box filled one item at a time takes a while over thousands.
+    QStringList products{QString::fromUtf8(kAllProducts)};
     m_cp.close();
     m_cp.open();
-    for (m_cp.first(); !m_cp.eof(); m_cp.next())
-        m_salecp->addItem(m_cp.fieldText(QStringLiteral("cpname")));
+    const int name = m_cp.columnIndex(QStringLiteral("cpname"));
+    for (int row = 0; row < m_cp.recordCount(); ++row)
+        products << m_cp.text(row, name);
+    m_salecp->clear();
+    m_salecp->addItems(products);
     m_salecp->setCurrentIndex(0);
     Button9Click();
 }
