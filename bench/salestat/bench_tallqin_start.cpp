@@ -106,12 +106,17 @@ int main(int argc, char **argv)
                 qen::bench::groupedCount(sizes.customers).constData(), qen::bench::groupedCount(sizes.deals).constData(),
                 qen::bench::firstWorkYear(), qen::bench::firstWorkYear() + qen::bench::WorkYears - 1, generated);
 
-    // The bare side: a connection of its own, opened as Tallqin opens its file (read-only, its
-    // functions registered), which has read nothing before the cold run.
+    // The bare side opens the file as Tallqin does at every start (read-only, its functions
+    // registered), so its reads meet an empty cache of the engine's pages as the window's do.
+    const qen::SalesQuery all = qen::SalesQuery::allProducts();
+    const auto startBare = [&] {
+        qen::Connection fresh;
+        qen::MainDatabase::openReadOnly(fresh);
+        leastFirstScreen(fresh.handle(), all);
+    };
+    // 今年统计 reads on the window's open connection; its bare side keeps one as well.
     qen::Connection bareConn;
     qen::MainDatabase::openReadOnly(bareConn);
-    const qen::SalesQuery all = qen::SalesQuery::allProducts();
-    const auto startBare = [&] { leastFirstScreen(bareConn.handle(), all); };
 
     // Start: the window made, shown and painted with its first rows. Each run's window is kept
     // until the end, so no run pays for closing the one before.
@@ -152,8 +157,9 @@ int main(int argc, char **argv)
 
     const QByteArray n = qen::bench::groupedCount(sizes.deals);
     qen::bench::printHeader();
-    qen::bench::printBaseline("count(*), the keys of the first 40 deals in the list's order off its index, their rows by "
-                              "key, and the window's two totals (same registered functions; C API, same file)");
+    qen::bench::printBaseline("the file opened as Tallqin opens it, count(*), the keys of the first 40 deals in the list's "
+                              "order off its index, their rows by key, and the window's two totals (same registered "
+                              "functions; C API, same file)");
     qen::bench::printRow(("Tallqin start, deal list of " + n).constData(), start.suite, start.bare, 1.5);
     qen::bench::printBaseline("the same reads for this year's dates (the range off the date index)");
     qen::bench::printRow(("Tallqin 今年统计, " + n + " deals").constData(), yearClick.suite, yearClick.bare, 1.5);
