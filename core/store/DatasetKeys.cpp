@@ -224,16 +224,20 @@ void Dataset::planIndexOrder(const QString &table, const QString &rest, const QS
     m_indexOrder = true;
 }
 
-// Like readCountAndHead, for a list in an index's order: how many rows, and every key of a short
-// list or the first two pages' of a long one; all in one read of the file.
+// Like readCountAndHead, for a list in an index's order: its first two pages' keys, which hold
+// every key of a short list; a longer one also reads how many rows it has. All in one read of the
+// file.
 void Dataset::readOrderedHead() const
 {
     std::optional<ReadSnapshot> oneRead;
     if (sqlite3_get_autocommit(m_conn->handle()))
         oneRead.emplace(*m_conn);
     m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    const size_t head = 2 * PageRows;
+    m_keys = orderedKeys(m_orderedHeadSql, head + 1);
+    if (m_keys.size() <= head)
+        return;
     m_count = size_t(m_conn->scalar(m_countSql, m_values).toLongLong());
-    m_keys = orderedKeys(m_orderedHeadSql, m_count <= size_t(EagerKeys) ? m_count : size_t(2 * PageRows));
     m_dataVersionAtOpen = m_conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     m_changesAtOpen = sqlite3_total_changes64(m_conn->handle());
     m_keysComplete = m_keys.size() >= m_count;
