@@ -1,5 +1,6 @@
 #include "SalesQuery.h"
 
+#include "data/DateText.h"
 #include "store/Connection.h"
 #include "store/JetFunctions.h"
 
@@ -31,8 +32,9 @@ void dayKeyFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 SalesQuery SalesQuery::allProducts()
 {
     SalesQuery q;
-    // Unreadable dates sort after all others instead of failing the whole list.
-    q.m_order = QStringLiteral(" order by qen_daykey(cjdate) desc");
+    // Unreadable dates sort after all others instead of failing the whole list. The order has an
+    // index, so the list reads its first and last screens without sorting every deal.
+    q.m_order = DateText::newestFirst(QStringLiteral("cjdate"));
     return q;
 }
 
@@ -53,8 +55,13 @@ SalesQuery SalesQuery::range(const QString &product, const QDate &first, const Q
     } else {
         q.m_where = QStringLiteral(" where");
     }
-    q.m_where += QStringLiteral(" qen_daykey(cjdate) between ? and ?");
-    q.m_values << dayKey(first.year(), first.month(), first.day()) << dayKey(last.year(), last.month(), last.day());
+    // The dates in the usual form are found through the index of their day key; the few others
+    // (another form, or no date) have no key there and are read by qen_daykey.
+    const QString day = DateText::indexedKey(QStringLiteral("cjdate"));
+    q.m_where += QStringLiteral(" (") + day + QStringLiteral(" between ? and ? or (") + day
+        + QStringLiteral(" is null and qen_daykey(cjdate) between ? and ?))");
+    q.m_values << first.toString(QStringLiteral("yyyy-MM-dd")) << last.toString(QStringLiteral("yyyy-MM-dd"))
+               << dayKey(first.year(), first.month(), first.day()) << dayKey(last.year(), last.month(), last.day());
     return q;
 }
 
@@ -66,20 +73,6 @@ QString SalesQuery::listingSql() const
 QString SalesQuery::totalsSql() const
 {
     return QStringLiteral("select qen_total(zjg, '成交价格'), qen_total(sl, '数量') from gmcp") + m_where;
-}
-
-std::vector<qint64> SalesQuery::keys(Connection &connection) const
-{
-    sqlite3_stmt *stmt = connection.prepare(QStringLiteral("select qenid from gmcp") + m_where + m_order);
-    Connection::bind(stmt, m_values);
-    std::vector<qint64> keys;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        connection.fail(QString());
-    return keys;
 }
 
 SalesQuery::Totals SalesQuery::totals(Connection &connection) const

@@ -26,9 +26,6 @@ public:
     // The statement for the list: every column of gmcp, in the grid's order.
     QString listingSql() const;
     QString totalsSql() const;
-    // The keys of the listed deals, in the list's order: one statement, cheaper than opening a
-    // list on the worker for them (a this-year listing took half as long again that way).
-    std::vector<qint64> keys(Connection &connection) const;
     QVariantList values() const { return m_values; }
 
     struct Totals {

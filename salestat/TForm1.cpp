@@ -148,12 +148,15 @@ void TForm1::FormShow()
 {
     m_datet1->setDate(QDate::currentDate());
     m_datet2->setDate(QDate::currentDate());
-    m_salecp->clear();
-    m_salecp->addItem(QString::fromUtf8(kAllProducts));
+    // Every product at once: a box filled one item at a time takes a while over thousands.
+    QStringList products{QString::fromUtf8(kAllProducts)};
     m_cp.close();
     m_cp.open();
-    for (m_cp.first(); !m_cp.eof(); m_cp.next())
-        m_salecp->addItem(m_cp.fieldText(QStringLiteral("cpname")));
+    const int name = m_cp.columnIndex(QStringLiteral("cpname"));
+    for (int row = 0; row < m_cp.recordCount(); ++row)
+        products << m_cp.text(row, name);
+    m_salecp->clear();
+    m_salecp->addItems(products);
     m_salecp->setCurrentIndex(0);
     Button9Click();
 }
@@ -163,26 +166,32 @@ void TForm1::list(const SalesQuery &query)
     // The boxes never show the previous listing's figures next to new rows.
     m_edit4->clear();
     m_edit1->clear();
-    std::vector<qint64> keys;
     SalesQuery::Totals totals;
     QString totalsError;
     {
-        // Every deal of all years takes a while on a large file: read on a worker connection while
-        // the window repaints. The totals are read in the same snapshot as the list's keys, so a
-        // deal committed by another program in between is in both or in neither.
+        // The totals add up every deal listed, which takes a while on a large file: on a worker
+        // connection while the window repaints. The list then reads only the rows it shows. When
+        // another program committed between the two reads, both are read again, so a deal is in
+        // the figures and the list or in neither.
         BusyCursor busy;
-        BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
-            keys = query.keys(connection);
-            try {
-                totals = query.totals(connection);
-            } catch (const DbError &e) {
-                totalsError = e.message();
-            }
-        });
-        m_gmcp.reopenWithKeys(query.listingSql(), query.values(), std::move(keys));
+        for (int attempt = 1;; ++attempt) {
+            const qint64 before = m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+            totalsError.clear();
+            BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
+                try {
+                    totals = query.totals(connection);
+                } catch (const DbError &e) {
+                    totalsError = e.message();
+                }
+            });
+            ReadSnapshot snapshot(m_ac1);
+            m_gmcp.reopen(query.listingSql(), query.values());
+            // The current row is the last deal, as after the original's walk through the list.
+            m_gmcp.last();
+            if (attempt == 3 || m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == before)
+                break;
+        }
     }
-    // The current row is the last deal, as after the original's walk through the list.
-    m_gmcp.last();
     if (!totalsError.isEmpty()) {
         MessageBoxes::info(this, totalsError);
         return;

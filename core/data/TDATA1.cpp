@@ -1,5 +1,11 @@
 #include "TDATA1.h"
+#include "DateText.h"
 #include "FieldLabels.h"
+
+QString TDATA1::allDealsSql()
+{
+    return QStringLiteral("select * from gmcp") + qen::DateText::newestFirst(QStringLiteral("cjdate"));
+}
 
 TDATA1 *DATA1 = nullptr;
 

@@ -26,6 +26,9 @@ public:
     qen::Dataset *ss, *cpzl, *fileA, *fileb, *logo, *newlxfs, *jzls, *xggh, *xggh1, *mbxt;
     qen::Dataset *title, *skin;
 
+    // Every deal, newest first: the deal list as the desktop and the product list open it.
+    static QString allDealsSql();
+
     // A dataset by its component name; null when there is none.
     qen::Dataset *dataset(const QString &name) const;
 

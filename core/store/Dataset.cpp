@@ -126,6 +126,9 @@ void Dataset::openWith(bool deferKeys, std::vector<qint64> *givenKeys)
             m_headSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(key, m_keySql);
             m_tailSql = QStringLiteral("SELECT %1 FROM (%2) WHERE %1 <= ? ORDER BY %1 DESC LIMIT ?").arg(key, m_keySql);
             m_countAfterSql = QStringLiteral("SELECT count(*) FROM (%2) WHERE %1 > ?").arg(key, m_keySql);
+            m_indexOrder = false;
+            if (ordersRows(m_sql))
+                planIndexOrder(m.captured(2), m.captured(3), m_columns[m_keyCol].name);
             m_keyset = true;
             m_keysPending = true;
             if (givenKeys)

@@ -36,6 +36,12 @@ namespace qen {
 // the list, before the last rows when those were shown already (editing one is refused like
 // editing any deleted row).
 //
+// A list ordered by terms an index serves, the key last (so the order has no ties), reads at open
+// how many rows it has, the table's last key and its first two pages' keys in that order; its
+// last page reads the last keys backwards off the same index while the file is as it was at the
+// open. Any other row, or a change to the file before the end is read, reads every key and
+// settles the list as above. Any other ordered list reads every key at open.
+//
 // Dataset.cpp holds the cursor and the edits, DatasetKeys.cpp how keys are read, DatasetPages.cpp
 // how rows are read and kept.
 class Dataset : public QObject
@@ -181,6 +187,9 @@ private:
     void readKeys() const;
     void readCountAndHead() const;
     std::vector<qint64> headKeys(qint64 after, size_t limit) const;
+    void planIndexOrder(const QString &table, const QString &rest, const QString &key);
+    void readOrderedHead() const;
+    std::vector<qint64> orderedKeys(const QString &sql, size_t limit) const;
     void growKeys(size_t upTo) const;
     void needKeys(size_t first, size_t count) const;
     bool readTailKeys(size_t from) const;
@@ -240,6 +249,10 @@ private:
     QString m_lastKeySql;
     QString m_tailSql;
     QString m_countAfterSql;
+    // Set when an index gives the statement's order: its first keys, and its last keys backwards.
+    bool m_indexOrder = false;
+    QString m_orderedHeadSql;
+    QString m_orderedTailSql;
     mutable QHash<int, Page> m_pages;
     mutable const Page *m_lastPage = nullptr;
     mutable int m_lastPageNo = -1;

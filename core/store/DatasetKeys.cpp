@@ -1,6 +1,9 @@
 #include "Dataset.h"
 #include "StatementShape.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -54,7 +57,7 @@ void sortKeys(std::vector<qint64> &keys)
 std::vector<qint64> settleKeys(const std::vector<qint64> &head, const std::vector<qint64> &tail, std::vector<qint64> all,
                                qint64 lastKeyAtOpen, size_t count, qint64 gone)
 {
-    all.erase(std::upper_bound(all.begin(), all.end(), lastKeyAtOpen), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [&](qint64 k) { return k > lastKeyAtOpen; }), all.end());
     if (tail.empty() && all.size() >= head.size() && std::equal(head.begin(), head.end(), all.begin())) {
         all.resize(count, gone);
         return all;
@@ -79,7 +82,9 @@ void Dataset::readKeys() const
     m_keysPending = false;
     m_keysComplete = true;
     m_tail.clear();
-    if (m_keyListSql.isEmpty())
+    if (m_indexOrder)
+        readOrderedHead();
+    else if (m_keyListSql.isEmpty())
         m_keys = allKeys();
     else
         readCountAndHead();
@@ -158,6 +163,98 @@ void Dataset::readCountAndHead() const
     m_keysComplete = m_keys.size() >= m_count;
 }
 
+namespace {
+// Whether the engine reads the statement's rows in its order off an index, without sorting them
+// (then it can also read them backwards). A long statement takes a while to plan, so the answer
+// is kept for each file and statement; workers' datasets ask too.
+bool indexGivesOrder(Connection &connection, const QString &sql)
+{
+    static QMutex guard;
+    static QHash<QString, bool> known;
+    const QString id = connection.path() + QLatin1Char('\n') + sql;
+    {
+        QMutexLocker lock(&guard);
+        const auto it = known.constFind(id);
+        if (it != known.cend())
+            return *it;
+    }
+    sqlite3_stmt *plan = nullptr;
+    try {
+        plan = connection.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    } catch (const DbError &) {
+        return false;
+    }
+    bool sorts = false;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        sorts = sorts || std::strstr(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)), "TEMP B-TREE");
+    sqlite3_finalize(plan);
+    QMutexLocker lock(&guard);
+    known.insert(id, !sorts);
+    return !sorts;
+}
+} // namespace
+
+// An ordered list reads its first keys and its last ones apart only when an index hands them out
+// in the list's order: otherwise each read would sort every row.
+void Dataset::planIndexOrder(const QString &table, const QString &rest, const QString &key)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch last;
+    for (auto it = orderBy.globalMatch(rest); it.hasNext();)
+        last = it.next();
+    const QString order = rest.mid(last.capturedEnd()).trimmed();
+    const QString reversed = StatementShape::reversedOrder(order);
+    if (!StatementShape::endsWithKey(order, key) || reversed.isEmpty())
+        return;
+    QString filter = rest.left(last.capturedStart()).trimmed();
+    static const QRegularExpression where(QStringLiteral("^where\\s"), QRegularExpression::CaseInsensitiveOption);
+    if (!filter.isEmpty() && !where.match(filter).hasMatch())
+        return;
+    filter = filter.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(filter.mid(6));
+    // "+" keeps the engine from reading the key's range instead of the order's index.
+    const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE %3+%1 <= ? ORDER BY ").arg(quoted(key), table, filter);
+    const QString orderedHead = head + order + QStringLiteral(" LIMIT ?");
+    const QString orderedTail = head + reversed + QStringLiteral(" LIMIT ?");
+    if (!indexGivesOrder(*m_conn, orderedHead))
+        return;
+    m_orderedHeadSql = orderedHead;
+    m_orderedTailSql = orderedTail;
+    m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(table)
+        + (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rest.left(last.capturedStart()).trimmed().mid(6));
+    m_indexOrder = true;
+}
+
+// Like readCountAndHead, for a list in an index's order: its first two pages' keys, which hold
+// every key of a short list; a longer one also reads how many rows it has. All in one read of the
+// file.
+void Dataset::readOrderedHead() const
+{
+    std::optional<ReadSnapshot> oneRead;
+    if (sqlite3_get_autocommit(m_conn->handle()))
+        oneRead.emplace(*m_conn);
+    m_lastKeyAtOpen = m_conn->scalar(m_lastKeySql).toLongLong();
+    const size_t head = 2 * PageRows;
+    m_keys = orderedKeys(m_orderedHeadSql, head + 1);
+    if (m_keys.size() <= head)
+        return;
+    m_count = size_t(m_conn->scalar(m_countSql, m_values).toLongLong());
+    m_dataVersionAtOpen = m_conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    m_changesAtOpen = sqlite3_total_changes64(m_conn->handle());
+    m_keysComplete = m_keys.size() >= m_count;
+}
+
+// The first keys of an ordered list's statement, or with the reversed order its last ones, among
+// the rows there were at the open.
+std::vector<qint64> Dataset::orderedKeys(const QString &sql, size_t limit) const
+{
+    sqlite3_stmt *stmt = m_conn->prepare(sql);
+    Connection::bind(stmt, m_values);
+    const int marks = sqlite3_bind_parameter_count(stmt);
+    sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
+    sqlite3_bind_int64(stmt, marks, qint64(limit));
+    return collectKeys(stmt, limit);
+}
+
 // Steps a bound statement whose first column is the key to its end, and finalizes it.
 std::vector<qint64> Dataset::collectKeys(sqlite3_stmt *stmt, size_t expected) const
 {
@@ -194,6 +291,12 @@ void Dataset::growKeys(size_t upTo) const
         return;
     const size_t headEnd = m_count - m_tail.size();
     if (upTo > headEnd) {
+        ensureAllKeys();
+        return;
+    }
+    // An ordered list's first keys are a hundred screens and more; past them one read of every
+    // key, in the index's order, costs less than reading on by place a page at a time.
+    if (m_indexOrder) {
         ensureAllKeys();
         return;
     }
@@ -248,6 +351,16 @@ bool Dataset::readTailKeys(size_t from) const
     std::optional<ReadSnapshot> oneRead;
     if (sqlite3_get_autocommit(m_conn->handle()))
         oneRead.emplace(*m_conn);
+    if (m_indexOrder) {
+        if (changedSinceOpen())
+            return false;
+        std::vector<qint64> tail = orderedKeys(m_orderedTailSql, m_count - from);
+        if (tail.size() != m_count - from)
+            return false;
+        std::reverse(tail.begin(), tail.end());
+        m_tail = std::move(tail);
+        return true;
+    }
     if (changedSinceOpen()) {
         const qint64 now = m_conn->scalar(m_countSql, m_values).toLongLong()
             - m_conn->scalar(m_countAfterSql, QVariantList(m_values) << m_lastKeyAtOpen).toLongLong();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QRegularExpression;
 
@@ -16,5 +17,12 @@ QString unquoted(QString table);
 const QRegularExpression &singleTableRe();
 bool mergesRows(const QString &sql);
 bool ordersRows(const QString &sql);
+// The terms of an "order by" clause, split at the commas outside brackets and quotes.
+QStringList orderTerms(const QString &order);
+// The clause that lists the same rows in the opposite order: each term's direction turned. Empty
+// when a term names where its NULLs go (then no plain turn gives the exact reverse).
+QString reversedOrder(const QString &order);
+// Whether the clause's last term is the column `key` itself, so the order has no ties.
+bool endsWithKey(const QString &order, const QString &key);
 
 } // namespace qen::StatementShape

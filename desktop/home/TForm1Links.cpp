@@ -301,7 +301,7 @@ void TForm1::Label11Click()
 {
     if (FormCP_info)
         FormCP_info->Button7->setVisible(true);
-    DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+    DATA1->gmcp->reopen(TDATA1::allDealsSql());
     if (Form_gmcplist)
         Form_gmcplist->exec();
 }

@@ -1,5 +1,6 @@
 #include "ProductCatalog.h"
 
+#include "data/TDATA1.h"
 #include "store/Dataset.h"
 
 #include <bit>
@@ -158,7 +159,7 @@ QString documentsStatement()
 
 QString allDealsStatement()
 {
-    return QStringLiteral("select * from gmcp order by datekey(cjdate) desc");
+    return TDATA1::allDealsSql();
 }
 
 QString productDealsStatement()

@@ -1,7 +1,8 @@
-// Deal list benchmark: the list opened as the desktop opens it (newest first by datekey(cjdate))
+// Deal list benchmark: the list opened as the desktop opens it (newest first, the dialog shown)
 // over the shared generated folder (100,000 customers and as many deals; QEN_BENCH_CUSTOMERS for
-// another size), then Ctrl+End in its grid, beside the least the bare SQLite C API needs for the
-// same screen, in the same run. Runs offscreen.
+// another size), cold and warm, then Ctrl+End in its grid, beside the least the bare SQLite C API
+// needs for the same screen, in the same run, the sides in turn. Runs offscreen.
+#include "data/DateText.h"
 #include "data/TDATA1.h"
 #include "deals/TForm_gmcplist.h"
 #include "deals/TFormch_cj.h"
@@ -32,8 +33,8 @@ namespace {
 
 constexpr int ScreenRows = 40;
 
-// A screen of the list in an order: the keys of its first `rows` rows (a sort over the narrow
-// date index, which holds cjdate and the key), then those rows whole, by key.
+// A screen of the list in an order: the keys of its first `rows` rows (off the index of the
+// order), then those rows whole, by key.
 void bareScreen(sqlite3 *db, const char *order, int rows)
 {
     sqlite3_stmt *keys = nullptr, *row = nullptr;
@@ -70,27 +71,33 @@ int main(int argc, char **argv)
 
     TFormch_cj dialog;
     TForm_gmcplist dealList;
-    dealList.show();
-    const QString sql = QStringLiteral("select * from gmcp order by datekey(cjdate) desc");
+    const QString sql = TDATA1::allDealsSql();
+    const QByteArray order = sql.section(QStringLiteral(" order by "), 1).toUtf8();
+    const QByteArray reversed = (qen::DateText::sortKey(QStringLiteral("cjdate")) + QStringLiteral(" asc, qenid desc")).toUtf8();
 
-    // What the opener does: close, set, open; then the list paints its first screen. The first
-    // run of the process meets the files out of the page cache.
+    // What the desktop's link does: close, set, open, then the list's dialog shown with its first
+    // screen painted. Closing the dialog afterwards is the user's next step, quick offscreen.
     const auto openList = [&] {
         data.gmcp->reopen(sql);
+        dealList.show();
         dealList.DBGridEh1->viewport()->repaint();
         QCoreApplication::processEvents();
+        dealList.hide();
     };
-    // The least a correct list needs: how many rows, and the first screen in the list's order
-    // (which sorts every row by the same registered datekey function).
+    // The least a correct list needs: how many rows, and the first screen in the list's order read
+    // off the index that holds it (keys, then rows by key). A connection of its own, which
+    // has read nothing before the cold run.
+    qen::Connection bare;
+    bare.open(QStringLiteral("data/qendata.mdb"));
     const QString countSql = QStringLiteral("select count(*) from gmcp");
     const auto openBare = [&] {
-        qen::bench::bareRead(data.AC1.handle(), countSql);
-        bareScreen(data.AC1.handle(), "datekey(cjdate) desc", ScreenRows);
+        qen::bench::bareRead(bare.handle(), countSql);
+        bareScreen(bare.handle(), order.constData(), ScreenRows);
     };
     const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openList, openBare);
-    const auto list = qen::bench::timeRuns(openList);
-    const auto bare = qen::bench::timeRuns(openBare);
+    const auto open = qen::bench::timeAlternating(openList, openBare);
     // Ctrl+End in the grid of a list just opened (untimed): the last screen of the same order.
+    dealList.show();
     std::vector<double> end;
     for (int i = 0; i < 5; ++i) {
         data.gmcp->reopen(sql);
@@ -103,18 +110,18 @@ int main(int argc, char **argv)
         dealList.DBGridEh1->viewport()->repaint();
         end.push_back(t.nsecsElapsed() / 1e6);
     }
-    const auto endBare = qen::bench::timeRuns([&] { bareScreen(data.AC1.handle(), "datekey(cjdate)", ScreenRows); });
+    const auto endBare = qen::bench::timeRuns([&] { bareScreen(bare.handle(), reversed.constData(), ScreenRows); });
 
     const QByteArray n = qen::bench::groupedCount(sizes.deals);
     qen::bench::printHeader();
-    qen::bench::printBaseline("count(*) of the deals, then the keys of the first 40 in the list's order and "
-                              "their rows by key (same file and connection, C API)");
-    qen::bench::printRow(("open deal list by datekey(cjdate), " + n).constData(), list, bare, 1.5);
+    qen::bench::printBaseline("count(*) of the deals, then the keys of the first 40 in the list's order off the index "
+                              "that holds it, and their rows by key (same file, a connection of its own, C API)");
+    qen::bench::printRow(("open deal list, dialog shown, " + n).constData(), open.suite, open.bare, 1.5);
     qen::bench::printBaseline("the last 40 rows of the same order, read as the first of the reversed order "
-                              "(keys, then rows by key)");
+                              "(keys off the index, then rows by key)");
     qen::bench::printRowWithin(("deal list Ctrl+End, " + n).constData(), qen::bench::fromSamples(end), endBare, 20);
     qen::bench::printColdBaseline("count(*) and the first 40 rows, as above");
-    qen::bench::printColdRow(("open deal list by datekey(cjdate), " + n).constData(), cold);
+    qen::bench::printColdRow(("open deal list, dialog shown, " + n).constData(), cold);
     std::printf("rows shown: %d\n", dealList.DBGridEh1->model()->rowCount());
     return 0;
 }

@@ -2,7 +2,8 @@
 // shipped categories, used unevenly; QEN_BENCH_CUSTOMERS for another size): the list opened on
 // its default view (not yet visited) until its category tree and the grid's first page are
 // painted, then its largest category opened until its first customers are painted, each beside
-// the least the bare SQLite C API needs for the same screen, in the same run. Offscreen.
+// the least the bare SQLite C API needs for the same screen, in the same run, the sides in turn;
+// the first opening also cold. Offscreen.
 #include "visits/TFormTX_info.h"
 #include "visits/TFormtx_list.h"
 #include "visits/VisitListQueries.h"
@@ -16,6 +17,7 @@
 
 #include "BareRead.h"
 #include "BenchStats.h"
+#include "ColdCache.h"
 #include "Generate.h"
 #include "StagedFolder.h"
 
@@ -57,7 +59,7 @@ int main(int argc, char **argv)
         lists.push_back(std::make_unique<TFormtx_list>());
 
     // The bare side: connections of its own on the main file (the categories) and the reminder
-    // file (the store's functions registered, since the grid sorts by datekey).
+    // file.
     qen::Connection bareMain, bare;
     bareMain.open(QStringLiteral("data/qendata.mdb"));
     bare.open(QStringLiteral("data/tixing.mdb"));
@@ -74,21 +76,25 @@ int main(int argc, char **argv)
 
     size_t next = 0;
     TFormtx_list *shown = nullptr;
-    const auto open = qen::bench::timeAlternating(
-        [&] {
-            shown = lists[next++].get();
-            shown->Button8->click();
-            shown->show();
-            shown->TreeView1->viewport()->repaint();
-            shown->DBGridEh1->viewport()->repaint();
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            qen::bench::bareRead(bareMain.handle(), QStringLiteral("select * from bffl"));
-            qen::bench::bareRead(bare.handle(), counts.sql, counts.values);
-            qen::bench::bareRead(bare.handle(), firstPage, grid.values);
-        },
-        Rounds);
+    const auto showList = [&](TFormtx_list *list) {
+        shown = list;
+        shown->Button8->click();
+        shown->show();
+        shown->TreeView1->viewport()->repaint();
+        shown->DBGridEh1->viewport()->repaint();
+        QCoreApplication::processEvents();
+    };
+    const auto openBare = [&] {
+        qen::bench::bareRead(bareMain.handle(), QStringLiteral("select * from bffl"));
+        qen::bench::bareRead(bare.handle(), counts.sql, counts.values);
+        qen::bench::bareRead(bare.handle(), firstPage, grid.values);
+    };
+    // The first list of the process, and the bare connections' first reads, meet the files out
+    // of the page cache.
+    TFormtx_list coldList;
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, [&] { showList(&coldList); }, openBare);
+    coldList.hide();
+    const auto open = qen::bench::timeAlternating([&] { showList(lists[next++].get()); }, openBare, Rounds);
     const int categories = shown->TreeView1->topLevelItemCount() - 1;
 
     // The user then opens the category with the most visits: its first customers, a part read.
@@ -115,6 +121,8 @@ int main(int argc, char **argv)
     const std::string openRow = "open visit plan list, " + qen::bench::groupedCount(sizes.visits).toStdString() + " visits";
     qen::bench::printRow(openRow.c_str(), open.suite, open.bare, 1.5);
     qen::bench::printRowWithin((openRow + ", wait").c_str(), open.suite, open.bare, 300);
+    qen::bench::printColdBaseline("the categories, the counts per category and the first 40 rows, as above");
+    qen::bench::printColdRow(openRow.c_str(), cold);
     qen::bench::printBaseline("the first 40 customers of the category (C API, same file)");
     qen::bench::printRowWithin(("open category " + largest.toStdString()).c_str(), expand.suite, expand.bare, 100);
     std::printf("tree: %d categories, %d customer nodes in the opened category after its first screen; grid: %d visits\n",

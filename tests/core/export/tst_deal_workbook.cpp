@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using qen::test::readFile;
 
 namespace {
@@ -74,10 +76,16 @@ class DealWorkbookTest : public QObject
 
     void insert(const QList<Deal> &deals)
     {
+        // One statement for every row: the deal table's indexes make each statement slow to prepare.
         qen::Transaction tx(*m_conn);
-        for (const Deal &d : deals)
-            m_conn->exec(QStringLiteral("insert into gmcp (name, cjdate, gmcp, sl, cjjg, zjg, fjxx, cjbz, cid) values (?,?,?,?,?,?,?,?,'1')"),
-                         {d.name, d.cjdate, d.gmcp, d.sl, d.cjjg, d.zjg, d.fjxx, d.cjbz});
+        sqlite3_stmt *stmt = m_conn->prepare(
+            QStringLiteral("insert into gmcp (name, cjdate, gmcp, sl, cjjg, zjg, fjxx, cjbz, cid) values (?,?,?,?,?,?,?,?,'1')"));
+        for (const Deal &d : deals) {
+            qen::Connection::bind(stmt, {d.name, d.cjdate, d.gmcp, d.sl, d.cjjg, d.zjg, d.fjxx, d.cjbz});
+            QCOMPARE(sqlite3_step(stmt), SQLITE_DONE);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
         tx.commit();
     }
 

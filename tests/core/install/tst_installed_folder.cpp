@@ -536,9 +536,19 @@ private slots:
         QTest::newRow("visits of a view per category") << "tixing" << visitList << visit
                                                        << "select bffl, count(*) from bf where sfbf=? group by bffl"
                                                        << "COVERING INDEX bf_sfbf_bffl";
-        QTest::newRow("a view's visits by date") << "tixing" << visitList << visit
-                                                 << "select qenid from bf where sfbf=? order by datekey(bfdate) desc, qenid"
-                                                 << "COVERING INDEX bf_sfbf_bffl";
+        // The deal list by date, newest first: its first screen reads forward off an index, its
+        // last one backward, the statistics' totals off the narrowest index that holds them.
+        const QString dealOrder = QStringLiteral("DROP INDEX IF EXISTS gmcp_cjdate_order; PRAGMA user_version = 4;");
+        const QString deal = QStringLiteral("insert into gmcp (name, cjdate, zjg, sl) values ('老客户', '2024-5-9', '12.5', '2')");
+        const QString cjdate = qen::DateText::sortKey(QStringLiteral("cjdate"));
+        QTest::newRow("deal list, first screen") << "qendata" << dealOrder << deal
+                                                 << "select qenid from gmcp where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("cjdate")) + " limit 40"
+                                                 << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        QTest::newRow("deal list, last screen") << "qendata" << dealOrder << deal
+                                                << "select qenid from gmcp where +qenid <= ? order by " + cjdate + " asc, qenid desc limit 40"
+                                                << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        QTest::newRow("totals of every deal") << "qendata" << dealOrder << deal << "select sum(zjg), sum(sl) from gmcp"
+                                              << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
         QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
                                                      << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
                                                      << "USING INDEX bf_bffl (bffl=? AND rowid>?)";

@@ -1,5 +1,6 @@
 #include "TestKit.h"
 
+#include "data/DateText.h"
 #include "store/JetFunctions.h"
 
 #include <QtTest>
@@ -143,6 +144,64 @@ private slots:
             QCOMPARE(rc, SQLITE_ROW);
             QCOMPARE(text, result);
         }
+    }
+
+    // The lists' index holds the date key written in the engine's own functions: for every text it
+    // must give what datekey gives, so a list read off the index keeps datekey's order.
+    void sortKeyIsDatekey()
+    {
+        const QStringList texts = {
+            "2024-1-5", "2024-01-05", "2024-1-05", "2024-10-5", "2024/1/5", "2024/01/05", "999-1-1", "0999-1-1",
+            "099-1-1", "99-1-1", "0100-1-1", "0000-1-1", "2024-1/5", "2024/1-5", " 2024-1-5 ", "\t2024-1-5\t",
+            "2024-1-5 8:3", "2024-1-5 08:03:07", "2024-1-5  23:59", "2024-1-5\t 7:5:9", "2024-1-5\t7:5",
+            "2024-1-5 \t0:0", "2024-1-5 00:00:00", "2024-1-5 24:00", "2024-1-5 23:60", "2024-1-5 1:2:60",
+            "2024-1-5 123:4", "2024-1-5 1:2:3:4", "2024-1-5 1:2 ", "2024-1-5 1:", "2024-1-5 :2", "2024-1-5 1:2:",
+            "2024-1-5x", "2024-1-5 x", "2024-1-5\tx 1:2", "2024-1-123", "2024-001-1", "12345-1-1", "2023-2-29",
+            "2024-2-29", "1900-2-29", "2000-2-29", "2024-13-1", "2024-0-1", "2024-1-0", "2024-4-31", "", " ",
+            "今天", "2024年1月5日", "+202-1-1", "2024--1", "2024-1-", "-2024-1-1", "2024-1-5 10:00:00 ",
+            "2024-1-5 1:02:3", "2024-12-31 23:59:59", "9999-12-31", "2024-1-5 ０:0", "２０２４-1-5"};
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+        registerFunctions(db);
+        QCOMPARE(sqlite3_exec(db, "create table t (qenid integer primary key, d text)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "insert into t (d) values (?)", -1, &insert, nullptr);
+        // Each text twice, apart, so ties and their order by key are in the lists too; and a NULL.
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : texts) {
+                const QByteArray utf8 = text.toUtf8();
+                sqlite3_bind_text(insert, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+            }
+            sqlite3_bind_null(insert, 1);
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+
+        const QString key = qen::DateText::sortKey(QStringLiteral("d"));
+        const auto column = [&](const QString &sql) {
+            QStringList out;
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                return QStringList{QString::fromUtf8(sqlite3_errmsg(db))};
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+                out << (text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
+            }
+            sqlite3_finalize(stmt);
+            return out;
+        };
+        const QStringList stored = column("select d from t order by qenid");
+        const QStringList datekeys = column("select datekey(d) from t order by qenid");
+        const QStringList sortKeys = column("select " + key + " from t order by qenid");
+        QCOMPARE(sortKeys.size(), datekeys.size());
+        for (int i = 0; i < stored.size(); ++i)
+            QVERIFY2(sortKeys[i] == datekeys[i], qPrintable(QStringLiteral("\"%1\": %2 instead of %3").arg(stored[i], sortKeys[i], datekeys[i])));
+        QCOMPARE(column("select qenid from t order by " + key + " desc, qenid"),
+                 column("select qenid from t order by datekey(d) desc, qenid"));
+        sqlite3_close(db);
     }
 };
 

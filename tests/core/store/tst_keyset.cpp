@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 #include "TestKit.h"
 
+#include "data/DateText.h"
 #include "store/Dataset.h"
 #include "store/WorkerRead.h"
 
@@ -663,6 +664,95 @@ private slots:
             QCOMPARE(keys.mid(count - 40), tail);
         keys.removeAll(QString());
         QCOMPARE(keys, expected);
+    }
+
+    // A list ordered by an index's terms, the key last, reads its first screen at the open and
+    // its last one at the end off the index, not every row; each in the order of the whole list,
+    // rows of one date in key order. Walked on past its first keys, or read after another
+    // program's write, it holds the same rows in that order.
+    void aListInAnIndexOrderReadsItsEndsOffTheIndex_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("writes");   // by another program after the open
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("every row") << "" << "" << 0;
+        QTest::newRow("filtered") << " where sfcj='1'" << "" << 0;
+        QTest::newRow("a row deleted") << "" << "delete from cust where qenid = 19990" << 19990;
+        QTest::newRow("a row added") << " where sfcj='1'" << "insert into cust (name, bfdate, sfcj) values ('added', '2099-1-1', '1')" << 0;
+    }
+    void aListInAnIndexOrderReadsItsEndsOffTheIndex()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, writes);
+        QFETCH(int, deleted);
+        const QString key = qen::DateText::sortKey(QStringLiteral("bfdate"));
+        {
+            qen::Transaction t(m_conn);
+            for (int i = 1; i <= 20000; ++i) {
+                // Many deals a day, and every few rows a date in another form or none.
+                const int y = 2015 + i * 7 % 10, m = i * 3 % 12 + 1, d = i * 11 % 28 + 1;
+                QString date = QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d);
+                switch (i % 50) {
+                case 0: date.clear(); break;
+                case 1: date = QStringLiteral("2023-2-30"); break;
+                case 2: date = QStringLiteral("%1/%2/%3").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(d); break;
+                case 3: date += QStringLiteral(" 8:05"); break;
+                }
+                m_conn.exec(QStringLiteral("insert into cust (name, bfdate, sfcj) values (?, ?, ?)"),
+                            {QStringLiteral("n%1").arg(i), date, QString::number(i % 2)});
+            }
+            m_conn.exec(QStringLiteral("create index cust_order on cust (") + key + QStringLiteral(" desc, qenid, bfdate)"));
+            m_conn.exec(QStringLiteral("create index cust_done_order on cust (sfcj, ") + key + QStringLiteral(" desc, qenid, bfdate)"));
+            t.commit();
+        }
+        const auto keysOf = [this](const QString &sql) {
+            QStringList keys;
+            sqlite3_stmt *stmt = m_conn.prepare(sql);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                keys << QString::number(sqlite3_column_int64(stmt, 0));
+            sqlite3_finalize(stmt);
+            return keys;
+        };
+        const QStringList expected = keysOf("select qenid from cust" + filter + " order by datekey(bfdate) desc, qenid");
+        const int count = int(expected.size());
+        Dataset ds(&m_conn, QStringLiteral("d"));
+        {
+            ScanSteps scans(m_conn);
+            ds.reopen("select * from cust" + filter + qen::DateText::newestFirst(QStringLiteral("bfdate")));
+            QVERIFY2(scans.steps() < 5000, qPrintable(QStringLiteral("%1 rows scanned").arg(scans.steps())));
+        }
+        QCOMPARE(ds.recordCount(), count);
+        QStringList firstScreen;
+        for (int row = 0; row < 40; ++row)
+            firstScreen << ds.text(row, 0);
+        QCOMPARE(firstScreen, expected.mid(0, 40));
+        if (!writes.isEmpty()) {
+            Connection other;
+            other.open(m_conn.path());
+            other.execScript(writes);
+        }
+        QStringList lastScreen;
+        {
+            ScanSteps scans(m_conn);
+            ds.last();
+            for (int row = count - 40; row < count; ++row)
+                lastScreen << ds.text(row, 0);
+            if (writes.isEmpty())
+                QVERIFY2(scans.steps() < 1000, qPrintable(QStringLiteral("%1 rows scanned").arg(scans.steps())));
+        }
+        QStringList walked;
+        for (ds.first(); !ds.eof(); ds.next())
+            walked << ds.fieldText(QStringLiteral("qenid"));
+        QCOMPARE(ds.recordCount(), count);
+        QCOMPARE(walked.mid(count - 40), lastScreen);
+        // A row deleted before the end was read leaves one empty place that closes the list.
+        QCOMPARE(walked.count(QString()), deleted ? 1 : 0);
+        if (deleted)
+            QCOMPARE(walked.last(), QString());
+        walked.removeAll(QString());
+        QStringList left = expected;
+        left.removeAll(QString::number(deleted));
+        QCOMPARE(walked, left);
     }
 
     void aDeferredOpenReadsItsKeysWhenFirstNeeded()

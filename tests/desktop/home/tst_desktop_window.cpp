@@ -754,7 +754,7 @@ void DesktopWindowTest::functionMapItems()
         click(l.item);
         QCOMPARE(seen, l.window);
     }
-    QCOMPARE(m_program->data.gmcp->commandText(), QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+    QCOMPARE(m_program->data.gmcp->commandText(), TDATA1::allDealsSql());
     QCOMPARE(m_program->data.gmcp->recordCount(), 3);
     QCOMPARE(m_program->data.gmcp->text(0, m_program->data.gmcp->columnIndex(QStringLiteral("name"))), QStringLiteral("好日期"));
     QCOMPARE(m_program->data.fk->recordCount(), 2);

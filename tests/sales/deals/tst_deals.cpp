@@ -590,7 +590,7 @@ private slots:
         for (const char *date : {"2024-9-5", "2024-10-1", "2023-12-31"})
             f.addDeal({QStringLiteral("李四"), key, QString::fromLatin1(date), QStringLiteral("甲"), QStringLiteral("1"),
                        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("人民币"), QString()});
-        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+        DATA1->gmcp->reopen(TDATA1::allDealsSql());
         f.list->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
         auto *model = f.list->DBGridEh1->model();
@@ -663,7 +663,7 @@ private slots:
         for (const char *date : {"2024-9-5", "2024-10-1", "2023-12-31"})
             f.addDeal({QStringLiteral("李四"), key, QString::fromLatin1(date), QStringLiteral("甲"), QStringLiteral("1"),
                        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("人民币"), QString()});
-        DATA1->gmcp->reopen(QStringLiteral("select * from gmcp order by datekey(cjdate) desc"));
+        DATA1->gmcp->reopen(TDATA1::allDealsSql());
         f.list->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
         qen::DataGrid *grid = f.list->DBGridEh1;
