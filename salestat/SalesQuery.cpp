@@ -55,12 +55,13 @@ SalesQuery SalesQuery::range(const QString &product, const QDate &first, const Q
     } else {
         q.m_where = QStringLiteral(" where");
     }
-    // The dates in the usual form are found through the index of their day key; the few others
-    // (another form, or no date) have no key there and are read by qen_daykey.
-    const QString day = DateText::indexedKey(QStringLiteral("cjdate"));
-    q.m_where += QStringLiteral(" (") + day + QStringLiteral(" between ? and ? or (") + day
+    // Readable dates are found through the list's order index, which also holds the price and
+    // quantity, so the range and its totals are read from the index alone; a date with a time
+    // counts for its day. The few others (no readable date) are read by qen_daykey.
+    const QString key = DateText::sortKey(QStringLiteral("cjdate"));
+    q.m_where += QStringLiteral(" (") + key + QStringLiteral(" >= ? and ") + key + QStringLiteral(" < ? or (") + key
         + QStringLiteral(" is null and qen_daykey(cjdate) between ? and ?))");
-    q.m_values << first.toString(QStringLiteral("yyyy-MM-dd")) << last.toString(QStringLiteral("yyyy-MM-dd"))
+    q.m_values << first.toString(QStringLiteral("yyyy-MM-dd")) << last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))
                << dayKey(first.year(), first.month(), first.day()) << dayKey(last.year(), last.month(), last.day());
     return q;
 }

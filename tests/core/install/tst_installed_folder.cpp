@@ -549,6 +549,10 @@ private slots:
                                                 << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
         QTest::newRow("totals of every deal") << "qendata" << dealOrder << deal << "select sum(zjg), sum(sl) from gmcp"
                                               << "SCAN gmcp USING COVERING INDEX gmcp_cjdate_order";
+        QTest::newRow("totals of a period") << "qendata" << dealOrder << deal
+                                            << "select sum(zjg), sum(sl) from gmcp where (" + cjdate + " >= ? and " + cjdate + " < ? or ("
+                                                   + cjdate + " is null and cjdate between ? and ?))"
+                                            << "COVERING INDEX gmcp_cjdate_order";
         QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
                                                      << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
                                                      << "USING INDEX bf_bffl (bffl=? AND rowid>?)";
