@@ -36,9 +36,6 @@ public:
     // throws DbError naming the field and the text.
     Totals totals(Connection &connection) const;
 
-    // qen_daykey(date text): yyyymmdd as a number, NULL when the text is no date.
-    static void registerFunctions(Connection &connection);
-
 private:
     QString m_where;
     QString m_order;

@@ -170,24 +170,28 @@ void TForm1::list(const SalesQuery &query)
     QString totalsError;
     {
         // The totals add up every deal listed, which takes a while on a large file: on a worker
-        // connection while the window repaints. The list then reads only the rows it shows. When
-        // another program committed between the two reads, both are read again, so a deal is in
-        // the figures and the list or in neither.
+        // connection, while the list reads the rows it shows on the window's own. When another
+        // program committed while they read, both are read again, so a deal is in the figures
+        // and the list or in neither.
         BusyCursor busy;
         for (int attempt = 1;; ++attempt) {
             const qint64 before = m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
             totalsError.clear();
-            BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
-                try {
-                    totals = query.totals(connection);
-                } catch (const DbError &e) {
-                    totalsError = e.message();
-                }
-            });
-            ReadSnapshot snapshot(m_ac1);
-            m_gmcp.reopen(query.listingSql(), query.values());
-            // The current row is the last deal, as after the original's walk through the list.
-            m_gmcp.last();
+            BusyRead::run(
+                this, MainDatabase::openForScan,
+                [&](Connection &connection) {
+                    try {
+                        totals = query.totals(connection);
+                    } catch (const DbError &e) {
+                        totalsError = e.message();
+                    }
+                },
+                [&] {
+                    ReadSnapshot snapshot(m_ac1);
+                    m_gmcp.reopen(query.listingSql(), query.values());
+                    // The current row is the last deal, as after the original's walk through the list.
+                    m_gmcp.last();
+                });
             if (attempt == 3 || m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == before)
                 break;
         }
