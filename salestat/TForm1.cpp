@@ -19,6 +19,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 namespace qen {
 namespace {
 
@@ -65,7 +67,6 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_gmcp(&m_ac1, QStringLiteral("gmcp"))
-    , m_cp(&m_ac1, QStringLiteral("cp"))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("销售统计"));
@@ -74,7 +75,6 @@ TForm1::TForm1(QWidget *parent)
     MainDatabase::openReadOnly(m_ac1);
     // The window lists every deal as it shows; reading them here as well would double the wait.
     m_gmcp.setCommandText(SalesQuery::allProducts().listingSql());
-    m_cp.setCommandText(QStringLiteral("select * from cp"));
 
     buildControls();
     if (const QScreen *screen = this->screen())
@@ -150,15 +150,27 @@ void TForm1::FormShow()
     m_datet2->setDate(QDate::currentDate());
     // Every product at once: a box filled one item at a time takes a while over thousands.
     QStringList products{QString::fromUtf8(kAllProducts)};
-    m_cp.close();
-    m_cp.open();
-    const int name = m_cp.columnIndex(QStringLiteral("cpname"));
-    for (int row = 0; row < m_cp.recordCount(); ++row)
-        products << m_cp.text(row, name);
+    products << productNames();
     m_salecp->clear();
     m_salecp->addItems(products);
     m_salecp->setCurrentIndex(0);
     Button9Click();
+}
+
+QStringList TForm1::productNames()
+{
+    // Only the names, in one pass over the products in the table's order: a list of whole
+    // products would count them first and then read every row with its long texts.
+    QStringList names;
+    sqlite3_stmt *stmt = m_ac1.prepare(QStringLiteral("select cpname from cp order by qenid"));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                   sqlite3_column_bytes(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_ac1.handle())));
+    return names;
 }
 
 void TForm1::list(const SalesQuery &query)
