@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace qen {
 namespace {
 
@@ -56,6 +58,23 @@ QString SalesQuery::listingSql() const
 QString SalesQuery::totalsSql() const
 {
     return QStringLiteral("select qen_total(zjg, '成交价格'), qen_total(sl, '数量') from gmcp") + m_where;
+}
+
+std::vector<qint64> SalesQuery::keys(Connection &connection) const
+{
+    sqlite3_stmt *stmt = connection.prepare(QStringLiteral("select qenid from gmcp") + m_where);
+    Connection::bind(stmt, m_values);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(connection.handle()));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(error);
+    // Off an index they come in its order; the list is in the table's.
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 SalesQuery::Totals SalesQuery::totals(Connection &connection) const

@@ -27,6 +27,11 @@ public:
     QString listingSql() const;
     QString totalsSql() const;
     QVariantList values() const { return m_values; }
+    // Whether the list has an order of its own (all products, newest first); the others list
+    // in the table's order.
+    bool ordered() const { return !m_order.isEmpty(); }
+    // The keys of an unordered listing, in the table's order.
+    std::vector<qint64> keys(Connection &connection) const;
 
     struct Totals {
         QString price;      // sum of the deal prices zjg, as the desktop's 总销售额
