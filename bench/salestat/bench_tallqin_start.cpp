@@ -45,8 +45,11 @@ void leastFirstScreen(sqlite3 *db, const qen::SalesQuery &query)
     const QString withPrefix = QStringLiteral("g.") + columns.split(QStringLiteral(", ")).join(QStringLiteral(", g."));
     qen::bench::bareRead(db, QStringLiteral("select count(*) from gmcp") + where.section(QStringLiteral(" order by "), 0, 0),
                          query.values());
+    // A listing without an order of its own shows the deals in the table's order: its first
+    // screen is the 40 lowest keys of the range.
+    const QString firstKeys = query.ordered() ? where : where + QStringLiteral(" order by qenid");
     qen::bench::bareRead(db, QStringLiteral("select %1 from (select qenid from gmcp%2 limit 40) k cross join gmcp g on g.qenid = k.qenid")
-                                 .arg(withPrefix, where),
+                                 .arg(withPrefix, firstKeys),
                          query.values());
     qen::bench::bareRead(db, query.totalsSql(), query.values());
 }
@@ -172,7 +175,7 @@ int main(int argc, char **argv)
                               "order off its index, their rows by key, and the window's two totals (same registered "
                               "functions; C API, same file)");
     qen::bench::printRow(("Tallqin start, deal list of " + n).constData(), start.suite, start.bare, 1.5);
-    qen::bench::printBaseline("the same reads for this year's dates (the range off the date index)");
+    qen::bench::printBaseline("the same reads for this year's dates (the range off the date index; the first screen is the 40 lowest keys, the list being in the table's order)");
     qen::bench::printRow(("Tallqin 今年统计, " + n + " deals").constData(), yearClick.suite, yearClick.bare, 1.5);
     qen::bench::printBaseline("a process of its own (this program) that makes the bare reads of the start, until it is done");
     qen::bench::printRow(("Tallqin as a process, start to idle, " + n).constData(), process.suite, process.bare, 0);
