@@ -1,4 +1,6 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "ProgramDataFixture.h"
 
 #include "ScheduleEntries.h"
@@ -9,6 +11,7 @@
 #include "gui/DataGrid.h"
 #include "gui/FormBehaviour.h"
 #include "gui/TForm_save.h"
+#include "store/Dataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,6 +222,61 @@ private slots:
         TForm_qt::openFromMenu();
         QCOMPARE(shown, 3);
         QCOMPARE(fx.data.qt->recordCount(), 1);
+    }
+
+    // The list by date keeps the order datekey gave it: newest first, dates of every form datekey
+    // reads in its order, unreadable ones last, entries of one day in the order they were made.
+    void listByDateKeepsTheDatekeyOrder()
+    {
+        Fixture fx;
+        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "", "2023-2-30", "2024/9/5", "2024-9-5 10:30",
+                               " 2024-9-5 ", "2024-9-5 8:05:09", "北京", "2024-13-1", "2024/09/05 10:30", "2024-9-5", "",
+                               "0099-1-1", "2024-9-5 25:00", "2024-10-01"};
+        int n = 0;
+        for (const char *date : dates)
+            fx.data.AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values (?, ?, '9', '00', '否')"),
+                             {QStringLiteral("第%1条").arg(++n), QString::fromUtf8(date)});
+        QStringList expected;
+        qen::Dataset sorted(&fx.data.AC3, QStringLiteral("sorted"));
+        sorted.reopen(QStringLiteral("select qtsj from qt order by datekey(qtdate) desc, qenid"));
+        for (sorted.first(); !sorted.eof(); sorted.next())
+            expected << sorted.fieldText(QStringLiteral("qtsj"));
+        QStringList listed;
+        whenModal<TForm_qt>([&](TForm_qt *l) {
+            listed = DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("事件"));
+            clickButton(l, "Button2");
+        });
+        TForm_qt::openByDate();
+        QCOMPARE(listed, expected);
+    }
+
+    // Among more reminders than the list reads at its open, the list by date reads its first
+    // screen, its count and on Ctrl+End its last screen off the order's index: no read sorts.
+    void listByDateReadsItsScreensWithoutSorting()
+    {
+        Fixture fx;
+        fx.data.AC3.exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 900)"
+            " insert into qt (qtsj, qtdate, hour, fen, qttx) select '提醒' || i,"
+            " case when i = 450 then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end, '9', '00', '否' from n"));
+        int rows = 0;
+        QString first, last;
+        const qen::test::OrderedReads reads = qen::test::orderedReads(fx.data.AC3, QStringLiteral("qt"), [&] {
+            whenModal<TForm_qt>([&](TForm_qt *l) {
+                l->DBGridEh1->setFocus();
+                QTest::keyClick(l->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
+                rows = l->DBGridEh1->model()->rowCount();
+                first = l->DBGridEh1->model()->index(0, 1).data().toString();
+                last = l->DBGridEh1->model()->index(rows - 1, 0).data().toString();
+                clickButton(l, "Button2");
+            });
+            TForm_qt::openByDate();
+        });
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+        QCOMPARE(reads.sorting, QStringList());
+        QCOMPARE(rows, 900);
+        QCOMPARE(first, fx.data.AC3.scalar(QStringLiteral("select qtdate from qt order by datekey(qtdate) desc limit 1")).toString());
+        QCOMPARE(last, QStringLiteral("提醒450"));
     }
 
     // In the list by date an entry saved there is listed where its date puts it, as the current

@@ -1,6 +1,7 @@
 #include "DateOrderCases.h"
 #include "LazyTreeWalk.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "ProgramDataFixture.h"
 
 #include "data/DateText.h"
@@ -629,22 +630,28 @@ private slots:
     }
 
     // Visits of one day, however the date is written and whatever their category, are listed in
-    // the order they were entered: the same with the file's indexes as without them.
+    // the order they were entered, dates of every form datekey reads in its order, unreadable ones
+    // last: the order the list had when it sorted by datekey, read off the order's indexes or
+    // without them.
     void sameDayVisitsKeepTheirOrderWithTheIndexes_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("other");
-        QTest::newRow("all") << "Button4" << "Button7";
-        QTest::newRow("visited") << "Button7" << "Button4";
-        QTest::newRow("not visited") << "Button8" << "Button4";
+        QTest::addColumn<QString>("where");
+        QTest::newRow("all") << "Button4" << "Button7" << "";
+        QTest::newRow("visited") << "Button7" << "Button4" << " where sfbf='是'";
+        QTest::newRow("not visited") << "Button8" << "Button4" << " where sfbf='否'";
     }
     void sameDayVisitsKeepTheirOrderWithTheIndexes()
     {
         QFETCH(QString, button);
         QFETCH(QString, other);
+        QFETCH(QString, where);
         VisitFixture f;
-        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "2023-1-15", "2024-10-01",
-                               "2024-9-5", "2023-01-15", "2024-10-1", "2024-09-5", "", "2023-2-30", ""};
+        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "2023-1-15", "2024-10-01", "2024-9-5",
+                               "2023-01-15", "2024-10-1", "2024-09-5", "", "2023-2-30", "", "2024/9/5",
+                               "2024-9-5 10:30", " 2024-9-5 ", "2024-9-5 8:05:09", "北京", "2024-13-1", "2024/09/05 10:30",
+                               "0099-1-1", "2024-9-5x", "2024-9-5 25:00"};
         int n = 0;
         for (const char *date : dates) {
             Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), n % 2 ? QStringLiteral("电话拜访") : QStringLiteral("上门拜访"),
@@ -652,16 +659,22 @@ private slots:
             v.bfjl = QStringLiteral("第%1次").arg(++n);
             f.addVisit(v);
         }
-        QCOMPARE(f.data.AC3.scalar(QStringLiteral("select count(*) from sqlite_master where name='bf_bfdate'")).toInt(), 1);
+        QStringList before;
+        qen::Dataset sorted(&f.data.AC3, QStringLiteral("sorted"));
+        sorted.reopen(QStringLiteral("select bfjl from bf") + where + QStringLiteral(" order by datekey(bfdate) desc, qenid"));
+        for (sorted.first(); !sorted.eof(); sorted.next())
+            before << sorted.fieldText(QStringLiteral("bfjl"));
+        QVERIFY(before.size() >= 7);
+
         f.list->show();
         clickButton(f.list.get(), button.toLatin1().constData());
-        const QStringList withIndex = gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容"));
-        QVERIFY(withIndex.size() >= 3);
+        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), before);
 
-        f.data.AC3.execScript(QStringLiteral("drop index bf_bfdate; drop index bf_sfbf_bffl; drop index bf_bffl;"));
+        f.data.AC3.execScript(QStringLiteral("drop index bf_bfdate; drop index bf_sfbf_bffl; drop index bf_bffl; "
+                                             "drop index bf_order; drop index bf_sfbf_order;"));
         clickButton(f.list.get(), other.toLatin1().constData());
         clickButton(f.list.get(), button.toLatin1().constData());
-        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), withIndex);
+        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), before);
     }
 
     // The tree's double-click: "所有拜访" shows every visit; a category does nothing.
@@ -957,7 +970,7 @@ private slots:
     }
 
     // The list's statements read narrow indexes, never every visit row: the counts per category,
-    // a category's part and each view's keys in the grid's order.
+    // a category's part and each view's keys in the grid's order, the last two without sorting.
     void statementsReadIndexes_data()
     {
         QTest::addColumn<QString>("statement");
@@ -969,7 +982,8 @@ private slots:
             QTest::addRow("%s: a category's part", name)
                 << V::categoryVisits(view, QStringLiteral("电话拜访"), 0, 400).sql << "INDEX";
             QTest::addRow("%s: the grid's keys", name)
-                << V::grid(view).sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid")) << "COVERING INDEX";
+                << V::grid(view).sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid"))
+                << (view == V::View::All ? "INDEX bf_order" : "INDEX bf_sfbf_order (sfbf=?)");
         }
     }
     void statementsReadIndexes()
@@ -985,9 +999,50 @@ private slots:
         sqlite3_finalize(stmt);
         QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
         QVERIFY2(!found.contains(QStringLiteral("SCAN bf;")), qPrintable(found));
-        // A category's part comes in key order straight from the index, without sorting.
-        if (statement.contains(QStringLiteral("limit")))
+        if (statement.contains(QStringLiteral("order by")))
             QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(found));
+    }
+
+    // Each view reads its first screen, its count and on Ctrl+End its last screen off the order's
+    // index as the list really runs them: no read sorts the visits, also past the first pages.
+    void viewsReadTheirScreensWithoutSorting_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("all") << "Button4" << QString();
+        QTest::newRow("visited") << "Button7" << "是";
+        QTest::newRow("not visited") << "Button8" << "否";
+    }
+    void viewsReadTheirScreensWithoutSorting()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, done);
+        VisitFixture f;
+        // More visits per view than the list reads at its open, one undated of each view.
+        f.data.AC3.exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1800)"
+            " insert into bf (custom, bffl, bfdate, sfbf) select '客户' || i, '电话拜访',"
+            " case when i in (899, 900) then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end,"
+            " case when i % 2 then '是' else '否' end from n"));
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        const qen::test::OrderedReads reads = qen::test::orderedReads(f.data.AC3, QStringLiteral("bf"), [&] {
+            clickButton(f.list.get(), button.toLatin1().constData());
+            f.list->DBGridEh1->setFocus();
+            QTest::keyClick(f.list->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
+            f.list->DBGridEh1->viewport()->repaint();
+        });
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+        QCOMPARE(reads.sorting, QStringList());
+
+        const QString where = done.isEmpty() ? QString() : QStringLiteral(" where sfbf='%1'").arg(done);
+        const int rows = f.data.AC3.scalar(QStringLiteral("select count(*) from bf") + where).toInt();
+        QCOMPARE(f.list->DBGridEh1->model()->rowCount(), rows);
+        const QStringList dates = gridColumn(f.list->DBGridEh1, QStringLiteral("拜访时间"));
+        QCOMPARE(dates.first(), f.data.AC3.scalar(QStringLiteral("select bfdate from bf") + where
+                                                  + QStringLiteral(" order by datekey(bfdate) desc, qenid limit 1")).toString());
+        QCOMPARE(dates.last(), QString());
+        QCOMPARE(f.list->DBGridEh1->currentIndex().row(), rows - 1);
     }
 
     // Delete asks first; closing the list leaves the data module's bf on today's visits.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store/Connection.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <functional>
+
+#include <sqlite3.h>
+
+// The ordered reads of one table a connection runs while an action runs, each with the engine's
+// plan for it: a list that reads its screens off an index never has the engine sort the table.
+namespace qen::test {
+
+struct OrderedReads {
+    QStringList statements;   // every read of the table with an "order by", values filled in
+    QStringList sorting;      // those the engine sorts for, each with its plan
+};
+
+inline OrderedReads orderedReads(qen::Connection &connection, const QString &table, const std::function<void()> &action)
+{
+    QStringList run;
+    sqlite3_trace_v2(connection.handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *stmt, void *) {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+        static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+        return 0;
+    }, &run);
+    action();
+    sqlite3_trace_v2(connection.handle(), 0, nullptr, nullptr);
+
+    const QRegularExpression fromTable(QStringLiteral("\\bfrom\\s+\"?%1\"?(\\s|$)").arg(table), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression ordered(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    OrderedReads reads;
+    for (const QString &sql : run) {
+        if (sql.startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive) || !fromTable.match(sql).hasMatch()
+            || !ordered.match(sql).hasMatch())
+            continue;
+        reads.statements << sql;
+        QString plan;
+        sqlite3_stmt *stmt = connection.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char(';');
+        sqlite3_finalize(stmt);
+        if (plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
+            reads.sorting << sql.left(200) + QStringLiteral(" ... : ") + plan;
+    }
+    return reads;
+}
+
+} // namespace qen::test
