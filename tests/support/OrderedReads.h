@@ -42,10 +42,21 @@ inline OrderedReads orderedReads(qen::Connection &connection, const QString &tab
         while (sqlite3_step(stmt) == SQLITE_ROW)
             plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) + QLatin1Char(';');
         sqlite3_finalize(stmt);
-        if (plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
+        if (plan.contains(QLatin1String("TEMP B-TREE")))
             reads.sorting << sql.left(200) + QStringLiteral(" ... : ") + plan;
     }
     return reads;
+}
+
+// The first column of a statement's rows, as texts: what a list in that order shows.
+inline QStringList columnOf(qen::Connection &connection, const QString &sql)
+{
+    QStringList texts;
+    sqlite3_stmt *stmt = connection.prepare(sql);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return texts;
 }
 
 } // namespace qen::test

@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QString latestMain = QString::number(DatabaseFiles::latestVersion(QStringLiteral("qendata")));
         for (const QString &line : {QStringLiteral("qendata.mdb：已是新版本 ") + latestMain, QStringLiteral("tixing.mdb：仍是原来的版本 1，没有改动"),
-                                    QStringLiteral("rjdata.mdb：已是新版本 1，没有改动"), reminders})
+                                    QStringLiteral("rjdata.mdb：已是新版本 %1，没有改动").arg(DatabaseFiles::latestVersion(QStringLiteral("rjdata"))),
+                                    reminders})
             QVERIFY2(run.output.contains(line), qPrintable(line + QStringLiteral(" | ") + run.output));
         QCOMPARE(storedVersion(main), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
         QCOMPARE(storedVersion(reminders), 1);
@@ -578,6 +579,17 @@ private slots:
             << "tixing" << listOrder << reminder
             << "select qenid from qt where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("qtdate")) + " limit 40"
             << "SCAN qt USING INDEX qt_order";
+        // The feedback list and the diary the same way, each off the index of its whole table.
+        QTest::newRow("feedback list, first screen")
+            << "qendata" << "DROP INDEX IF EXISTS fk_order; PRAGMA user_version = 5;"
+            << "insert into fk (fkr, fkdate) values ('老客户', '2024-9-5')"
+            << "select qenid from fk where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("fkdate")) + " limit 40"
+            << "SCAN fk USING INDEX fk_order";
+        QTest::newRow("diary, last screen")
+            << "rjdata" << "DROP INDEX IF EXISTS rj_order; PRAGMA user_version = 1;"
+            << "insert into rj (rjdate, title) values ('2024-9-5', '旧日记')"
+            << "select qenid from rj where +qenid <= ? order by " + qen::DateText::sortKey(QStringLiteral("rjdate")) + " asc, qenid asc limit 40"
+            << "SCAN rj USING INDEX rj_order";
         QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
                                                      << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
                                                      << "USING INDEX bf_bffl (bffl=? AND rowid>?)";

@@ -11,7 +11,6 @@
 #include "gui/DataGrid.h"
 #include "gui/FormBehaviour.h"
 #include "gui/TForm_save.h"
-#include "store/Dataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,18 +228,11 @@ private slots:
     void listByDateKeepsTheDatekeyOrder()
     {
         Fixture fx;
-        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "", "2023-2-30", "2024/9/5", "2024-9-5 10:30",
-                               " 2024-9-5 ", "2024-9-5 8:05:09", "北京", "2024-13-1", "2024/09/05 10:30", "2024-9-5", "",
-                               "0099-1-1", "2024-9-5 25:00", "2024-10-01"};
         int n = 0;
-        for (const char *date : dates)
+        for (const QString &date : DateOrder::hostileDates())
             fx.data.AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values (?, ?, '9', '00', '否')"),
-                             {QStringLiteral("第%1条").arg(++n), QString::fromUtf8(date)});
-        QStringList expected;
-        qen::Dataset sorted(&fx.data.AC3, QStringLiteral("sorted"));
-        sorted.reopen(QStringLiteral("select qtsj from qt order by datekey(qtdate) desc, qenid"));
-        for (sorted.first(); !sorted.eof(); sorted.next())
-            expected << sorted.fieldText(QStringLiteral("qtsj"));
+                             {QStringLiteral("第%1条").arg(++n), date});
+        const QStringList expected = columnOf(fx.data.AC3, QStringLiteral("select qtsj from qt order by datekey(qtdate) desc, qenid"));
         QStringList listed;
         whenModal<TForm_qt>([&](TForm_qt *l) {
             listed = DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("事件"));
@@ -272,8 +264,8 @@ private slots:
             });
             TForm_qt::openByDate();
         });
-        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
         QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
         QCOMPARE(rows, 900);
         QCOMPARE(first, fx.data.AC3.scalar(QStringLiteral("select qtdate from qt order by datekey(qtdate) desc limit 1")).toString());
         QCOMPARE(last, QStringLiteral("提醒450"));

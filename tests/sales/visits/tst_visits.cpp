@@ -648,22 +648,15 @@ private slots:
         QFETCH(QString, other);
         QFETCH(QString, where);
         VisitFixture f;
-        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "2023-1-15", "2024-10-01", "2024-9-5",
-                               "2023-01-15", "2024-10-1", "2024-09-5", "", "2023-2-30", "", "2024/9/5",
-                               "2024-9-5 10:30", " 2024-9-5 ", "2024-9-5 8:05:09", "北京", "2024-13-1", "2024/09/05 10:30",
-                               "0099-1-1", "2024-9-5x", "2024-9-5 25:00"};
         int n = 0;
-        for (const char *date : dates) {
+        for (const QString &date : qen::test::DateOrder::hostileDates()) {
             Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), n % 2 ? QStringLiteral("电话拜访") : QStringLiteral("上门拜访"),
-                              QString::fromLatin1(date), n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
+                              date, n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
             v.bfjl = QStringLiteral("第%1次").arg(++n);
             f.addVisit(v);
         }
-        QStringList before;
-        qen::Dataset sorted(&f.data.AC3, QStringLiteral("sorted"));
-        sorted.reopen(QStringLiteral("select bfjl from bf") + where + QStringLiteral(" order by datekey(bfdate) desc, qenid"));
-        for (sorted.first(); !sorted.eof(); sorted.next())
-            before << sorted.fieldText(QStringLiteral("bfjl"));
+        const QStringList before = qen::test::columnOf(f.data.AC3, QStringLiteral("select bfjl from bf") + where
+                                                                        + QStringLiteral(" order by datekey(bfdate) desc, qenid"));
         QVERIFY(before.size() >= 7);
 
         f.list->show();
@@ -1032,8 +1025,8 @@ private slots:
             QTest::keyClick(f.list->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
             f.list->DBGridEh1->viewport()->repaint();
         });
-        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
         QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
 
         const QString where = done.isEmpty() ? QString() : QStringLiteral(" where sfbf='%1'").arg(done);
         const int rows = f.data.AC3.scalar(QStringLiteral("select count(*) from bf") + where).toInt();
