@@ -310,19 +310,14 @@ private slots:
         {
             qen::Connection conn;
             conn.open(QStringLiteral("data/rjdata.mdb"));
-            conn.exec(QStringLiteral(
-                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 900)"
-                " insert into rj (rjdate, title, xq, rjlr) select"
-                " case when i = 450 then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end,"
-                " '第' || i || '篇', '晴', '内容' from n"));
+            qen::test::insertDatedRows(conn, QStringLiteral("rj"), 900, QStringLiteral("rjdate"), QStringLiteral("450"),
+                                       QStringLiteral("title, xq, rjlr"), QStringLiteral("'第' || i || '篇', '晴', '内容'"));
         }
         start({});
         const qen::test::OrderedReads reads = qen::test::orderedReads(m_form->ADOConnection1, QStringLiteral("rj"), [&] {
             for (const char *step : {"add", "title 新的", "text 新", "date 2024-5-5", "save"})
                 QVERIFY(run(QString::fromUtf8(step)).isEmpty());
-            m_form->DBGrid1->setFocus();
-            QTest::keyClick(m_form->DBGrid1, Qt::Key_End, Qt::ControlModifier);
-            m_form->DBGrid1->viewport()->repaint();
+            qen::test::goToGridEnd(m_form->DBGrid1);
         });
         QCOMPARE(reads.sorting, QStringList());
         QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));

@@ -2,8 +2,10 @@
 
 #include "store/Connection.h"
 
+#include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QtTest>
 #include <functional>
 
 #include <sqlite3.h>
@@ -46,6 +48,29 @@ inline OrderedReads orderedReads(qen::Connection &connection, const QString &tab
             reads.sorting << sql.left(200) + QStringLiteral(" ... : ") + plan;
     }
     return reads;
+}
+
+// Rows 1 to `count` into `table`: row i's `dateColumn` a day of the years 2000 to 2024, none for
+// the rows listed in `undated` ("450", "899, 900"); the other columns as `columns` and `values`
+// (SQL over i) say.
+inline void insertDatedRows(qen::Connection &connection, const QString &table, int count, const QString &dateColumn,
+                            const QString &undated, const QString &columns, const QString &values)
+{
+    connection.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1)"
+                                   " insert into %2 (%3, %4) select case when i in (%5) then '' else"
+                                   " (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end, %6 from n")
+                        .arg(count)
+                        .arg(table, dateColumn, columns, undated, values));
+}
+
+// Ctrl+End in a grid as the user presses it, and the last screen painted; the text of `column`
+// in the last row.
+inline QString goToGridEnd(QAbstractItemView *grid, int column = 0)
+{
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    grid->viewport()->repaint();
+    return grid->model()->index(grid->model()->rowCount() - 1, column).data().toString();
 }
 
 // The first column of a statement's rows, as texts: what a list in that order shows.

@@ -270,18 +270,14 @@ private slots:
     void listReadsItsScreensWithoutSorting()
     {
         Fixture fx;
-        fx.data.AC1.exec(QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 900)"
-            " insert into fk (fkr, manyi, fkdate, fkxx) select '客户' || i, '一般',"
-            " case when i = 450 then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end, '内容' from n"));
+        qen::test::insertDatedRows(fx.data.AC1, QStringLiteral("fk"), 900, QStringLiteral("fkdate"), QStringLiteral("450"),
+                                   QStringLiteral("fkr, manyi, fkxx"), QStringLiteral("'客户' || i, '一般', '内容'"));
         int rows = 0;
         QString last;
         const qen::test::OrderedReads reads = qen::test::orderedReads(fx.data.AC1, QStringLiteral("fk"), [&] {
             whenModal<TForm_chfk>([&](TForm_chfk *l) {
-                l->DBGridEh1->setFocus();
-                QTest::keyClick(l->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
+                last = qen::test::goToGridEnd(l->DBGridEh1);
                 rows = l->DBGridEh1->model()->rowCount();
-                last = l->DBGridEh1->model()->index(rows - 1, 0).data().toString();
                 clickButton(l, "Button4");
             });
             TForm_chfk::openList();

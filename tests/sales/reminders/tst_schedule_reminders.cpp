@@ -247,19 +247,15 @@ private slots:
     void listByDateReadsItsScreensWithoutSorting()
     {
         Fixture fx;
-        fx.data.AC3.exec(QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 900)"
-            " insert into qt (qtsj, qtdate, hour, fen, qttx) select '提醒' || i,"
-            " case when i = 450 then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end, '9', '00', '否' from n"));
+        insertDatedRows(fx.data.AC3, QStringLiteral("qt"), 900, QStringLiteral("qtdate"), QStringLiteral("450"),
+                        QStringLiteral("qtsj, hour, fen, qttx"), QStringLiteral("'提醒' || i, '9', '00', '否'"));
         int rows = 0;
         QString first, last;
         const qen::test::OrderedReads reads = qen::test::orderedReads(fx.data.AC3, QStringLiteral("qt"), [&] {
             whenModal<TForm_qt>([&](TForm_qt *l) {
-                l->DBGridEh1->setFocus();
-                QTest::keyClick(l->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
+                last = goToGridEnd(l->DBGridEh1);
                 rows = l->DBGridEh1->model()->rowCount();
                 first = l->DBGridEh1->model()->index(0, 1).data().toString();
-                last = l->DBGridEh1->model()->index(rows - 1, 0).data().toString();
                 clickButton(l, "Button2");
             });
             TForm_qt::openByDate();

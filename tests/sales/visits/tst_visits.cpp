@@ -126,6 +126,16 @@ QStringList gridColumn(const qen::DataGrid *grid, const QString &title)
     return qen::test::DateOrder::columnTexts(grid->model(), title);
 }
 
+// One data row per view: the button that shows it and its value of the done column.
+void addViewRows()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("all") << "Button4" << QString();
+    QTest::newRow("visited") << "Button7" << "是";
+    QTest::newRow("not visited") << "Button8" << "否";
+}
+
 Visit visitOf(const QString &cid, const QString &name, const QString &category, const QString &date, const QString &done)
 {
     return {cid, name, category, date, QStringLiteral("9"), QStringLiteral("30"), QStringLiteral("产品介绍"),
@@ -552,14 +562,7 @@ private slots:
     // A view reads the visits once for the whole tree, whatever the number of categories, and
     // once for the grid in its order. Each category holds the customers its own statement
     // "bffl = ?" lists, in that order: letter case folded for ASCII only, as the column compares.
-    void aViewReadsTheVisitsOnce_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("done");
-        QTest::newRow("all") << "Button4" << QString();
-        QTest::newRow("visited") << "Button7" << "是";
-        QTest::newRow("not visited") << "Button8" << "否";
-    }
+    void aViewReadsTheVisitsOnce_data() { addViewRows(); }
     void aViewReadsTheVisitsOnce()
     {
         QFETCH(QString, button);
@@ -998,32 +1001,21 @@ private slots:
 
     // Each view reads its first screen, its count and on Ctrl+End its last screen off the order's
     // index as the list really runs them: no read sorts the visits, also past the first pages.
-    void viewsReadTheirScreensWithoutSorting_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("done");
-        QTest::newRow("all") << "Button4" << QString();
-        QTest::newRow("visited") << "Button7" << "是";
-        QTest::newRow("not visited") << "Button8" << "否";
-    }
+    void viewsReadTheirScreensWithoutSorting_data() { addViewRows(); }
     void viewsReadTheirScreensWithoutSorting()
     {
         QFETCH(QString, button);
         QFETCH(QString, done);
         VisitFixture f;
         // More visits per view than the list reads at its open, one undated of each view.
-        f.data.AC3.exec(QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1800)"
-            " insert into bf (custom, bffl, bfdate, sfbf) select '客户' || i, '电话拜访',"
-            " case when i in (899, 900) then '' else (2000 + i % 25) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end,"
-            " case when i % 2 then '是' else '否' end from n"));
+        qen::test::insertDatedRows(f.data.AC3, QStringLiteral("bf"), 1800, QStringLiteral("bfdate"), QStringLiteral("899, 900"),
+                                   QStringLiteral("custom, bffl, sfbf"),
+                                   QStringLiteral("'客户' || i, '电话拜访', case when i % 2 then '是' else '否' end"));
         f.list->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
         const qen::test::OrderedReads reads = qen::test::orderedReads(f.data.AC3, QStringLiteral("bf"), [&] {
             clickButton(f.list.get(), button.toLatin1().constData());
-            f.list->DBGridEh1->setFocus();
-            QTest::keyClick(f.list->DBGridEh1, Qt::Key_End, Qt::ControlModifier);
-            f.list->DBGridEh1->viewport()->repaint();
+            qen::test::goToGridEnd(f.list->DBGridEh1);
         });
         QCOMPARE(reads.sorting, QStringList());
         QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
