@@ -14,7 +14,11 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -47,23 +51,53 @@ Connection::~Connection()
     close();
 }
 
-void Connection::refuseUnlessDatabase(const QString &full)
+namespace {
+
+// The database file as the engine holds it open. Every look at the file before the engine reads
+// it goes through this handle: locks on a file belong to the process, so closing a descriptor of
+// our own on it would drop the locks every other connection of this process holds there, and
+// another program could then write under a read or a write of ours.
+sqlite3_file *engineFile(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+// The file's first 100 bytes, fewer when it is shorter.
+QByteArray engineHeader(sqlite3 *db)
+{
+    sqlite3_file *file = engineFile(db);
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return QByteArray();
+    QByteArray header(int(std::min<sqlite3_int64>(size, 100)), '\0');
+    if (!header.isEmpty() && file->pMethods->xRead(file, header.data(), int(header.size()), 0) != SQLITE_OK)
+        return QByteArray();
+    return header;
+}
+
+// Whether a writer holds the file's reserved lock, without taking or dropping any lock.
+bool engineWriterActive(sqlite3 *db)
+{
+    sqlite3_file *file = engineFile(db);
+    int reserved = 0;
+    return file && file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved;
+}
+
+} // namespace
+
+void Connection::refuseUnlessDatabase(const QString &full, const QByteArray &header)
 {
     // The engine would take an empty file for an empty database, and fail on a foreign one
     // only at the first statement with a text that does not say which file it means.
-    QFile f(full);
-    if (!f.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        throw DbError(FileProblem::message(QStringLiteral("无法读取数据库文件"), FileProblem::diagnose(full, error, false),
-                                           full, f.errorString()));
-    }
-    const QByteArray header = f.read(100);
     if (header.isEmpty())
         throw DbError(QStringLiteral("数据库文件 \"%1\" 是空的，里面没有任何数据。请从备份还原这个文件。").arg(full));
     if (!header.startsWith(QByteArray("SQLite format 3", 16)))
         throw DbError(QStringLiteral("\"%1\" 不是本系统的数据库文件，程序没有打开它。").arg(full));
-    // The version is read from the file's header before the engine opens it at all: a file this
-    // program refuses stays exactly as it was, journal mode and change counter included.
+    // The version is read from the file's header before the engine reads the file at all: a
+    // file this program refuses stays exactly as it was, journal mode and change counter included.
     constexpr int kUserVersionOffset = 60;
     const QString base = SchemaVersion::suiteBase(full);
     if (!base.isEmpty() && header.size() >= kUserVersionOffset + 4)
@@ -96,16 +130,30 @@ void Connection::openChecked(const QString &path)
             throw DbError(FileProblem::message(QStringLiteral("无法打开数据库"), odd, full));
         throw DbError(QStringLiteral("找不到数据库文件 \"%1\"").arg(full));
     }
-    refuseUnlessDatabase(full);
-    refuseForeignJournal(full);
+    // Only a file the user may read; asked of the system, as any descriptor of ours would drop
+    // this process's locks on the file when closed.
+    if (::access(QFile::encodeName(full).constData(), R_OK) != 0) {
+        const int error = errno;
+        throw DbError(FileProblem::message(QStringLiteral("无法读取数据库文件"), FileProblem::diagnose(full, error, false),
+                                           full, QString::fromLocal8Bit(std::strerror(error))));
+    }
     const QString logIndex = full + QStringLiteral("-shm");
     const bool hadLogIndex = QFileInfo::exists(logIndex);
+    // Opening reads nothing yet; the checks below read the header through the engine's handle.
     if (sqlite3_open_v2(full.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         const FileProblem::Cause cause = FileProblem::fromEngine(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db), full, false);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw DbError(FileProblem::message(QStringLiteral("无法打开数据库"), cause, full, msg));
+    }
+    try {
+        const QByteArray header = engineHeader(m_db);
+        refuseUnlessDatabase(full, header);
+        refuseForeignJournal(full, header, [this] { return engineWriterActive(m_db); });
+    } catch (...) {
+        close();
+        throw;
     }
     m_path = full;
     // The engine's own look at the version (a log may hold a newer first page) also comes before

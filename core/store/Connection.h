@@ -71,7 +71,7 @@ public:
     [[noreturn]] void fail(const QString &what) const;
 
 private:
-    static void refuseUnlessDatabase(const QString &full);
+    static void refuseUnlessDatabase(const QString &full, const QByteArray &header);
     // Every refusal of open(); the file is open but not yet configured for writing.
     void openChecked(const QString &path);
     void configureWaiting();

@@ -5,35 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace qen {
 namespace {
-
-// The engine's lock bytes on the database file: a writer holds RESERVED while its journal is live.
-constexpr off_t PendingByte = 0x40000000;
-constexpr off_t ReservedByte = PendingByte + 1;
 
 quint32 bigEndian32(const char *p)
 {
     const auto *u = reinterpret_cast<const unsigned char *>(p);
     return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
-}
-
-bool anotherProgramIsWriting(const QString &dbPath)
-{
-    const int fd = ::open(QFile::encodeName(dbPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = ReservedByte;
-    lock.l_len = 1;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
 }
 
 // The file change counter of the database header (offset 24), which every commit of a rollback
@@ -53,7 +31,7 @@ bool changeCounter(const QByteArray &page1, quint32 *counter)
                       .arg(dbPath, QFileInfo(leftover).fileName()));
 }
 
-void checkRollbackJournal(const QString &dbPath, const QByteArray &dbHeader)
+void checkRollbackJournal(const QString &dbPath, const QByteArray &dbHeader, const std::function<bool()> &writerActive)
 {
     const QString journalPath = dbPath + QStringLiteral("-journal");
     QFile journal(journalPath);
@@ -61,7 +39,7 @@ void checkRollbackJournal(const QString &dbPath, const QByteArray &dbHeader)
         return;
     static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
     const QByteArray header = journal.read(28);
-    if (!header.startsWith(magic) || anotherProgramIsWriting(dbPath))
+    if (!header.startsWith(magic) || writerActive())
         return;   // not hot: the engine ignores it, or its writer is still at work
     const quint32 sectorSize = bigEndian32(header.constData() + 20);
     const quint32 pageSize = bigEndian32(header.constData() + 24);
@@ -96,19 +74,14 @@ void checkRollbackJournal(const QString &dbPath, const QByteArray &dbHeader)
 
 } // namespace
 
-void refuseForeignJournal(const QString &dbPath)
+void refuseForeignJournal(const QString &dbPath, const QByteArray &dbHeader, const std::function<bool()> &writerActive)
 {
-    QFile db(dbPath);
-    if (!db.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray dbHeader = db.read(100);
-    db.close();
     // Header bytes 18 and 19 are 2 in a write-ahead-log file and 1 in a rollback-journal file; a
     // rollback-journal file has had no log since it was converted, so a log beside it is foreign.
     const QString walPath = dbPath + QStringLiteral("-wal");
     if (QFileInfo(walPath).size() > 0 && dbHeader.size() >= 20 && dbHeader.at(18) == 1 && dbHeader.at(19) == 1)
         refuse(dbPath, walPath);
-    checkRollbackJournal(dbPath, dbHeader);
+    checkRollbackJournal(dbPath, dbHeader, writerActive);
 }
 
 } // namespace qen

@@ -41,6 +41,43 @@ private slots:
         QCOMPARE(ds.recordCount(), 3);
     }
 
+    // Opening another connection to the file (its checks read the header) leaves the lock of a
+    // connection of this process that is reading in place. Locks belong to the process: a
+    // descriptor of ours closed on the file would drop them, and another program could then
+    // write under the read.
+    void openingAnotherConnectionKeepsThisProcessLocks()
+    {
+        // Another process asks for the write lock the readers' range blocks, and lets it go.
+        const auto probe = [this] {
+            QProcess p;
+            p.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import fcntl, os, sys\n"
+                                    "fd = os.open(sys.argv[1], os.O_RDWR)\n"
+                                    "try:\n"
+                                    "    fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 510, 0x40000002, 0)\n"
+                                    "    print('free')\n"
+                                    "except OSError:\n"
+                                    "    print('held')\n"),
+                     m_path});
+            p.waitForFinished(30000);
+            return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+        };
+        qen::Connection reader;
+        reader.open(m_path);
+        QCOMPARE(probe(), QStringLiteral("free"));
+        qen::ReadSnapshot snapshot(reader);
+        reader.scalar(QStringLiteral("select count(*) from log"));
+        QCOMPARE(probe(), QStringLiteral("held"));
+        {
+            qen::Connection other;
+            other.open(m_path);
+            QCOMPARE(probe(), QStringLiteral("held"));
+            other.scalar(QStringLiteral("select count(*) from log"));
+        }
+        QCOMPARE(probe(), QStringLiteral("held"));
+    }
+
     void aCopyOfTheFileAloneHoldsEveryCommit()
     {
         qen::Connection writer;
