@@ -491,6 +491,9 @@ private slots:
             found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
         sqlite3_finalize(stmt);
         QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
+        // An ordered statement takes its order from the index too, never sorts the rows it found.
+        if (statement.contains(QStringLiteral(" order by ")))
+            QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(statement + QStringLiteral(": ") + found));
     }
 
     // Files from before the look-up indexes (a customer by name, the quick search, the summary's
