@@ -222,6 +222,7 @@ private slots:
 
     // The list opens on its first screen and Ctrl+End shows its last, with or without a range of
     // days, read off the date order's index: no statement the window runs sorts the entries.
+    // Opened again, it shows the entries as they are then.
     void theListReadsItsScreensWithoutSorting()
     {
         LedgerFixture f;
@@ -268,6 +269,19 @@ private slots:
         QCOMPARE(shown(), all.mid(0, 40));
         QCOMPARE(endOfList(), all.last());
         QCOMPARE(DM4->AQCW1->recordCount(), 600);
+
+        // The same lists again, after another program's entry and with other days: the rows of
+        // now, those days' entries.
+        f.db().exec(QStringLiteral("insert into 收支表 (时间, 活动类型, 流入) values ('2099-1-1', '工资', 1)"));
+        choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+        QCOMPARE(shown(), expected(QString(), {}).mid(0, 40));
+        QCOMPARE(DM4->AQCW1->recordCount(), 601);
+        FormCW2->datet1->setDate(QDate(2024, 1, 1));
+        FormCW2->datet2->setDate(QDate(2024, 12, 31));
+        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        const QList<qint64> otherDays = expected(QStringLiteral(" where datekey(时间) between '2024-01-01' and '2024-12-31'"), {});
+        QCOMPARE(shown(), otherDays.mid(0, 40));
+        QCOMPARE(endOfList(), otherDays.last());
         QCOMPARE(sorts.total(), 0);
     }
 
