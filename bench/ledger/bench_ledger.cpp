@@ -12,6 +12,7 @@
 #include "data/DateText.h"
 #include "store/Connection.h"
 
+#include "BareRead.h"
 #include "BenchStats.h"
 #include "ColdCache.h"
 #include "StagedFolder.h"
@@ -71,22 +72,9 @@ ledger::Statement bareRange(const ledger::EntryFilter &f)
 void bareScreen(sqlite3 *db, const ledger::EntryFilter &f, const QString &order)
 {
     const ledger::Statement range = bareRange(f);
-    const QString keysSql = QStringLiteral("select 编号 from 收支表") + range.sql + QStringLiteral(" order by ") + order
-        + QStringLiteral(" limit %1").arg(ScreenRows);
-    sqlite3_stmt *keys = nullptr, *row = nullptr;
-    sqlite3_prepare_v2(db, keysSql.toUtf8().constData(), -1, &keys, nullptr);
-    qen::Connection::bind(keys, range.values);
-    sqlite3_prepare_v2(db, "select * from 收支表 where 编号 = ?", -1, &row, nullptr);
-    const int n = sqlite3_column_count(row);
-    while (sqlite3_step(keys) == SQLITE_ROW) {
-        sqlite3_bind_int64(row, 1, sqlite3_column_int64(keys, 0));
-        if (sqlite3_step(row) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i)
-                sqlite3_column_text(row, i);
-        sqlite3_reset(row);
-    }
-    sqlite3_finalize(keys);
-    sqlite3_finalize(row);
+    qen::bench::bareKeysThenRows(db, QStringLiteral("select 编号 from 收支表") + range.sql + QStringLiteral(" order by ") + order
+                                         + QStringLiteral(" limit ") + QString::number(ScreenRows),
+                                 range.values, "select * from 收支表 where 编号 = ?");
 }
 
 // The count of a list's entries and its first screen, newest first.
