@@ -65,7 +65,8 @@ TForm_rj::TForm_rj(QWidget *parent)
     rj = new qen::Dataset(&ADOConnection1, QStringLiteral("rj"), this);
     qen::FieldLabels::apply(rj, QStringLiteral("rjdata"), QStringLiteral("rj"));
     // Newest date first; entries of one day newest first; a date that cannot be read goes last.
-    rj->setCommandText(QStringLiteral("select * from rj order by datekey(rjdate) desc, qenid desc"));
+    rj->setCommandText(QStringLiteral("select * from rj order by ") + qen::DateText::sortKey(QStringLiteral("rjdate"))
+                       + QStringLiteral(" desc, qenid desc"));
     rj->open();
     buildWindow();
     Form_rj = this;

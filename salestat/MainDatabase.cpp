@@ -1,6 +1,5 @@
 #include "MainDatabase.h"
 
-#include "SalesQuery.h"
 #include "store/Connection.h"
 
 namespace qen {
@@ -20,7 +19,6 @@ void MainDatabase::openReadOnly(Connection &connection)
     // Lists of deals are read by key in pages, in date order, so the rows of one page lie all
     // over the file: a larger page cache (taken only as it fills) saves rereading them.
     connection.exec(QStringLiteral("PRAGMA cache_size = -65536"));
-    SalesQuery::registerFunctions(connection);
 }
 
 void MainDatabase::openForScan(Connection &connection)

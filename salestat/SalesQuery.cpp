@@ -2,30 +2,15 @@
 
 #include "data/DateText.h"
 #include "store/Connection.h"
-#include "store/JetFunctions.h"
 
 #include <sqlite3.h>
 
-#include <string>
-#include <string_view>
+#include <algorithm>
 
 namespace qen {
 namespace {
 
 const char *const kColumns = "name, gmcp, sl, cjjg, zjg, cjbz, cjdate, fjxx, qenid, cid";
-
-int dayKey(int y, int m, int d) { return y * 10000 + m * 100 + d; }
-
-void dayKeyFn(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const auto ymd = raw ? jet::parseDate(raw) : std::nullopt;
-    if (!ymd) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int(ctx, dayKey(ymd->year, ymd->month, ymd->day));
-}
 
 } // namespace
 
@@ -55,14 +40,13 @@ SalesQuery SalesQuery::range(const QString &product, const QDate &first, const Q
     } else {
         q.m_where = QStringLiteral(" where");
     }
-    // Readable dates are found through the list's order index, which also holds the price and
-    // quantity, so the range and its totals are read from the index alone; a date with a time
-    // counts for its day. The few others (no readable date) are read by qen_daykey.
-    const QString key = DateText::sortKey(QStringLiteral("cjdate"));
-    q.m_where += QStringLiteral(" (") + key + QStringLiteral(" >= ? and ") + key + QStringLiteral(" < ? or (") + key
-        + QStringLiteral(" is null and qen_daykey(cjdate) between ? and ?))");
-    q.m_values << first.toString(QStringLiteral("yyyy-MM-dd")) << last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))
-               << dayKey(first.year(), first.month(), first.day()) << dayKey(last.year(), last.month(), last.day());
+    // Found through the list's order index, which also holds the price and quantity, so the range
+    // and its totals are read from the index alone. The key is written once, as its text is long
+    // and every statement that names it takes a while to prepare; a date with a time counts for
+    // its day, the last day's latest time being the largest key that day can have. A text that
+    // is no date has no key and so falls in no range.
+    q.m_where += QStringLiteral(" ") + DateText::sortKey(QStringLiteral("cjdate")) + QStringLiteral(" between ? and ?");
+    q.m_values << first.toString(QStringLiteral("yyyy-MM-dd")) << last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
     return q;
 }
 
@@ -74,6 +58,23 @@ QString SalesQuery::listingSql() const
 QString SalesQuery::totalsSql() const
 {
     return QStringLiteral("select qen_total(zjg, '成交价格'), qen_total(sl, '数量') from gmcp") + m_where;
+}
+
+std::vector<qint64> SalesQuery::keys(Connection &connection) const
+{
+    sqlite3_stmt *stmt = connection.prepare(QStringLiteral("select qenid from gmcp") + m_where);
+    Connection::bind(stmt, m_values);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(connection.handle()));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(error);
+    // Off an index they come in its order; the list is in the table's.
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 SalesQuery::Totals SalesQuery::totals(Connection &connection) const
@@ -91,13 +92,6 @@ SalesQuery::Totals SalesQuery::totals(Connection &connection) const
     if (rc != SQLITE_ROW)
         throw DbError(error);
     return t;
-}
-
-void SalesQuery::registerFunctions(Connection &connection)
-{
-    sqlite3 *db = connection.handle();
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "qen_daykey", 1, flags, nullptr, dayKeyFn, nullptr, nullptr);
 }
 
 } // namespace qen

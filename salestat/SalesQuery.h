@@ -27,6 +27,11 @@ public:
     QString listingSql() const;
     QString totalsSql() const;
     QVariantList values() const { return m_values; }
+    // Whether the list has an order of its own (all products, newest first); the others list
+    // in the table's order.
+    bool ordered() const { return !m_order.isEmpty(); }
+    // The keys of an unordered listing, in the table's order.
+    std::vector<qint64> keys(Connection &connection) const;
 
     struct Totals {
         QString price;      // sum of the deal prices zjg, as the desktop's 总销售额
@@ -35,9 +40,6 @@ public:
     // Adds up in decimal; an empty price or quantity counts as 0. A text that is not a number
     // throws DbError naming the field and the text.
     Totals totals(Connection &connection) const;
-
-    // qen_daykey(date text): yyyymmdd as a number, NULL when the text is no date.
-    static void registerFunctions(Connection &connection);
 
 private:
     QString m_where;

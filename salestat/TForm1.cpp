@@ -19,6 +19,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 namespace qen {
 namespace {
 
@@ -65,7 +67,6 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_gmcp(&m_ac1, QStringLiteral("gmcp"))
-    , m_cp(&m_ac1, QStringLiteral("cp"))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("销售统计"));
@@ -74,7 +75,6 @@ TForm1::TForm1(QWidget *parent)
     MainDatabase::openReadOnly(m_ac1);
     // The window lists every deal as it shows; reading them here as well would double the wait.
     m_gmcp.setCommandText(SalesQuery::allProducts().listingSql());
-    m_cp.setCommandText(QStringLiteral("select * from cp"));
 
     buildControls();
     if (const QScreen *screen = this->screen())
@@ -150,15 +150,31 @@ void TForm1::FormShow()
     m_datet2->setDate(QDate::currentDate());
     // Every product at once: a box filled one item at a time takes a while over thousands.
     QStringList products{QString::fromUtf8(kAllProducts)};
-    m_cp.close();
-    m_cp.open();
-    const int name = m_cp.columnIndex(QStringLiteral("cpname"));
-    for (int row = 0; row < m_cp.recordCount(); ++row)
-        products << m_cp.text(row, name);
+    products << productNames();
     m_salecp->clear();
     m_salecp->addItems(products);
     m_salecp->setCurrentIndex(0);
     Button9Click();
+}
+
+QStringList TForm1::productNames()
+{
+    // Only the names, in one pass over the products in the table's order: a list of whole
+    // products would count them first and then read every row with its long texts. The pass
+    // reads the whole table once, so it goes through a small page cache of its own rather than
+    // filling the window's large one with pages it never reads again.
+    Connection scan;
+    MainDatabase::openForScan(scan);
+    QStringList names;
+    sqlite3_stmt *stmt = scan.prepare(QStringLiteral("select cpname from cp order by qenid"));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                   sqlite3_column_bytes(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(scan.handle())));
+    return names;
 }
 
 void TForm1::list(const SalesQuery &query)
@@ -168,29 +184,46 @@ void TForm1::list(const SalesQuery &query)
     m_edit1->clear();
     SalesQuery::Totals totals;
     QString totalsError;
-    {
-        // The totals add up every deal listed, which takes a while on a large file: on a worker
-        // connection while the window repaints. The list then reads only the rows it shows. When
-        // another program committed between the two reads, both are read again, so a deal is in
-        // the figures and the list or in neither.
-        BusyCursor busy;
-        for (int attempt = 1;; ++attempt) {
-            const qint64 before = m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-            totalsError.clear();
-            BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
-                try {
-                    totals = query.totals(connection);
-                } catch (const DbError &e) {
-                    totalsError = e.message();
-                }
-            });
-            ReadSnapshot snapshot(m_ac1);
-            m_gmcp.reopen(query.listingSql(), query.values());
-            // The current row is the last deal, as after the original's walk through the list.
-            m_gmcp.last();
-            if (attempt == 3 || m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == before)
-                break;
+    // The totals add up every deal listed, which takes a while on a large file: on a worker
+    // connection while the window repaints.
+    const auto readTotals = [&](Connection &connection) {
+        try {
+            totals = query.totals(connection);
+        } catch (const DbError &e) {
+            totalsError = e.message();
         }
+    };
+    {
+        BusyCursor busy;
+        if (query.ordered()) {
+            // All deals, newest first: the list reads only the rows it shows, off the order's
+            // index, on the window's connection while the worker adds up. When another program
+            // committed while they read, both are read again, so a deal is in the figures and
+            // the list or in neither.
+            for (int attempt = 1;; ++attempt) {
+                const qint64 before = m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+                totalsError.clear();
+                BusyRead::run(this, MainDatabase::openForScan, readTotals, [&] {
+                    ReadSnapshot snapshot(m_ac1);
+                    m_gmcp.reopen(query.listingSql(), query.values());
+                    m_gmcp.last();
+                });
+                if (attempt == 3 || m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == before)
+                    break;
+            }
+        } else {
+            // A product or a period, in the table's order: the worker reads the keys with the
+            // totals in one snapshot, two short reads where the list's own open would prepare
+            // the long date condition three times over.
+            std::vector<qint64> keys;
+            BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
+                keys = query.keys(connection);
+                readTotals(connection);
+            });
+            m_gmcp.reopenWithKeys(query.listingSql(), query.values(), std::move(keys));
+        }
+        // The current row is the last deal, as after the original's walk through the list.
+        m_gmcp.last();
     }
     if (!totalsError.isEmpty()) {
         MessageBoxes::info(this, totalsError);

@@ -44,11 +44,11 @@ protected:
 
 private:
     void buildControls();
+    QStringList productNames();
     void list(const SalesQuery &query);
 
     Connection m_ac1;
     Dataset m_gmcp;
-    Dataset m_cp;
 
     QComboBox *m_salecp;
     QDateEdit *m_datet1;

@@ -96,19 +96,23 @@ int main(int argc, char **argv)
         QVariantList bareValues;
     };
     const QDate first(2018, 3, 1), last(2019, 10, 31);
-    const int lo = 20180301, hi = 20191031;
+    // The bare sum over the rows the suite's own condition takes (the range off the date order
+    // index), so both sides read the same entries.
+    const auto bareTotals = [](const qen::SalesQuery &q) {
+        return q.totalsSql().replace(QStringLiteral("qen_total(zjg, '成交价格'), qen_total(sl, '数量')"),
+                                     QStringLiteral("sum(zjg), sum(sl)")).toUtf8();
+    };
+    const qen::SalesQuery range = qen::SalesQuery::range(QString(), first, last);
+    const qen::SalesQuery productRange = qen::SalesQuery::range(QStringLiteral("产品077"), first, last);
     qen::bench::printHeader();
-    qen::bench::printBaseline("totals: sum() over the same rows, the date range by the same registered qen_daykey; "
+    qen::bench::printBaseline("totals: sum() over the same rows, the date range by the same indexed condition; "
                               "listings: count(*) and the first 40 rows in the same order (C API)");
     const Case cases[] = {
         {"totals, all products", qen::SalesQuery::allProducts(), "select sum(zjg), sum(sl) from gmcp", {}},
         {"totals, one product", qen::SalesQuery::product(QStringLiteral("产品077")),
          "select sum(zjg), sum(sl) from gmcp where gmcp = ?", {QStringLiteral("产品077")}},
-        {"totals, a date range", qen::SalesQuery::range(QString(), first, last),
-         "select sum(zjg), sum(sl) from gmcp where qen_daykey(cjdate) between ? and ?", {lo, hi}},
-        {"totals, one product in a range", qen::SalesQuery::range(QStringLiteral("产品077"), first, last),
-         "select sum(zjg), sum(sl) from gmcp where gmcp = ? and qen_daykey(cjdate) between ? and ?",
-         {QStringLiteral("产品077"), lo, hi}},
+        {"totals, a date range", range, bareTotals(range), range.values()},
+        {"totals, one product in a range", productRange, bareTotals(productRange), productRange.values()},
     };
     for (const Case &c : cases) {
         qen::SalesQuery::Totals t;

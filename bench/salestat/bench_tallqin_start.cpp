@@ -2,8 +2,8 @@
 // QEN_BENCH_CUSTOMERS for another size): the window made and shown until its deal list's first
 // screen and its totals are read and painted, warm, cold and as a process of its own (started
 // until the listing is shown and the program idle), and its "今年统计" click, each beside the least
-// its first screen needs with the bare C API (how many deals, the first 40 in the list's order off
-// the index that holds it, the two totals), in the same run, the sides in turn. Offscreen.
+// its first screen needs with the bare C API (the product box's names, how many deals, the first
+// 40 in the list's order off the index that holds it, the two totals), in the same run, the sides in turn. Offscreen.
 #include "MainDatabase.h"
 #include "SalesQuery.h"
 #include "TForm1.h"
@@ -45,10 +45,25 @@ void leastFirstScreen(sqlite3 *db, const qen::SalesQuery &query)
     const QString withPrefix = QStringLiteral("g.") + columns.split(QStringLiteral(", ")).join(QStringLiteral(", g."));
     qen::bench::bareRead(db, QStringLiteral("select count(*) from gmcp") + where.section(QStringLiteral(" order by "), 0, 0),
                          query.values());
+    // A listing without an order of its own shows the deals in the table's order: its first
+    // screen is the 40 lowest keys of the range.
+    const QString firstKeys = query.ordered() ? where : where + QStringLiteral(" order by qenid");
     qen::bench::bareRead(db, QStringLiteral("select %1 from (select qenid from gmcp%2 limit 40) k cross join gmcp g on g.qenid = k.qenid")
-                                 .arg(withPrefix, where),
+                                 .arg(withPrefix, firstKeys),
                          query.values());
     qen::bench::bareRead(db, query.totalsSql(), query.values());
+}
+
+// The start's first screen: the product box's names in the table's order, read in one pass
+// through the engine's default page cache on a plain connection of their own (a large cache only
+// costs a pass that reads every page once), then the listing.
+void leastStart(sqlite3 *db)
+{
+    sqlite3 *names = nullptr;
+    sqlite3_open_v2(sqlite3_db_filename(db, "main"), &names, SQLITE_OPEN_READONLY, nullptr);
+    qen::bench::bareRead(names, QStringLiteral("select cpname from cp order by qenid"));
+    sqlite3_close(names);
+    leastFirstScreen(db, qen::SalesQuery::allProducts());
 }
 
 // The two sides as processes of their own, each telling on its standard output when it is done.
@@ -59,7 +74,7 @@ int runChild(int argc, char **argv)
         sqlite3 *db = nullptr;
         sqlite3_open_v2((folder + QStringLiteral("/data/qendata.mdb")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         qen::jet::registerFunctions(db);
-        leastFirstScreen(db, qen::SalesQuery::allProducts());
+        leastStart(db);
         sqlite3_close(db);
         std::printf("idle\n");
         return 0;
@@ -108,11 +123,10 @@ int main(int argc, char **argv)
 
     // The bare side opens the file as Tallqin does at every start (read-only, its functions
     // registered), so its reads meet an empty cache of the engine's pages as the window's do.
-    const qen::SalesQuery all = qen::SalesQuery::allProducts();
     const auto startBare = [&] {
         qen::Connection fresh;
         qen::MainDatabase::openReadOnly(fresh);
-        leastFirstScreen(fresh.handle(), all);
+        leastStart(fresh.handle());
     };
     // 今年统计 reads on the window's open connection; its bare side keeps one as well.
     qen::Connection bareConn;
@@ -157,11 +171,11 @@ int main(int argc, char **argv)
 
     const QByteArray n = qen::bench::groupedCount(sizes.deals);
     qen::bench::printHeader();
-    qen::bench::printBaseline("the file opened as Tallqin opens it, count(*), the keys of the first 40 deals in the list's "
+    qen::bench::printBaseline("the file opened as Tallqin opens it, the product box's names, count(*), the keys of the first 40 deals in the list's "
                               "order off its index, their rows by key, and the window's two totals (same registered "
                               "functions; C API, same file)");
     qen::bench::printRow(("Tallqin start, deal list of " + n).constData(), start.suite, start.bare, 1.5);
-    qen::bench::printBaseline("the same reads for this year's dates (the range off the date index)");
+    qen::bench::printBaseline("the same reads for this year's dates (the range off the date index; the first screen is the 40 lowest keys, the list being in the table's order)");
     qen::bench::printRow(("Tallqin 今年统计, " + n + " deals").constData(), yearClick.suite, yearClick.bare, 1.5);
     qen::bench::printBaseline("a process of its own (this program) that makes the bare reads of the start, until it is done");
     qen::bench::printRow(("Tallqin as a process, start to idle, " + n).constData(), process.suite, process.bare, 0);

@@ -7,6 +7,11 @@ QString TDATA1::allDealsSql()
     return QStringLiteral("select * from gmcp") + qen::DateText::newestFirst(QStringLiteral("cjdate"));
 }
 
+QString TDATA1::allFeedbackSql()
+{
+    return QStringLiteral("select * from fk") + qen::DateText::newestFirst(QStringLiteral("fkdate"));
+}
+
 TDATA1 *DATA1 = nullptr;
 
 using qen::Dataset;
@@ -46,7 +51,7 @@ TDATA1::TDATA1(QObject *parent)
     cp = make(AC1, "cp", QStringLiteral("select * from cp"), "qendata", "cp");
     cpfl = make(AC1, "cpfl", QStringLiteral("select * from cfl"), "qendata", "cfl");
     bz = make(AC1, "bz", QStringLiteral("select * from bz"), "qendata", "bz");
-    fk = make(AC1, "fk", QStringLiteral("select * from fk order by datekey(fkdate) desc"), "qendata", "fk");
+    fk = make(AC1, "fk", allFeedbackSql(), "qendata", "fk");
     gmcp = make(AC1, "gmcp", QStringLiteral("select * from gmcp"), "qendata", "gmcp");
     gmcp1 = make(AC1, "gmcp1", QString(), nullptr, nullptr);
     bffl = make(AC1, "bffl", QStringLiteral("select * from bffl"), "qendata", "bffl");

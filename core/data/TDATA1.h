@@ -28,6 +28,8 @@ public:
 
     // Every deal, newest first: the deal list as the desktop and the product list open it.
     static QString allDealsSql();
+    // Every feedback, newest first: the feedback list as it opens.
+    static QString allFeedbackSql();
 
     // A dataset by its component name; null when there is none.
     qen::Dataset *dataset(const QString &name) const;

@@ -51,13 +51,16 @@ protected:
 
 } // namespace
 
-void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &read)
+void BusyRead::run(QWidget *parent, const WorkerRead::Open &open, const WorkerRead::Read &read,
+                   const std::function<void()> &meanwhile)
 {
     BusyCursor busy;
     WorkerRead worker(open, read);
     QEventLoop loop;
     QObject::connect(&worker, &WorkerRead::finished, &loop, &QEventLoop::quit);
     worker.start();
+    if (meanwhile)
+        meanwhile();
     // A short read ends before anything needs painting: no box flashes and no event is handled
     // in the middle of the caller's step.
     if (!worker.wait(kBoxDelayMs)) {

@@ -49,8 +49,8 @@ TForm_chfk::~TForm_chfk()
 
 void TForm_chfk::openList()
 {
-    // A date that cannot be read goes last.
-    DATA1->fk->reopen(QStringLiteral("select * from fk order by datekey(fkdate) desc"));
+    // A date that cannot be read goes last; feedback of one day in the order it was entered.
+    DATA1->fk->reopen(TDATA1::allFeedbackSql());
     if (Form_chfk)
         Form_chfk->exec();
 }

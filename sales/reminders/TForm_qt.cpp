@@ -58,7 +58,7 @@ void TForm_qt::openFromMenu()
 
 void TForm_qt::openByDate()
 {
-    DATA1->qt->reopen(QStringLiteral("select * from qt order by datekey(qtdate) desc"));
+    DATA1->qt->reopen(QStringLiteral("select * from qt") + qen::DateText::newestFirst(QStringLiteral("qtdate")));
     if (Form_qt)
         Form_qt->exec();
 }

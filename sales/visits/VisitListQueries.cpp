@@ -47,8 +47,8 @@ VisitListQueries::Statement VisitListQueries::categoryVisits(View view, const QS
 VisitListQueries::Statement VisitListQueries::grid(View view)
 {
     // By the date, newest first; a date that cannot be read goes last; visits of one day in the
-    // order they were entered, whichever index the engine reads them from.
-    return {QStringLiteral("select * from bf") + whereDone(view) + QStringLiteral(" order by datekey(bfdate) desc, qenid"), {}};
+    // order they were entered. The reminder file indexes this order per view and for all visits.
+    return {QStringLiteral("select * from bf") + whereDone(view) + DateText::newestFirst(QStringLiteral("bfdate")), {}};
 }
 
 VisitListQueries::Statement VisitListQueries::customerNodeFallback(View view, const QString &currentCategory)

@@ -1,5 +1,6 @@
 #include "DateOrderCases.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "TestKit.h"
 
 #include "TForm_rj.h"
@@ -283,6 +284,46 @@ private slots:
         start(rows);
         qen::test::DateOrder::verifyNewestFirst(
             qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("日期")));
+    }
+
+    // The list keeps the order datekey gave it: dates of every form datekey reads in its order,
+    // unreadable ones last, entries of one day the one written last first.
+    void listKeepsTheDatekeyOrder()
+    {
+        int n = 0;
+        QStringList rows;
+        for (const QString &d : qen::test::DateOrder::hostileDates())
+            rows << d + QStringLiteral("|第%1篇|晴|内容|T").arg(++n);
+        seed(rows);
+        qen::Connection conn;
+        conn.open(QStringLiteral("data/rjdata.mdb"));
+        const QStringList expected =
+            qen::test::columnOf(conn, QStringLiteral("select title from rj order by datekey(rjdate) desc, qenid desc"));
+        start({});
+        QCOMPARE(qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("标题")), expected);
+    }
+
+    // Among more entries than the list reads at its open, a save reads the list's first screen
+    // again and Ctrl+End its last screen, off the order's index: no read sorts the entries.
+    void listReadsItsScreensWithoutSorting()
+    {
+        {
+            qen::Connection conn;
+            conn.open(QStringLiteral("data/rjdata.mdb"));
+            qen::test::insertDatedRows(conn, QStringLiteral("rj"), 900, QStringLiteral("rjdate"), QStringLiteral("450"),
+                                       QStringLiteral("title, xq, rjlr"), QStringLiteral("'第' || i || '篇', '晴', '内容'"));
+        }
+        start({});
+        const qen::test::OrderedReads reads = qen::test::orderedReads(m_form->ADOConnection1, QStringLiteral("rj"), [&] {
+            for (const char *step : {"add", "title 新的", "text 新", "date 2024-5-5", "save"})
+                QVERIFY(run(QString::fromUtf8(step)).isEmpty());
+            qen::test::goToGridEnd(m_form->DBGrid1);
+        });
+        QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+        const QStringList titles = qen::test::DateOrder::columnTexts(m_form->DBGrid1->model(), QStringLiteral("标题"));
+        QCOMPARE(titles.size(), 901);
+        QCOMPARE(titles.last(), QStringLiteral("第450篇"));
     }
 
     // Entries of one day: the one written last comes first.

@@ -1,7 +1,7 @@
 // The main window: category and date-range filters, their totals, deleting, and the start.
 #include "GridWork.h"
 #include "LedgerFixture.h"
-#include "StatementWork.h"
+#include "OrderedReads.h"
 
 #include "TFormCW1.h"
 #include "TFormCW2.h"
@@ -249,40 +249,48 @@ private slots:
             return keys;
         };
         f.start();
-        const auto endOfList = [] {
-            FormCW2->DBGrid1->setFocus();
-            QTest::keyClick(FormCW2->DBGrid1, Qt::Key_End, Qt::ControlModifier);
-            return DM4->AQCW1->fieldText(QStringLiteral("编号")).toLongLong();
+        struct Screens {
+            QList<qint64> first;   // the keys of the first screen
+            qint64 last = 0;       // the last row's key after Ctrl+End
+            int count = 0;
         };
-        qen::test::StatementWork sorts(DM4->ADOC1, SQLITE_STMTSTATUS_SORT);
+        QList<Screens> seen;
+        const auto look = [&] {
+            seen.append({shown(), qen::test::goToGridEnd(FormCW2->DBGrid1).toLongLong(), DM4->AQCW1->recordCount()});
+        };
+        const auto go = [](const QDate &from, const QDate &to) {
+            FormCW2->datet1->setDate(from);
+            FormCW2->datet2->setDate(to);
+            QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        };
+        const QList<qint64> before = expected(QString(), {});
+        const qen::test::OrderedReads reads = qen::test::orderedReads(DM4->ADOC1, QStringLiteral("收支表"), [&] {
+            go(QDate(2023, 3, 1), QDate(2024, 3, 31));
+            look();
+            choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+            look();
+            // The same lists again, after another program's entry and with other days: the rows
+            // of now, those days' entries.
+            f.db().exec(QStringLiteral("insert into 收支表 (时间, 活动类型, 流入) values ('2099-1-1', '工资', 1)"));
+            choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+            look();
+            go(QDate(2024, 1, 1), QDate(2024, 12, 31));
+            look();
+        });
+        QVERIFY2(reads.sorting.isEmpty(), qPrintable(reads.sorting.join(QLatin1Char('\n'))));
+        QVERIFY(!reads.statements.isEmpty());
 
-        FormCW2->datet1->setDate(QDate(2023, 3, 1));
-        FormCW2->datet2->setDate(QDate(2024, 3, 31));
-        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
         const QList<qint64> inRange = expected(QStringLiteral(" where datekey(时间) between '2023-03-01' and '2024-03-31'"), {});
-        QVERIFY(inRange.size() > 200);
-        QCOMPARE(shown(), inRange.mid(0, 40));
-        QCOMPARE(endOfList(), inRange.last());
-
-        choose(FormCW2->ComboBox1, QStringLiteral("全部"));
-        const QList<qint64> all = expected(QString(), {});
-        QCOMPARE(shown(), all.mid(0, 40));
-        QCOMPARE(endOfList(), all.last());
-        QCOMPARE(DM4->AQCW1->recordCount(), 600);
-
-        // The same lists again, after another program's entry and with other days: the rows of
-        // now, those days' entries.
-        f.db().exec(QStringLiteral("insert into 收支表 (时间, 活动类型, 流入) values ('2099-1-1', '工资', 1)"));
-        choose(FormCW2->ComboBox1, QStringLiteral("全部"));
-        QCOMPARE(shown(), expected(QString(), {}).mid(0, 40));
-        QCOMPARE(DM4->AQCW1->recordCount(), 601);
-        FormCW2->datet1->setDate(QDate(2024, 1, 1));
-        FormCW2->datet2->setDate(QDate(2024, 12, 31));
-        QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        const QList<qint64> after = expected(QString(), {});
         const QList<qint64> otherDays = expected(QStringLiteral(" where datekey(时间) between '2024-01-01' and '2024-12-31'"), {});
-        QCOMPARE(shown(), otherDays.mid(0, 40));
-        QCOMPARE(endOfList(), otherDays.last());
-        QCOMPARE(sorts.total(), 0);
+        QVERIFY(inRange.size() > 200);
+        QCOMPARE(seen.size(), 4);
+        const QList<qint64> lists[] = {inRange, before, after, otherDays};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(seen[i].first, lists[i].mid(0, 40));
+            QCOMPARE(seen[i].last, lists[i].last());
+            QCOMPARE(seen[i].count, lists[i].size());
+        }
     }
 
     // Many decimal amounts add up to the cent, where adding binary fractions drifts.

@@ -1,5 +1,6 @@
 // The entry list's totals and order over the real ledger file: exact sums for any number of
 // entries, and dates that cannot be read never stop the list.
+#include "DateOrderCases.h"
 #include "LedgerQueries.h"
 #include "TestKit.h"
 
@@ -79,7 +80,7 @@ private slots:
         QTest::addColumn<QDate>("from");   // invalid: no range
         QTest::addColumn<QDate>("to");
         QTest::newRow("every entry") << QDate() << QDate();
-        QTest::newRow("one day in all its forms") << QDate(2024, 1, 5) << QDate(2024, 1, 5);
+        QTest::newRow("one day in all its forms") << QDate(2024, 9, 5) << QDate(2024, 9, 5);
         QTest::newRow("a month") << QDate(2024, 1, 1) << QDate(2024, 1, 31);
         QTest::newRow("a leap day") << QDate(2024, 2, 29) << QDate(2024, 2, 29);
         QTest::newRow("the years before 1000") << QDate(100, 1, 1) << QDate(999, 12, 31);
@@ -90,13 +91,12 @@ private slots:
     {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        const QStringList texts = {
-            "2024-1-5", "2024-01-05", "2024-1-05", "2024/1/5", "2024/01/05", " 2024-1-5 ", "\t2024-1-5\t",
-            "2024-1-5 8:3", "2024-1-5 08:03:07", "2024-1-5\t 7:5:9", "2024-1-5 24:00", "2024-1-5 1:2:3:4", "2024-1-5x",
-            "2024-1-6", "2024-10-5", "2024-1-31", "2024-2-1", "2023-12-31", "2024-12-31 23:59:59", "999-1-1",
-            "0999-1-1", "099-1-1", "0100-1-1", "0000-1-1", "2024-1/5", "2023-2-29", "2024-2-29", "1900-2-29",
-            "2024-13-1", "2024-0-1", "2024-4-31", "2024-1-123", "12345-1-1", "", " ", "今天", "2024年1月5日",
-            "２０２４-1-5", "-2024-1-1", "9999-12-31"};
+        // The shared hostile texts, then the edges of the ranges above; the last day there is last.
+        const QStringList texts = qen::test::DateOrder::hostileDates()
+            + QStringList{"2024-1-5", "2024/01/05", "\t2024-1-5\t", "2024-1-5\t 7:5:9", "2024-1-5 1:2:3:4", "2024-1-31",
+                          "2024-2-1", "2023-12-31", "2024-12-31 23:59:59", "999-1-1", "0999-1-1", "099-1-1", "0100-1-1",
+                          "0000-1-1", "2024-1/5", "2023-2-29", "2024-2-29", "1900-2-29", "2024-4-31", "２０２４-1-5",
+                          "9999-12-31"};
         for (int round = 0; round < 2; ++round) {
             for (const QString &text : texts)
                 m_db->exec(QStringLiteral("insert into \"收支表\" (时间, 流入) values (?, 1)"), {text});
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(listed, keys("select 编号 from \"收支表\"" + datekeyRange + " order by datekey(时间) desc, 编号 desc", range));
         if (!f.hasRange) {
             // The last year's two entries first, the later one ahead; an entry without a date
-            // after the first day's forms.
+            // after the first text's day.
             const qint64 n = texts.size();
             QCOMPARE(listed.mid(0, 2), (QList<qint64>{2 * n + 1, n}));
             QVERIFY(listed.indexOf(n + 1) > listed.indexOf(n + 2));

@@ -150,6 +150,56 @@ private slots:
         QCOMPARE(order.indexOf(QStringLiteral("2010-1-1")) < order.indexOf(QStringLiteral("2009-12-31")), true);
     }
 
+    // A range takes every date form a stored deal may carry, a time counting for its day, and
+    // leaves out what is no date; the totals add up the same deals.
+    void rangesReadEveryDateForm_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QStringList>("dates");
+        const QString p = QStringLiteral("样式");
+        const QStringList wholeYear{"2031-1-1", "2031-01-01 00:00:00", " 2031-7-4\t", "2031/6/15", "2031-6-15 12:00",
+                                    "2031-12-31 8:5", "2031-12-31 23:59:59"};
+        QTest::newRow("the year, one product") << p << QDate(2031, 1, 1) << QDate(2031, 12, 31) << wholeYear;
+        QTest::newRow("the year, all products") << QString() << QDate(2031, 1, 1) << QDate(2031, 12, 31) << wholeYear;
+        QTest::newRow("the last day alone, times included")
+            << p << QDate(2031, 12, 31) << QDate(2031, 12, 31) << QStringList{"2031-12-31 8:5", "2031-12-31 23:59:59"};
+        QTest::newRow("the first day alone")
+            << p << QDate(2031, 1, 1) << QDate(2031, 1, 1) << QStringList{"2031-1-1", "2031-01-01 00:00:00"};
+        QTest::newRow("a slashed date in the middle")
+            << p << QDate(2031, 6, 15) << QDate(2031, 6, 15) << QStringList{"2031/6/15", "2031-6-15 12:00"};
+    }
+    void rangesReadEveryDateForm()
+    {
+        QFETCH(QString, product);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QStringList, dates);
+        const char *const stored[] = {"2031-1-1", "2031-01-01 00:00:00", " 2031-7-4\t", "2031/6/15", "2031-6-15 12:00",
+                                      "2031-12-31 8:5", "2031-12-31 23:59:59",
+                                      // outside the year, or no date at all
+                                      "2030-12-31 23:59:59", "2032-1-1", "2032-1-1 00:00:00", "2031-2-29", "2031-13-1", "",
+                                      "2031-6-15 24:00", "2031-6-15x", "2031-6-15 12"};
+        qen::Connection writer;
+        writer.open(qen::MainDatabase::path());
+        for (const char *date : stored)
+            writer.exec(QStringLiteral("insert into gmcp (gmcp, cjdate, zjg, sl) values ('样式', ?, '1', '1')"),
+                        {QString::fromUtf8(date)});
+        const qen::SalesQuery q = qen::SalesQuery::range(product, first, last);
+        qen::Dataset ds(m_conn.get(), QStringLiteral("gmcp"));
+        ds.reopen(q.listingSql(), q.values());
+        QStringList listed;
+        for (ds.first(); !ds.eof(); ds.next())
+            listed << ds.fieldText(QStringLiteral("cjdate"));
+        const qen::SalesQuery::Totals totals = q.totals(*m_conn);
+        writer.exec(QStringLiteral("delete from gmcp where gmcp = '样式'"));
+        listed.sort();
+        dates.sort();
+        QCOMPARE(listed, dates);
+        QCOMPARE(totals.price, QString::number(dates.size()));
+    }
+
     // A price or quantity that is no number stops the totals with one clear message.
     void unreadableFigures_data()
     {

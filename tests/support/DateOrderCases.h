@@ -29,6 +29,16 @@ inline std::vector<Case> cases()
     };
 }
 
+// Stored texts of every form datekey reads (leading zeros or none, "/", a time, blanks around) and
+// of none (impossible, empty, other text), one day written several ways and repeats among them: a
+// list in datekey's order shows them as "order by datekey(date) desc" with its key after does.
+inline QStringList hostileDates()
+{
+    return {"2024-9-5", "2024-10-1", "2024-09-05", "", "2023-2-30", "2024/9/5", "2024-9-5 10:30", " 2024-9-5 ",
+            "2024-9-5 8:05:09", "北京", "2024-13-1", "2024/09/05 10:30", "2024-9-5", "", "0099-1-1", "2024-9-5 25:00",
+            "2024-10-01", "2023-1-15", "2023-01-15", "2024-9-5x"};
+}
+
 // One data row per case: columns "stored", "listed" and "unreadable".
 inline void addRows(const QString &prefix = QString())
 {

@@ -1,7 +1,8 @@
 // Visit plan list over the shared generated folder (100,000 customers and as many visits, of the
 // shipped categories, used unevenly; QEN_BENCH_CUSTOMERS for another size): the list opened on
 // its default view (not yet visited) until its category tree and the grid's first page are
-// painted, then its largest category opened until its first customers are painted, each beside
+// painted, then its largest category opened until its first customers are painted, then the
+// other two views (all visits, visited) until their tree and first page are painted, each beside
 // the least the bare SQLite C API needs for the same screen, in the same run, the sides in turn;
 // the first opening also cold. Offscreen.
 #include "visits/TFormTX_info.h"
@@ -64,15 +65,18 @@ int main(int argc, char **argv)
     bareMain.open(QStringLiteral("data/qendata.mdb"));
     bare.open(QStringLiteral("data/tixing.mdb"));
     using View = qen::VisitListQueries::View;
-    const auto counts = qen::VisitListQueries::categoryCounts(View::NotVisited);
-    const auto grid = qen::VisitListQueries::grid(View::NotVisited);
     // The first page's keys in the grid's order from the narrowest index that has them, then
     // those rows by key: whole rows of every visit of the view are not needed to order them.
-    const QString order = grid.sql.section(QStringLiteral(" order by "), 1);
-    const QString firstPage = QStringLiteral("select bf.* from (select qenid from bf where sfbf='否' order by %1 limit %2) page"
-                                             " cross join bf on bf.qenid = page.qenid")
-                                  .arg(order)
-                                  .arg(ScreenRows);
+    const auto firstPageOf = [](View view) {
+        const QString grid = qen::VisitListQueries::grid(view).sql;
+        const QString filterAndOrder = grid.section(QStringLiteral(" from bf"), 1);
+        return QStringLiteral("select bf.* from (select qenid from bf%1 limit %2) page cross join bf on bf.qenid = page.qenid")
+            .arg(filterAndOrder)
+            .arg(ScreenRows);
+    };
+    const auto counts = qen::VisitListQueries::categoryCounts(View::NotVisited);
+    const auto grid = qen::VisitListQueries::grid(View::NotVisited);
+    const QString firstPage = firstPageOf(View::NotVisited);
 
     size_t next = 0;
     TFormtx_list *shown = nullptr;
@@ -114,6 +118,33 @@ int main(int argc, char **argv)
         [&] { qen::bench::bareRead(bare.handle(), firstCustomers.sql, firstCustomers.values); },
         Rounds);
 
+    // Then the other two views, each from the list as the user left it.
+    struct OtherView {
+        View view;
+        const char *name;
+        qen::bench::PairTiming open;
+    };
+    std::vector<OtherView> others{{View::All, "all visits", {}}, {View::Visited, "visited", {}}};
+    for (OtherView &other : others) {
+        const auto viewCounts = qen::VisitListQueries::categoryCounts(other.view);
+        const QString viewPage = firstPageOf(other.view);
+        next = 0;
+        other.open = qen::bench::timeAlternating(
+            [&] {
+                TFormtx_list *list = lists[next++].get();
+                (other.view == View::All ? list->Button4 : list->Button7)->click();
+                list->TreeView1->viewport()->repaint();
+                list->DBGridEh1->viewport()->repaint();
+                QCoreApplication::processEvents();
+            },
+            [&] {
+                qen::bench::bareRead(bareMain.handle(), QStringLiteral("select * from bffl"));
+                qen::bench::bareRead(bare.handle(), viewCounts.sql, viewCounts.values);
+                qen::bench::bareRead(bare.handle(), viewPage);
+            },
+            Rounds);
+    }
+
     qen::bench::printHeader();
     qen::bench::printBaseline("the categories, the view's visits counted per category (one grouped read), and the first "
                               "40 rows of the grid's statement in its order, keys first (C API, same file); before the tree read a "
@@ -123,6 +154,10 @@ int main(int argc, char **argv)
     qen::bench::printRowWithin((openRow + ", wait").c_str(), open.suite, open.bare, 300);
     qen::bench::printColdBaseline("the categories, the counts per category and the first 40 rows, as above");
     qen::bench::printColdRow(openRow.c_str(), cold);
+    for (const OtherView &other : others) {
+        qen::bench::printBaseline("the same for another view, from the list as the user left it (warm)");
+        qen::bench::printRow(("open view " + std::string(other.name)).c_str(), other.open.suite, other.open.bare, 1.5);
+    }
     qen::bench::printBaseline("the first 40 customers of the category (C API, same file)");
     qen::bench::printRowWithin(("open category " + largest.toStdString()).c_str(), expand.suite, expand.bare, 100);
     std::printf("tree: %d categories, %d customer nodes in the opened category after its first screen; grid: %d visits\n",

@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QString latestMain = QString::number(DatabaseFiles::latestVersion(QStringLiteral("qendata")));
         for (const QString &line : {QStringLiteral("qendata.mdb：已是新版本 ") + latestMain, QStringLiteral("tixing.mdb：仍是原来的版本 1，没有改动"),
-                                    QStringLiteral("rjdata.mdb：已是新版本 1，没有改动"), reminders})
+                                    QStringLiteral("rjdata.mdb：已是新版本 %1，没有改动").arg(DatabaseFiles::latestVersion(QStringLiteral("rjdata"))),
+                                    reminders})
             QVERIFY2(run.output.contains(line), qPrintable(line + QStringLiteral(" | ") + run.output));
         QCOMPARE(storedVersion(main), DatabaseFiles::latestVersion(QStringLiteral("qendata")));
         QCOMPARE(storedVersion(reminders), 1);
@@ -491,9 +492,9 @@ private slots:
             found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
         sqlite3_finalize(stmt);
         QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
-        // An ordered statement takes its order from the index too, never sorts the rows it found.
-        if (statement.contains(QStringLiteral(" order by ")))
-            QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(statement + QStringLiteral(": ") + found));
+        // A screen of a list comes in its order straight from the index.
+        if (statement.contains(QStringLiteral(" limit ")))
+            QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(statement.left(200) + QStringLiteral(": ") + found));
     }
 
     // Files from before the look-up indexes (a customer by name, the quick search, the summary's
@@ -582,6 +583,39 @@ private slots:
             << "szdata" << entryOrder << entry
             << "select 编号 from 收支表 where (" + day + " >= ? and " + day + " <= ?) and +编号 <= ? order by " + day + " desc, 编号 desc limit 81"
             << "SEARCH 收支表 USING COVERING INDEX 收支表_时间_order (<expr>>? AND <expr><?)";
+        // The visit list's views and the reminder list by date, newest first: each view's first
+        // screen forward off the index that starts with the done column, every visit's and every
+        // reminder's last screen backward off the one of the whole table.
+        const QString listOrder = QStringLiteral(
+            "DROP INDEX IF EXISTS bf_sfbf_order; DROP INDEX IF EXISTS bf_order; DROP INDEX IF EXISTS qt_order; PRAGMA user_version = 5;");
+        const QString bfdate = qen::DateText::sortKey(QStringLiteral("bfdate"));
+        const QString reminder = QStringLiteral("insert into qt (qtsj, qtdate, hour) values ('老提醒', '2024-9-5', '9')");
+        QTest::newRow("visit list, a view's first screen")
+            << "tixing" << listOrder << visit
+            << "select qenid from bf where (sfbf='否') and +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("bfdate")) + " limit 40"
+            << "SEARCH bf USING INDEX bf_sfbf_order (sfbf=?)";
+        QTest::newRow("visit list, a view's last screen")
+            << "tixing" << listOrder << visit
+            << "select qenid from bf where (sfbf='是') and +qenid <= ? order by " + bfdate + " asc, qenid desc limit 40"
+            << "SEARCH bf USING INDEX bf_sfbf_order (sfbf=?)";
+        QTest::newRow("visit list, every visit's last screen")
+            << "tixing" << listOrder << visit << "select qenid from bf where +qenid <= ? order by " + bfdate + " asc, qenid desc limit 40"
+            << "SCAN bf USING INDEX bf_order";
+        QTest::newRow("reminder list by date, first screen")
+            << "tixing" << listOrder << reminder
+            << "select qenid from qt where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("qtdate")) + " limit 40"
+            << "SCAN qt USING INDEX qt_order";
+        // The feedback list and the diary the same way, each off the index of its whole table.
+        QTest::newRow("feedback list, first screen")
+            << "qendata" << "DROP INDEX IF EXISTS fk_order; PRAGMA user_version = 5;"
+            << "insert into fk (fkr, fkdate) values ('老客户', '2024-9-5')"
+            << "select qenid from fk where +qenid <= ?" + qen::DateText::newestFirst(QStringLiteral("fkdate")) + " limit 40"
+            << "SCAN fk USING INDEX fk_order";
+        QTest::newRow("diary, last screen")
+            << "rjdata" << "DROP INDEX IF EXISTS rj_order; PRAGMA user_version = 1;"
+            << "insert into rj (rjdate, title) values ('2024-9-5', '旧日记')"
+            << "select qenid from rj where +qenid <= ? order by " + qen::DateText::sortKey(QStringLiteral("rjdate")) + " asc, qenid asc limit 40"
+            << "SCAN rj USING INDEX rj_order";
         QTest::newRow("a category's visits, a part") << "tixing" << visitList << visit
                                                      << "select qenid, custom, cid from bf where bffl=? and qenid>? order by qenid limit ?"
                                                      << "USING INDEX bf_bffl (bffl=? AND rowid>?)";

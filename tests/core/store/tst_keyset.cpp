@@ -1,7 +1,6 @@
 // Datasets over many rows: rows are fetched by key in pages, so these walk across page edges and
 // look at what another program's changes do to an open dataset.
 #include "StoreFixture.h"
-#include "StatementWork.h"
 #include "TestKit.h"
 
 #include "data/DateText.h"
@@ -24,13 +23,27 @@ class KeysetTest : public QObject
     QTemporaryDir m_dir;
     Connection m_conn;
 
-    // The rows every statement on the connection steps through in whole-table scans while it
-    // lives: reading every key of a list is such a scan.
-    class ScanSteps : public qen::test::StatementWork
+    // Counts the rows every statement on the connection steps through in whole-table scans
+    // while it lives: reading every key of a list is such a scan.
+    class ScanSteps
     {
     public:
-        explicit ScanSteps(Connection &conn) : StatementWork(conn, SQLITE_STMTSTATUS_FULLSCAN_STEP) {}
-        int steps() const { return total(); }
+        explicit ScanSteps(Connection &conn) : m_db(conn.handle())
+        {
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_PROFILE, &ScanSteps::profile, this);
+        }
+        ~ScanSteps() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+        int steps() const { return m_steps; }
+
+    private:
+        static int profile(unsigned, void *self, void *stmt, void *)
+        {
+            static_cast<ScanSteps *>(self)->m_steps +=
+                sqlite3_stmt_status(static_cast<sqlite3_stmt *>(stmt), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+            return 0;
+        }
+        sqlite3 *m_db;
+        int m_steps = 0;
     };
 
     void fill(int n)

@@ -761,7 +761,7 @@ void DesktopWindowTest::functionMapItems()
     QVERIFY(!product.Button7->isHidden());   // the deal list's side effect
     QCOMPARE(m_program->data.cp->commandText(), QStringLiteral("select * from cp"));
     QCOMPARE(m_program->data.jzls->commandText(), QStringLiteral("select * from jzdata"));
-    QCOMPARE(m_program->data.fk->commandText(), QStringLiteral("select * from fk order by datekey(fkdate) desc"));
+    QCOMPARE(m_program->data.fk->commandText(), TDATA1::allFeedbackSql());
     // The statistics line opens the goals too.
     QWidget *seen = nullptr;
     onNextModal([&seen](QWidget *w) { seen = w; w->close(); });

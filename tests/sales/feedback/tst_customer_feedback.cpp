@@ -1,5 +1,6 @@
 #include "DateOrderCases.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "ProgramDataFixture.h"
 
 #include "CustomerFeedback.h"
@@ -243,6 +244,48 @@ private slots:
         });
         TForm_chfk::openList();
         qen::test::DateOrder::verifyNewestFirst(dates);
+    }
+
+    // The list keeps the order datekey gave it: dates of every form datekey reads in its order,
+    // unreadable ones last, feedback of one day in the order it was entered.
+    void listKeepsTheDatekeyOrder()
+    {
+        Fixture fx;
+        int n = 0;
+        for (const QString &d : qen::test::DateOrder::hostileDates())
+            fx.addFeedback(QStringLiteral("客户%1").arg(++n), QString(), d);
+        const QStringList expected =
+            qen::test::columnOf(fx.data.AC1, QStringLiteral("select fkr from fk order by datekey(fkdate) desc, qenid"));
+        QStringList listed;
+        whenModal<TForm_chfk>([&](TForm_chfk *l) {
+            listed = qen::test::DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("反馈人"));
+            clickButton(l, "Button4");
+        });
+        TForm_chfk::openList();
+        QCOMPARE(listed, expected);
+    }
+
+    // Among more feedback than the list reads at its open, it reads its first screen, its count
+    // and on Ctrl+End its last screen off the order's index: no read sorts.
+    void listReadsItsScreensWithoutSorting()
+    {
+        Fixture fx;
+        qen::test::insertDatedRows(fx.data.AC1, QStringLiteral("fk"), 900, QStringLiteral("fkdate"), QStringLiteral("450"),
+                                   QStringLiteral("fkr, manyi, fkxx"), QStringLiteral("'客户' || i, '一般', '内容'"));
+        int rows = 0;
+        QString last;
+        const qen::test::OrderedReads reads = qen::test::orderedReads(fx.data.AC1, QStringLiteral("fk"), [&] {
+            whenModal<TForm_chfk>([&](TForm_chfk *l) {
+                last = qen::test::goToGridEnd(l->DBGridEh1);
+                rows = l->DBGridEh1->model()->rowCount();
+                clickButton(l, "Button4");
+            });
+            TForm_chfk::openList();
+        });
+        QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+        QCOMPARE(rows, 900);
+        QCOMPARE(last, QStringLiteral("客户450"));
     }
 
     // Feedback saved from the list is listed where its date puts it (today's first), as the

@@ -1,4 +1,6 @@
+#include "DateOrderCases.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "ProgramDataFixture.h"
 
 #include "ScheduleEntries.h"
@@ -219,6 +221,50 @@ private slots:
         TForm_qt::openFromMenu();
         QCOMPARE(shown, 3);
         QCOMPARE(fx.data.qt->recordCount(), 1);
+    }
+
+    // The list by date keeps the order datekey gave it: newest first, dates of every form datekey
+    // reads in its order, unreadable ones last, entries of one day in the order they were made.
+    void listByDateKeepsTheDatekeyOrder()
+    {
+        Fixture fx;
+        int n = 0;
+        for (const QString &date : DateOrder::hostileDates())
+            fx.data.AC3.exec(QStringLiteral("insert into qt (qtsj, qtdate, hour, fen, qttx) values (?, ?, '9', '00', '否')"),
+                             {QStringLiteral("第%1条").arg(++n), date});
+        const QStringList expected = columnOf(fx.data.AC3, QStringLiteral("select qtsj from qt order by datekey(qtdate) desc, qenid"));
+        QStringList listed;
+        whenModal<TForm_qt>([&](TForm_qt *l) {
+            listed = DateOrder::columnTexts(l->DBGridEh1->model(), QStringLiteral("事件"));
+            clickButton(l, "Button2");
+        });
+        TForm_qt::openByDate();
+        QCOMPARE(listed, expected);
+    }
+
+    // Among more reminders than the list reads at its open, the list by date reads its first
+    // screen, its count and on Ctrl+End its last screen off the order's index: no read sorts.
+    void listByDateReadsItsScreensWithoutSorting()
+    {
+        Fixture fx;
+        insertDatedRows(fx.data.AC3, QStringLiteral("qt"), 900, QStringLiteral("qtdate"), QStringLiteral("450"),
+                        QStringLiteral("qtsj, hour, fen, qttx"), QStringLiteral("'提醒' || i, '9', '00', '否'"));
+        int rows = 0;
+        QString first, last;
+        const qen::test::OrderedReads reads = qen::test::orderedReads(fx.data.AC3, QStringLiteral("qt"), [&] {
+            whenModal<TForm_qt>([&](TForm_qt *l) {
+                last = goToGridEnd(l->DBGridEh1);
+                rows = l->DBGridEh1->model()->rowCount();
+                first = l->DBGridEh1->model()->index(0, 1).data().toString();
+                clickButton(l, "Button2");
+            });
+            TForm_qt::openByDate();
+        });
+        QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+        QCOMPARE(rows, 900);
+        QCOMPARE(first, fx.data.AC3.scalar(QStringLiteral("select qtdate from qt order by datekey(qtdate) desc limit 1")).toString());
+        QCOMPARE(last, QStringLiteral("提醒450"));
     }
 
     // In the list by date an entry saved there is listed where its date puts it, as the current

@@ -1,6 +1,7 @@
 #include "DateOrderCases.h"
 #include "LazyTreeWalk.h"
 #include "ModalDriving.h"
+#include "OrderedReads.h"
 #include "ProgramDataFixture.h"
 
 #include "data/DateText.h"
@@ -123,6 +124,16 @@ QStringList tree(QTreeWidget *t)
 QStringList gridColumn(const qen::DataGrid *grid, const QString &title)
 {
     return qen::test::DateOrder::columnTexts(grid->model(), title);
+}
+
+// One data row per view: the button that shows it and its value of the done column.
+void addViewRows()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("all") << "Button4" << QString();
+    QTest::newRow("visited") << "Button7" << "是";
+    QTest::newRow("not visited") << "Button8" << "否";
 }
 
 Visit visitOf(const QString &cid, const QString &name, const QString &category, const QString &date, const QString &done)
@@ -551,14 +562,7 @@ private slots:
     // A view reads the visits once for the whole tree, whatever the number of categories, and
     // once for the grid in its order. Each category holds the customers its own statement
     // "bffl = ?" lists, in that order: letter case folded for ASCII only, as the column compares.
-    void aViewReadsTheVisitsOnce_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("done");
-        QTest::newRow("all") << "Button4" << QString();
-        QTest::newRow("visited") << "Button7" << "是";
-        QTest::newRow("not visited") << "Button8" << "否";
-    }
+    void aViewReadsTheVisitsOnce_data() { addViewRows(); }
     void aViewReadsTheVisitsOnce()
     {
         QFETCH(QString, button);
@@ -629,39 +633,44 @@ private slots:
     }
 
     // Visits of one day, however the date is written and whatever their category, are listed in
-    // the order they were entered: the same with the file's indexes as without them.
+    // the order they were entered, dates of every form datekey reads in its order, unreadable ones
+    // last: the order the list had when it sorted by datekey, read off the order's indexes or
+    // without them.
     void sameDayVisitsKeepTheirOrderWithTheIndexes_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("other");
-        QTest::newRow("all") << "Button4" << "Button7";
-        QTest::newRow("visited") << "Button7" << "Button4";
-        QTest::newRow("not visited") << "Button8" << "Button4";
+        QTest::addColumn<QString>("where");
+        QTest::newRow("all") << "Button4" << "Button7" << "";
+        QTest::newRow("visited") << "Button7" << "Button4" << " where sfbf='是'";
+        QTest::newRow("not visited") << "Button8" << "Button4" << " where sfbf='否'";
     }
     void sameDayVisitsKeepTheirOrderWithTheIndexes()
     {
         QFETCH(QString, button);
         QFETCH(QString, other);
+        QFETCH(QString, where);
         VisitFixture f;
-        const char *dates[] = {"2024-9-5", "2024-10-1", "2024-09-05", "2023-1-15", "2024-10-01",
-                               "2024-9-5", "2023-01-15", "2024-10-1", "2024-09-5", "", "2023-2-30", ""};
         int n = 0;
-        for (const char *date : dates) {
+        for (const QString &date : qen::test::DateOrder::hostileDates()) {
             Visit v = visitOf(QStringLiteral("1"), QStringLiteral("甲"), n % 2 ? QStringLiteral("电话拜访") : QStringLiteral("上门拜访"),
-                              QString::fromLatin1(date), n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
+                              date, n % 3 == 0 ? QStringLiteral("是") : QStringLiteral("否"));
             v.bfjl = QStringLiteral("第%1次").arg(++n);
             f.addVisit(v);
         }
-        QCOMPARE(f.data.AC3.scalar(QStringLiteral("select count(*) from sqlite_master where name='bf_bfdate'")).toInt(), 1);
+        const QStringList before = qen::test::columnOf(f.data.AC3, QStringLiteral("select bfjl from bf") + where
+                                                                        + QStringLiteral(" order by datekey(bfdate) desc, qenid"));
+        QVERIFY(before.size() >= 7);
+
         f.list->show();
         clickButton(f.list.get(), button.toLatin1().constData());
-        const QStringList withIndex = gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容"));
-        QVERIFY(withIndex.size() >= 3);
+        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), before);
 
-        f.data.AC3.execScript(QStringLiteral("drop index bf_bfdate; drop index bf_sfbf_bffl; drop index bf_bffl;"));
+        f.data.AC3.execScript(QStringLiteral("drop index bf_bfdate; drop index bf_sfbf_bffl; drop index bf_bffl; "
+                                             "drop index bf_order; drop index bf_sfbf_order;"));
         clickButton(f.list.get(), other.toLatin1().constData());
         clickButton(f.list.get(), button.toLatin1().constData());
-        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), withIndex);
+        QCOMPARE(gridColumn(f.list->DBGridEh1, QStringLiteral("详细内容")), before);
     }
 
     // The tree's double-click: "所有拜访" shows every visit; a category does nothing.
@@ -957,7 +966,7 @@ private slots:
     }
 
     // The list's statements read narrow indexes, never every visit row: the counts per category,
-    // a category's part and each view's keys in the grid's order.
+    // a category's part and each view's keys in the grid's order, the last two without sorting.
     void statementsReadIndexes_data()
     {
         QTest::addColumn<QString>("statement");
@@ -969,7 +978,8 @@ private slots:
             QTest::addRow("%s: a category's part", name)
                 << V::categoryVisits(view, QStringLiteral("电话拜访"), 0, 400).sql << "INDEX";
             QTest::addRow("%s: the grid's keys", name)
-                << V::grid(view).sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid")) << "COVERING INDEX";
+                << V::grid(view).sql.replace(QStringLiteral("select *"), QStringLiteral("select qenid"))
+                << (view == V::View::All ? "INDEX bf_order" : "INDEX bf_sfbf_order (sfbf=?)");
         }
     }
     void statementsReadIndexes()
@@ -985,9 +995,39 @@ private slots:
         sqlite3_finalize(stmt);
         QVERIFY2(found.contains(plan), qPrintable(statement + QStringLiteral(": ") + found));
         QVERIFY2(!found.contains(QStringLiteral("SCAN bf;")), qPrintable(found));
-        // A category's part comes in key order straight from the index, without sorting.
-        if (statement.contains(QStringLiteral("limit")))
+        if (statement.contains(QStringLiteral("order by")))
             QVERIFY2(!found.contains(QStringLiteral("TEMP B-TREE")), qPrintable(found));
+    }
+
+    // Each view reads its first screen, its count and on Ctrl+End its last screen off the order's
+    // index as the list really runs them: no read sorts the visits, also past the first pages.
+    void viewsReadTheirScreensWithoutSorting_data() { addViewRows(); }
+    void viewsReadTheirScreensWithoutSorting()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, done);
+        VisitFixture f;
+        // More visits per view than the list reads at its open, one undated of each view.
+        qen::test::insertDatedRows(f.data.AC3, QStringLiteral("bf"), 1800, QStringLiteral("bfdate"), QStringLiteral("899, 900"),
+                                   QStringLiteral("custom, bffl, sfbf"),
+                                   QStringLiteral("'客户' || i, '电话拜访', case when i % 2 then '是' else '否' end"));
+        f.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.list.get()));
+        const qen::test::OrderedReads reads = qen::test::orderedReads(f.data.AC3, QStringLiteral("bf"), [&] {
+            clickButton(f.list.get(), button.toLatin1().constData());
+            qen::test::goToGridEnd(f.list->DBGridEh1);
+        });
+        QCOMPARE(reads.sorting, QStringList());
+        QVERIFY2(reads.statements.size() >= 2, qPrintable(reads.statements.join(QLatin1Char('\n'))));
+
+        const QString where = done.isEmpty() ? QString() : QStringLiteral(" where sfbf='%1'").arg(done);
+        const int rows = f.data.AC3.scalar(QStringLiteral("select count(*) from bf") + where).toInt();
+        QCOMPARE(f.list->DBGridEh1->model()->rowCount(), rows);
+        const QStringList dates = gridColumn(f.list->DBGridEh1, QStringLiteral("拜访时间"));
+        QCOMPARE(dates.first(), f.data.AC3.scalar(QStringLiteral("select bfdate from bf") + where
+                                                  + QStringLiteral(" order by datekey(bfdate) desc, qenid limit 1")).toString());
+        QCOMPARE(dates.last(), QString());
+        QCOMPARE(f.list->DBGridEh1->currentIndex().row(), rows - 1);
     }
 
     // Delete asks first; closing the list leaves the data module's bf on today's visits.
