@@ -1,9 +1,20 @@
 #include "LedgerQueries.h"
 
+#include "data/DateText.h"
+
 #include <QStringList>
 
 namespace ledger {
 namespace {
+
+// The date key datekey gives, written in the engine's own functions as the file's order index
+// holds it: the list reads its first screen and its range off that index instead of sorting
+// every entry. NULL for a date it cannot read, which falls in no range and sorts last.
+QString dayKey()
+{
+    static const QString key = qen::DateText::sortKey(QStringLiteral("时间"));
+    return key;
+}
 
 QString isoDay(const QDate &d)
 {
@@ -14,7 +25,7 @@ QString whereClause(const EntryFilter &f, QVariantList &values)
 {
     QStringList terms;
     if (f.hasRange) {
-        terms << QStringLiteral("datekey(时间) >= ? and datekey(时间) <= ?");
+        terms << dayKey() + QStringLiteral(" >= ? and ") + dayKey() + QStringLiteral(" <= ?");
         values << isoDay(f.from) << isoDay(f.to);
     }
     switch (f.category) {
@@ -38,7 +49,7 @@ Statement listStatement(const EntryFilter &filter)
 {
     Statement s;
     s.sql = QStringLiteral("select * from \"收支表\"") + whereClause(filter, s.values)
-            + QStringLiteral(" order by datekey(时间) desc, 编号 desc");
+            + QStringLiteral(" order by ") + dayKey() + QStringLiteral(" desc, 编号 desc");
     return s;
 }
 

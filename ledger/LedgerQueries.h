@@ -22,8 +22,9 @@ struct Statement {
     QVariantList values;
 };
 
-// Dates are "yyyy-M-d" texts, so every order and range goes through datekey (an unreadable date
-// sorts last and falls in no range instead of failing the list). Values are bound.
+// Dates are "yyyy-M-d" texts, so every order and range goes through the date key datekey gives
+// (an unreadable date sorts last and falls in no range instead of failing the list), in the form
+// the file's index holds. Values are bound.
 Statement listStatement(const EntryFilter &filter);
 // The exact decimal sum of one amount column as text ("1500", "12.5"), for any number of
 // entries; NULL when nothing is selected.

@@ -1,25 +1,27 @@
-// Ledger benchmark: 100,000 entries. Opening the main window and a date-range filter with its
-// totals, each beside the least a correct list needs from the bare SQLite C API in the same run;
-// drawing the cash-flow chart, against its 200 ms goal.
+// Ledger benchmark: 100,000 entries in the generated program folder (QEN_BENCH_DATA reuses one).
+// Opening the main window cold and warm, opening the entry list, Ctrl+End in it and a date-range
+// filter with its totals, each beside the least a correct list needs from the bare SQLite C API
+// in the same run; drawing the cash-flow chart, against its 200 ms goal.
 #include "LedgerProgram.h"
 #include "LedgerQueries.h"
 #include "TDM4.h"
 #include "TFormCW2.h"
 #include "TFormCWSZFX.h"
+#include "gui/DataGrid.h"
 #include "gui/SuiteApplication.h"
-#include "install/DatabaseFiles.h"
-#include "settings/ProgramFolder.h"
+#include "data/DateText.h"
 #include "store/Connection.h"
 
+#include "BareRead.h"
 #include "BenchStats.h"
-#include "Generate.h"
+#include "ColdCache.h"
+#include "StagedFolder.h"
 
 #include <QChartView>
 #include <QDateEdit>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -48,29 +50,46 @@ size_t bareWalk(sqlite3 *db, const ledger::Statement &s)
 
 constexpr int ScreenRows = 40;
 
-// The first screen of a statement: every column's text of its first rows.
-void bareScreen(sqlite3 *db, const ledger::Statement &s)
+// The date key the file's order index holds (the date datekey reads, in the engine's own
+// functions): the bare side reads the list's order and range off that index.
+const QString &dayKey()
 {
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, s.sql.toUtf8().constData(), -1, &stmt, nullptr);
-    qen::Connection::bind(stmt, s.values);
-    const int n = sqlite3_column_count(stmt);
-    for (int rows = 0; rows < ScreenRows && sqlite3_step(stmt) == SQLITE_ROW; ++rows)
-        for (int i = 0; i < n; ++i)
-            sqlite3_column_text(stmt, i);
-    sqlite3_finalize(stmt);
+    static const QString key = qen::DateText::sortKey(QStringLiteral("时间"));
+    return key;
+}
+
+// The days of a filter, as the bare side's condition; empty for every entry.
+ledger::Statement bareRange(const ledger::EntryFilter &f)
+{
+    if (!f.hasRange)
+        return {};
+    return {QStringLiteral(" where ") + dayKey() + QStringLiteral(" >= ? and ") + dayKey() + QStringLiteral(" <= ?"),
+            {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))}};
+}
+
+// The first screen of the list in an order: the keys of its first rows off the index of that
+// order, then those rows whole, by key.
+void bareScreen(sqlite3 *db, const ledger::EntryFilter &f, const QString &order)
+{
+    const ledger::Statement range = bareRange(f);
+    qen::bench::bareKeysThenRows(db, QStringLiteral("select 编号 from 收支表") + range.sql + QStringLiteral(" order by ") + order
+                                         + QStringLiteral(" limit ") + QString::number(ScreenRows),
+                                 range.values, "select * from 收支表 where 编号 = ?");
+}
+
+// The count of a list's entries and its first screen, newest first.
+void bareList(sqlite3 *db, const ledger::EntryFilter &f)
+{
+    const ledger::Statement range = bareRange(f);
+    bareWalk(db, {QStringLiteral("select count(*) from 收支表") + range.sql, range.values});
+    bareScreen(db, f, dayKey() + QStringLiteral(" desc, 编号 desc"));
 }
 
 // The least a correct ledger list needs: how many entries, the first screen in the list's order
-// (sorted by the same registered cdate function), and both totals.
+// and both totals.
 void bareListAndTotals(sqlite3 *db, const ledger::EntryFilter &f)
 {
-    ledger::Statement list = ledger::listStatement(f);
-    ledger::Statement count = list;
-    count.sql = QStringLiteral("select count(*)") + list.sql.mid(list.sql.indexOf(QStringLiteral(" from ")));
-    count.sql.truncate(count.sql.indexOf(QStringLiteral(" order by ")));
-    bareWalk(db, count);
-    bareScreen(db, list);
+    bareList(db, f);
     bareWalk(db, ledger::totalStatement(f, QStringLiteral("流入")));
     bareWalk(db, ledger::totalStatement(f, QStringLiteral("流出")));
 }
@@ -86,59 +105,76 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qen::SuiteApplication app(argc, argv);
-    const int entries = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const auto sizes = qen::bench::DataSizes::forCustomers(qen::bench::benchCustomers());
     QTemporaryDir dir;
-    qen::ProgramFolder::setPath(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    const QString path = dir.filePath(QStringLiteral("data/szdata.mdb"));
-    qen::DatabaseFiles::create(path, QStringLiteral("szdata"));
-
+    double generated = 0;
+    const QString folder = qen::bench::stagedProgramFolder(dir, sizes, &generated);
+    const int entries = sizes.ledgerEntries;
+    std::printf("ledger: %s entries; generated in %.1f s\n", qen::bench::groupedCount(entries).constData(), generated);
+    // The bare side's connection of its own, which has read nothing before the cold run.
     qen::Connection conn;
-    conn.open(path);
-    const char *const kinds[] = {"工资", "奖金", "房租", "水电", "办公用品", "差旅", "货款", "利息"};
-    const char *const parties[] = {"甲公司", "乙公司", "丙商行", "丁工作室", "戊银行"};
-    {
-        QRandomGenerator rng(7);
-        qen::Transaction tx(conn);
-        for (int i = 1; i <= 8; ++i)
-            conn.exec(QStringLiteral("insert into fl (fl) values (?)"), {QStringLiteral("分类%1").arg(i)});
-        const QDate first(2019, 1, 1);
-        for (int i = 0; i < entries; ++i) {
-            const QDate d = first.addDays(rng.bounded(5 * 365));
-            const int k = rng.bounded(8);
-            const bool in = rng.bounded(2) == 0;
-            const QVariant amount = double(rng.bounded(1000000)) / 100.0;
-            qen::bench::Rng words{uint64_t(i)};
-            conn.exec(QStringLiteral("insert into 收支表 (时间, 活动类型, 往来单位, 帐户, 经办人, 流入, 流出, 说明, fl)"
-                                     " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()), QString::fromUtf8(kinds[k]),
-                       QString::fromUtf8(parties[rng.bounded(5)]), QStringLiteral("现金"), QStringLiteral("张三"),
-                       in ? amount : QVariant(), in ? QVariant() : amount, QString::fromUtf8(qen::bench::chineseText(words, 4 + words.bounded(30))),
-                       QString::number(k + 1)});
-        }
-        tx.commit();
-    }
+    conn.open(QStringLiteral("data/szdata.mdb"));
     sqlite3 *db = conn.handle();
+    const auto openProgram = [] {
+        ledger::LedgerProgram program;
+        program.show();
+        settle();
+    };
+    const auto openBare = [db] {
+        bareListAndTotals(db, {});
+        bareWalk(db, {QStringLiteral("select * from fl"), {}});
+    };
+    const qen::bench::ColdTiming cold = qen::bench::timeCold(folder, openProgram, openBare, QStringLiteral("szdata.mdb"));
 
     using qen::bench::Timing;
     struct Row { const char *what; Timing ours; Timing bare; double goal; };
     std::vector<Row> rows;
 
     // Opening: every window created, the main window shown with all entries and both totals.
-    const Timing open = qen::bench::timeRuns([] {
-        ledger::LedgerProgram program;
-        program.show();
-        settle();
-    });
-    const Timing openBare = qen::bench::timeRuns([db] {
-        bareListAndTotals(db, {});
-        bareWalk(db, {QStringLiteral("select * from fl"), {}});
-    });
-    rows.push_back({"open the main window", open, openBare, 1.5});
+    const auto open = qen::bench::timeAlternating(openProgram, openBare);
+    rows.push_back({"open the main window", open.suite, open.bare, 1.5});
 
     ledger::LedgerProgram program;
     program.show();
     settle();
+    // The entry list alone, as "全部" opens it: set and opened, then the texts of its first screen
+    // read as the grid reads them; and the same with the screen painted, for scale (painting
+    // costs the same for any number of entries).
+    const ledger::Statement all = ledger::listStatement({});
+    const auto readScreen = [] {
+        const QAbstractItemModel *model = FormCW2->DBGrid1->model();
+        for (int r = 0; r < std::min(ScreenRows, model->rowCount()); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                model->index(r, c).data();
+    };
+    const auto list = qen::bench::timeAlternating(
+        [&all, &readScreen] {
+            DM4->AQCW1->reopen(all.sql, all.values);
+            readScreen();
+        },
+        [db] { bareList(db, {}); });
+    rows.push_back({"open the entry list, first screen read", list.suite, list.bare, 1.5});
+    const auto painted = qen::bench::timeAlternating(
+        [&all] {
+            DM4->AQCW1->reopen(all.sql, all.values);
+            FormCW2->DBGrid1->viewport()->repaint();
+        },
+        [db] { bareList(db, {}); });
+    rows.push_back({"  the same, first screen painted", painted.suite, painted.bare, -1});
+    // Ctrl+End in the list just opened (the open untimed): its last screen.
+    std::vector<double> end;
+    for (int i = 0; i < 5; ++i) {
+        DM4->AQCW1->reopen(all.sql, all.values);
+        FormCW2->DBGrid1->setFocus();
+        settle();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::sendEvent(FormCW2->DBGrid1, &press);
+        FormCW2->DBGrid1->viewport()->repaint();
+        end.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const Timing endBare = qen::bench::timeRuns([db] { bareScreen(db, {}, dayKey() + QStringLiteral(" asc, 编号 asc")); });
     ledger::EntryFilter year;
     year.hasRange = true;
     year.from = QDate(2021, 1, 1);
@@ -166,16 +202,23 @@ int main(int argc, char **argv)
     rows.push_back({"  of which read and fill", chartFill, chartRead, 0});
     rows.push_back({"  of which draw", chartDraw, chartRead, 0});
 
-    std::printf("\n%d entries", entries);
+    std::printf("\n%s entries", qen::bench::groupedCount(entries).constData());
     qen::bench::printHeader();
-    qen::bench::printBaseline("count(*), the first 40 rows in the list's order and both totals (same file, C API); "
-                              "for the chart, the bare read of its statement, for scale");
+    qen::bench::printBaseline("count(*), the keys of the first 40 entries newest first off the date order's index and "
+                              "their rows by key, and both totals (same file, a connection of its own, C API); the "
+                              "list alone: count(*) and the first 40; for the chart, the bare read of its statement, "
+                              "for scale");
     for (const Row &r : rows) {
-        if (r.goal > 0)
-            qen::bench::printRow(r.what, r.ours, r.bare, r.goal);
+        if (r.goal != 0)   // below 0: a ratio shown for scale, no goal
+            qen::bench::printRow(r.what, r.ours, r.bare, std::max(r.goal, 0.0));
         else
             std::printf("%-44s %.1f (%.1f-%.1f) ms, goal < 200 ms: %s\n", r.what, r.ours.median, r.ours.low, r.ours.high,
                         r.ours.median < 200 ? "ok" : "MISSED");
     }
+    qen::bench::printBaseline("the last 40 entries of the same order, read as the first of the reversed order "
+                              "(keys off the index, then rows by key)");
+    qen::bench::printRowWithin("entry list Ctrl+End", qen::bench::fromSamples(end), endBare, 20);
+    qen::bench::printColdBaseline("count(*), the first 40 entries and both totals, as above");
+    qen::bench::printColdRow("open the main window", cold);
     return picture.isNull() ? 1 : 0;
 }

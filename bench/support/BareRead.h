@@ -26,4 +26,24 @@ inline void bareRead(sqlite3 *db, const QString &sql, const QVariantList &values
     sqlite3_finalize(stmt);
 }
 
+// A screen read as the least a keyed list needs: the keys the first statement gives (its values
+// bound), then each key's row whole through the second, every column's text.
+inline void bareKeysThenRows(sqlite3 *db, const QString &keysSql, const QVariantList &values, const char *rowByKeySql)
+{
+    sqlite3_stmt *keys = nullptr, *row = nullptr;
+    sqlite3_prepare_v2(db, keysSql.toUtf8().constData(), -1, &keys, nullptr);
+    Connection::bind(keys, values);
+    sqlite3_prepare_v2(db, rowByKeySql, -1, &row, nullptr);
+    const int n = sqlite3_column_count(row);
+    while (sqlite3_step(keys) == SQLITE_ROW) {
+        sqlite3_bind_int64(row, 1, sqlite3_column_int64(keys, 0));
+        if (sqlite3_step(row) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                sqlite3_column_text(row, i);
+        sqlite3_reset(row);
+    }
+    sqlite3_finalize(keys);
+    sqlite3_finalize(row);
+}
+
 } // namespace qen::bench

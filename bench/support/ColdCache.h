@@ -69,17 +69,18 @@ inline double cachedShare(const QString &file)
 }
 
 // One cold run of each side: the folder's data files dropped before the suite's step and again
-// before the bare one. `cachedBefore` is the share of the main file still cached when the suite's
-// step began, the proof that the run was cold.
+// before the bare one. `cachedBefore` is the share of the main file (the one the step reads most,
+// in data/) still cached when the suite's step began, the proof that the run was cold.
 struct ColdTiming {
     double suiteMs = 0;
     double bareMs = 0;
     double cachedBefore = -1;
 };
 
-inline ColdTiming timeCold(const QString &folder, const std::function<void()> &suite, const std::function<void()> &bare)
+inline ColdTiming timeCold(const QString &folder, const std::function<void()> &suite, const std::function<void()> &bare,
+                           const QString &mainFileName = QStringLiteral("qendata.mdb"))
 {
-    const QString mainFile = folder + QStringLiteral("/data/qendata.mdb");
+    const QString mainFile = folder + QStringLiteral("/data/") + mainFileName;
     ColdTiming cold;
     dropDataFiles(folder);
     cold.cachedBefore = cachedShare(mainFile);

@@ -36,6 +36,7 @@ Dataset::Dataset(Connection *connection, const QString &name, QObject *parent)
 Dataset::~Dataset()
 {
     finalizeFetch();
+    finalizeKeptHead();
 }
 
 void Dataset::setCommandText(const QString &sql, const QVariantList &values)

@@ -200,6 +200,8 @@ private:
     bool readKeyList(const QString &sql, std::vector<qint64> &keys) const;
     std::vector<qint64> stepKeys() const;
     std::vector<qint64> collectKeys(sqlite3_stmt *stmt, size_t expected) const;
+    sqlite3_stmt *headStatement(const QString &sql) const;
+    void finalizeKeptHead() const;
     void ensureKeys() const { if (m_keysPending) readKeys(); }
     size_t keyCount() const { return m_keysComplete ? m_keys.size() : m_count; }
     void openWith(bool deferKeys, std::vector<qint64> *givenKeys = nullptr);
@@ -253,6 +255,11 @@ private:
     bool m_indexOrder = false;
     QString m_orderedHeadSql;
     QString m_orderedTailSql;
+    // The first keys' statement, kept prepared across reopens of the same statement: one over a
+    // date key written out in the engine's functions takes longer to prepare than to read a screen.
+    mutable sqlite3_stmt *m_keptHead = nullptr;
+    mutable QString m_keptHeadSql;
+    mutable sqlite3 *m_keptHeadDb = nullptr;
     mutable QHash<int, Page> m_pages;
     mutable const Page *m_lastPage = nullptr;
     mutable int m_lastPageNo = -1;

@@ -247,7 +247,7 @@ void Dataset::readOrderedHead() const
 // the rows there were at the open.
 std::vector<qint64> Dataset::orderedKeys(const QString &sql, size_t limit) const
 {
-    sqlite3_stmt *stmt = m_conn->prepare(sql);
+    sqlite3_stmt *stmt = sql == m_orderedHeadSql ? headStatement(sql) : m_conn->prepare(sql);
     Connection::bind(stmt, m_values);
     const int marks = sqlite3_bind_parameter_count(stmt);
     sqlite3_bind_int64(stmt, marks - 1, m_lastKeyAtOpen);
@@ -255,7 +255,32 @@ std::vector<qint64> Dataset::orderedKeys(const QString &sql, size_t limit) const
     return collectKeys(stmt, limit);
 }
 
-// Steps a bound statement whose first column is the key to its end, and finalizes it.
+// The kept first keys' statement when it is this one on this connection, reset; else the new one
+// prepared, and kept in its place.
+sqlite3_stmt *Dataset::headStatement(const QString &sql) const
+{
+    if (m_keptHead && m_keptHeadDb == m_conn->handle() && m_keptHeadSql == sql) {
+        sqlite3_reset(m_keptHead);
+        sqlite3_clear_bindings(m_keptHead);
+        return m_keptHead;
+    }
+    finalizeKeptHead();
+    m_keptHead = m_conn->prepare(sql);
+    m_keptHeadSql = sql;
+    m_keptHeadDb = m_conn->handle();
+    return m_keptHead;
+}
+
+void Dataset::finalizeKeptHead() const
+{
+    sqlite3_finalize(m_keptHead);
+    m_keptHead = nullptr;
+    m_keptHeadSql.clear();
+    m_keptHeadDb = nullptr;
+}
+
+// Steps a bound statement whose first column is the key to its end, and finalizes it (the kept
+// first keys' statement is reset instead, which ends its read).
 std::vector<qint64> Dataset::collectKeys(sqlite3_stmt *stmt, size_t expected) const
 {
     std::vector<qint64> keys;
@@ -263,7 +288,10 @@ std::vector<qint64> Dataset::collectKeys(sqlite3_stmt *stmt, size_t expected) co
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         keys.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
+    if (stmt == m_keptHead)
+        sqlite3_reset(stmt);
+    else
+        sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_conn->fail(QString());
     return keys;

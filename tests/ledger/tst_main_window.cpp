@@ -1,6 +1,7 @@
 // The main window: category and date-range filters, their totals, deleting, and the start.
 #include "GridWork.h"
 #include "LedgerFixture.h"
+#include "OrderedReads.h"
 
 #include "TFormCW1.h"
 #include "TFormCW2.h"
@@ -219,16 +220,86 @@ private slots:
         QCOMPARE(FormCW2->ComboBox2->count(), 0);
     }
 
+    // The list opens on its first screen and Ctrl+End shows its last, with or without a range of
+    // days, read off the date order's index: no statement the window runs sorts the entries.
+    // Opened again, it shows the entries as they are then.
+    void theListReadsItsScreensWithoutSorting()
+    {
+        LedgerFixture f;
+        // Several entries a day over two years, some dated in other forms or not at all.
+        f.db().exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+            "insert into 收支表 (时间, 活动类型, 流入) select case when i % 50 = 0 then '' when i % 50 = 1 then '2023-2-30' "
+            "when i % 50 = 2 then '2024/03/0' || (i % 9 + 1) else '20' || (23 + i % 2) || '-' || (i % 12 + 1) || '-' || (i % 28 + 1) end, "
+            "'工资', i from n"));
+        const auto expected = [&f](const QString &where, const QVariantList &values) {
+            QList<qint64> keys;
+            sqlite3_stmt *stmt = f.db().prepare("select 编号 from 收支表" + where + " order by datekey(时间) desc, 编号 desc");
+            qen::Connection::bind(stmt, values);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                keys << sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            return keys;
+        };
+        const auto shown = [] {
+            QList<qint64> keys;
+            const auto *model = FormCW2->DBGrid1->model();
+            for (int r = 0; r < std::min(model->rowCount(), 40); ++r)
+                keys << model->index(r, 0).data().toLongLong();
+            return keys;
+        };
+        f.start();
+        struct Screens {
+            QList<qint64> first;   // the keys of the first screen
+            qint64 last = 0;       // the last row's key after Ctrl+End
+            int count = 0;
+        };
+        QList<Screens> seen;
+        const auto look = [&] {
+            seen.append({shown(), qen::test::goToGridEnd(FormCW2->DBGrid1).toLongLong(), DM4->AQCW1->recordCount()});
+        };
+        const auto go = [](const QDate &from, const QDate &to) {
+            FormCW2->datet1->setDate(from);
+            FormCW2->datet2->setDate(to);
+            QTest::mouseClick(FormCW2->SpeedButton1, Qt::LeftButton);
+        };
+        const QList<qint64> before = expected(QString(), {});
+        const qen::test::OrderedReads reads = qen::test::orderedReads(DM4->ADOC1, QStringLiteral("收支表"), [&] {
+            go(QDate(2023, 3, 1), QDate(2024, 3, 31));
+            look();
+            choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+            look();
+            // The same lists again, after another program's entry and with other days: the rows
+            // of now, those days' entries.
+            f.db().exec(QStringLiteral("insert into 收支表 (时间, 活动类型, 流入) values ('2099-1-1', '工资', 1)"));
+            choose(FormCW2->ComboBox1, QStringLiteral("全部"));
+            look();
+            go(QDate(2024, 1, 1), QDate(2024, 12, 31));
+            look();
+        });
+        QVERIFY2(reads.sorting.isEmpty(), qPrintable(reads.sorting.join(QLatin1Char('\n'))));
+        QVERIFY(!reads.statements.isEmpty());
+
+        const QList<qint64> inRange = expected(QStringLiteral(" where datekey(时间) between '2023-03-01' and '2024-03-31'"), {});
+        const QList<qint64> after = expected(QString(), {});
+        const QList<qint64> otherDays = expected(QStringLiteral(" where datekey(时间) between '2024-01-01' and '2024-12-31'"), {});
+        QVERIFY(inRange.size() > 200);
+        QCOMPARE(seen.size(), 4);
+        const QList<qint64> lists[] = {inRange, before, after, otherDays};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(seen[i].first, lists[i].mid(0, 40));
+            QCOMPARE(seen[i].last, lists[i].last());
+            QCOMPARE(seen[i].count, lists[i].size());
+        }
+    }
+
     // Many decimal amounts add up to the cent, where adding binary fractions drifts.
     void totalsExactForManyDecimalAmounts()
     {
         LedgerFixture f;
-        {
-            qen::Transaction tx(f.db());
-            for (int i = 0; i < 3000; ++i)
-                f.addEntry({"2024-5-1", "x", "", "0.1", i % 3 == 0 ? "0.29" : ""});
-            tx.commit();
-        }
+        f.db().exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) "
+                                   "insert into 收支表 (时间, 活动类型, fl, 流入, 流出) "
+                                   "select '2024-5-1', 'x', '', 0.1, case when i % 3 = 0 then 0.29 end from n"));
         f.start();
         QCOMPARE(FormCW2->DBEdit1->text(), QStringLiteral("300"));
         QCOMPARE(FormCW2->DBEdit2->text(), QStringLiteral("290"));

@@ -1,5 +1,6 @@
 // The entry list's totals and order over the real ledger file: exact sums for any number of
 // entries, and dates that cannot be read never stop the list.
+#include "DateOrderCases.h"
 #include "LedgerQueries.h"
 #include "TestKit.h"
 
@@ -69,6 +70,68 @@ private slots:
         range.from = QDate(2000, 1, 1);
         range.to = QDate(2099, 12, 31);
         QCOMPARE(total(range, QStringLiteral("流入")).toString(), QStringLiteral("2"));
+    }
+
+    // The list reads its order and its range off the file's index of the date key: over every
+    // form of date text it must list what ordering and ranging by datekey itself lists, each
+    // text twice so entries of one day follow by 编号 from the highest.
+    void orderAndRangeFollowTheDateReader_data()
+    {
+        QTest::addColumn<QDate>("from");   // invalid: no range
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("every entry") << QDate() << QDate();
+        QTest::newRow("one day in all its forms") << QDate(2024, 9, 5) << QDate(2024, 9, 5);
+        QTest::newRow("a month") << QDate(2024, 1, 1) << QDate(2024, 1, 31);
+        QTest::newRow("a leap day") << QDate(2024, 2, 29) << QDate(2024, 2, 29);
+        QTest::newRow("the years before 1000") << QDate(100, 1, 1) << QDate(999, 12, 31);
+        QTest::newRow("every day there is") << QDate(1, 1, 1) << QDate(9999, 12, 31);
+        QTest::newRow("the wrong way round") << QDate(2024, 12, 31) << QDate(2024, 1, 1);
+    }
+    void orderAndRangeFollowTheDateReader()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        // The shared hostile texts, then the edges of the ranges above; the last day there is last.
+        const QStringList texts = qen::test::DateOrder::hostileDates()
+            + QStringList{"2024-1-5", "2024/01/05", "\t2024-1-5\t", "2024-1-5\t 7:5:9", "2024-1-5 1:2:3:4", "2024-1-31",
+                          "2024-2-1", "2023-12-31", "2024-12-31 23:59:59", "999-1-1", "0999-1-1", "099-1-1", "0100-1-1",
+                          "0000-1-1", "2024-1/5", "2023-2-29", "2024-2-29", "1900-2-29", "2024-4-31", "２０２４-1-5",
+                          "9999-12-31"};
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : texts)
+                m_db->exec(QStringLiteral("insert into \"收支表\" (时间, 流入) values (?, 1)"), {text});
+            m_db->exec(QStringLiteral("insert into \"收支表\" (时间, 流入) values (NULL, 1)"));
+        }
+        ledger::EntryFilter f;
+        QVariantList range;
+        QString datekeyRange;
+        if (from.isValid()) {
+            f.hasRange = true;
+            f.from = from;
+            f.to = to;
+            range = {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))};
+            datekeyRange = QStringLiteral(" where datekey(时间) >= ? and datekey(时间) <= ?");
+        }
+        const auto keys = [this](const QString &sql, const QVariantList &values) {
+            QList<qint64> out;
+            sqlite3_stmt *stmt = m_db->prepare(sql);
+            qen::Connection::bind(stmt, values);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                out << sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            return out;
+        };
+        const auto list = ledger::listStatement(f);
+        const QList<qint64> listed = keys(list.sql, list.values);
+        QCOMPARE(listed, keys("select 编号 from \"收支表\"" + datekeyRange + " order by datekey(时间) desc, 编号 desc", range));
+        if (!f.hasRange) {
+            // The last year's two entries first, the later one ahead; an entry without a date
+            // after the first text's day.
+            const qint64 n = texts.size();
+            QCOMPARE(listed.mid(0, 2), (QList<qint64>{2 * n + 1, n}));
+            QVERIFY(listed.indexOf(n + 1) > listed.indexOf(n + 2));
+            QVERIFY(listed.indexOf(n + 1) > listed.indexOf(1));
+        }
     }
 };
 

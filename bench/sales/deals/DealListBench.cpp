@@ -37,20 +37,8 @@ constexpr int ScreenRows = 40;
 // order), then those rows whole, by key.
 void bareScreen(sqlite3 *db, const char *order, int rows)
 {
-    sqlite3_stmt *keys = nullptr, *row = nullptr;
-    sqlite3_prepare_v2(db, (QByteArray("select qenid from gmcp order by ") + order + " limit " + QByteArray::number(rows)).constData(),
-                       -1, &keys, nullptr);
-    sqlite3_prepare_v2(db, "select * from gmcp where qenid = ?", -1, &row, nullptr);
-    const int n = sqlite3_column_count(row);
-    while (sqlite3_step(keys) == SQLITE_ROW) {
-        sqlite3_bind_int64(row, 1, sqlite3_column_int64(keys, 0));
-        if (sqlite3_step(row) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i)
-                sqlite3_column_text(row, i);
-        sqlite3_reset(row);
-    }
-    sqlite3_finalize(keys);
-    sqlite3_finalize(row);
+    qen::bench::bareKeysThenRows(db, QStringLiteral("select qenid from gmcp order by %1 limit %2").arg(QString::fromUtf8(order), QString::number(rows)),
+                                 {}, "select * from gmcp where qenid = ?");
 }
 
 } // namespace

@@ -64,6 +64,17 @@ int storedVersion(const QString &path)
     return version;
 }
 
+// What the engine's integrity check says of an open file: "ok" when every index matches its rows.
+QByteArray integrity(sqlite3 *raw)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QByteArray result;
+    if (sqlite3_prepare_v2(raw, "pragma integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return result;
+}
+
 // Runs statements on a file with the bare engine: no turn file, no version check.
 QString runBare(const QString &path, const QString &sql)
 {
@@ -557,6 +568,21 @@ private slots:
                                             << "select sum(zjg), sum(sl) from gmcp where (" + cjdate + " >= ? and " + cjdate + " < ? or ("
                                                    + cjdate + " is null and cjdate between ? and ?))"
                                             << "COVERING INDEX gmcp_cjdate_order";
+        // The ledger's entry list, newest first: its first and last screens and a range of days
+        // read off the date order's index alone.
+        const QString entryOrder = QStringLiteral("DROP INDEX IF EXISTS 收支表_时间_order; PRAGMA user_version = 1;");
+        const QString entry = QStringLiteral("insert into 收支表 (时间, 流入) values ('2024-5-9', 12.5)");
+        const QString day = qen::DateText::sortKey(QStringLiteral("时间"));
+        QTest::newRow("entry list, first screen") << "szdata" << entryOrder << entry
+                                                  << "select 编号 from 收支表 where +编号 <= ? order by " + day + " desc, 编号 desc limit 81"
+                                                  << "SCAN 收支表 USING COVERING INDEX 收支表_时间_order";
+        QTest::newRow("entry list, last screen") << "szdata" << entryOrder << entry
+                                                 << "select 编号 from 收支表 where +编号 <= ? order by " + day + " asc, 编号 asc limit 40"
+                                                 << "SCAN 收支表 USING COVERING INDEX 收支表_时间_order";
+        QTest::newRow("entry list, a range of days")
+            << "szdata" << entryOrder << entry
+            << "select 编号 from 收支表 where (" + day + " >= ? and " + day + " <= ?) and +编号 <= ? order by " + day + " desc, 编号 desc limit 81"
+            << "SEARCH 收支表 USING COVERING INDEX 收支表_时间_order (<expr>>? AND <expr><?)";
         // The visit list's views and the reminder list by date, newest first: each view's first
         // screen forward off the index that starts with the done column, every visit's and every
         // reminder's last screen backward off the one of the whole table.
@@ -604,7 +630,7 @@ private slots:
         const QByteArray path = folder.file(QStringLiteral("data/qendata.mdb")).toUtf8();
         sqlite3 *raw = nullptr;
         QCOMPARE(sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        const auto run = [raw](const QString &sql) {
+        const auto run = [&raw](const QString &sql) {
             char *err = nullptr;
             const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &err);
             const QString message = QString::fromUtf8(err ? err : "");
@@ -628,10 +654,23 @@ private slots:
         QCOMPARE(sqlite3_column_int(stmt, 1), 2);
         QCOMPARE(sqlite3_column_int(stmt, 2), 1);   // 乙's impossible day has no key
         sqlite3_finalize(stmt);
-        QCOMPARE(sqlite3_prepare_v2(raw, "pragma integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+        QCOMPARE(integrity(raw), QByteArray("ok"));
+        sqlite3_close(raw);
+
+        // The ledger's entries, the same way.
+        const QByteArray ledgerPath = folder.file(QStringLiteral("data/szdata.mdb")).toUtf8();
+        QCOMPARE(sqlite3_open_v2(ledgerPath.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(run(QStringLiteral("insert into 收支表 (时间, 流入) values ('2024-5-9', 1), ('2023-2-29', 2), ('', 3), ('北京', 4);"
+                                    "update 收支表 set 时间 = '2024/05/20' where 流入 = 3;"
+                                    "delete from 收支表 where 流入 = 4;")),
+                 QString());
+        const QString inMay = QStringLiteral("select count(*) from 收支表 where %1 >= '2024-05-01' and %1 <= '2024-05-31'")
+                                  .arg(qen::DateText::sortKey(QStringLiteral("时间")));
+        QCOMPARE(sqlite3_prepare_v2(raw, inMay.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
         QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))), QByteArray("ok"));
+        QCOMPARE(sqlite3_column_int(stmt, 0), 2);
         sqlite3_finalize(stmt);
+        QCOMPARE(integrity(raw), QByteArray("ok"));
         sqlite3_close(raw);
     }
 
