@@ -25,8 +25,10 @@ QString whereClause(const EntryFilter &f, QVariantList &values)
 {
     QStringList terms;
     if (f.hasRange) {
-        terms << dayKey() + QStringLiteral(" >= ? and ") + dayKey() + QStringLiteral(" <= ?");
-        values << isoDay(f.from) << isoDay(f.to);
+        // The key written once (a statement naming it takes a while to prepare); an entry with
+        // a time counts for its day, the last day's latest time being the largest key it can have.
+        terms << dayKey() + QStringLiteral(" between ? and ?");
+        values << isoDay(f.from) << f.to.toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
     }
     switch (f.category) {
     case EntryFilter::Category::All:

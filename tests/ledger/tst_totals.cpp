@@ -81,6 +81,7 @@ private slots:
         QTest::addColumn<QDate>("to");
         QTest::newRow("every entry") << QDate() << QDate();
         QTest::newRow("one day in all its forms") << QDate(2024, 9, 5) << QDate(2024, 9, 5);
+        QTest::newRow("a day with a time at its end") << QDate(2024, 1, 1) << QDate(2024, 1, 5);
         QTest::newRow("a month") << QDate(2024, 1, 1) << QDate(2024, 1, 31);
         QTest::newRow("a leap day") << QDate(2024, 2, 29) << QDate(2024, 2, 29);
         QTest::newRow("the years before 1000") << QDate(100, 1, 1) << QDate(999, 12, 31);
@@ -109,8 +110,9 @@ private slots:
             f.hasRange = true;
             f.from = from;
             f.to = to;
-            range = {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))};
-            datekeyRange = QStringLiteral(" where datekey(时间) >= ? and datekey(时间) <= ?");
+            // An entry with a time belongs to its day, the range's last day too.
+            range = {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))};
+            datekeyRange = QStringLiteral(" where datekey(时间) between ? and ?");
         }
         const auto keys = [this](const QString &sql, const QVariantList &values) {
             QList<qint64> out;
