@@ -83,7 +83,7 @@ private slots:
         f.to = QDate(2024, 10, 1);
         const auto list = ledger::listStatement(f);
         QVERIFY(!list.sql.contains(QStringLiteral("o'brien")));
-        QCOMPARE(list.values, (QVariantList{QStringLiteral("2024-09-30"), QStringLiteral("2024-10-01"), QStringLiteral("o'brien")}));
+        QCOMPARE(list.values, (QVariantList{QStringLiteral("2024-09-30"), QStringLiteral("2024-10-01 23:59:59"), QStringLiteral("o'brien")}));
         const auto total = ledger::totalStatement(f, QStringLiteral("流入"));
         QCOMPARE(total.values, list.values);
     }
