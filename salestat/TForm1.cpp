@@ -206,6 +206,7 @@ void TForm1::list(const SalesQuery &query)
                 BusyRead::run(this, MainDatabase::openForScan, readTotals, [&] {
                     ReadSnapshot snapshot(m_ac1);
                     m_gmcp.reopen(query.listingSql(), query.values());
+                    // The current row is the last deal, as after the original's walk through the list.
                     m_gmcp.last();
                 });
                 if (attempt == 3 || m_ac1.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == before)
@@ -214,16 +215,15 @@ void TForm1::list(const SalesQuery &query)
         } else {
             // A product or a period, in the table's order: the worker reads the keys with the
             // totals in one snapshot, two short reads where the list's own open would prepare
-            // the long date condition three times over.
+            // the long date condition three times over. The current row is the last deal.
             std::vector<qint64> keys;
             BusyRead::run(this, MainDatabase::openForScan, [&](Connection &connection) {
                 keys = query.keys(connection);
                 readTotals(connection);
             });
             m_gmcp.reopenWithKeys(query.listingSql(), query.values(), std::move(keys));
+            m_gmcp.last();
         }
-        // The current row is the last deal, as after the original's walk through the list.
-        m_gmcp.last();
     }
     if (!totalsError.isEmpty()) {
         MessageBoxes::info(this, totalsError);
