@@ -12,7 +12,8 @@ void registerDecimalTotal(sqlite3 *db);
 
 // The select expression for the exact total of the deals' prices (`zjg`): NULL when no row holds
 // a price, so "no deals" stays apart from a total of 0. The statistics and the goals show it.
+// The prices are counted by a comparison: nullif would copy every price's text to return it.
 inline constexpr const char *kDealPriceTotal =
-    "case when count(nullif(zjg, '')) > 0 then qen_total(zjg, '成交价格') end";
+    "case when count(case when zjg <> '' then 1 end) > 0 then qen_total(zjg, '成交价格') end";
 
 } // namespace qen

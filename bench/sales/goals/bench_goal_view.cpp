@@ -234,11 +234,11 @@ int main(int argc, char **argv)
     qen::bench::printHeader();
     qen::bench::printBaseline("the goal's row by key, then the same counts and sums over the indexed date keys "
                               "(same file, C API)");
-    // 1.5, not 1.3: the view reads each of the million prices as the suite's number function does
-    // (trimmed, checked character by character, the statement failing on a price that is no
-    // number), where the bare cast takes "12元" as 12 without a word. Over a million deals that
-    // reading costs about three times the cast (profiled: 6.8 % of the run in the number parsing
-    // against 2.3 % in SQLite's cast), which puts the view at 1.36 to 1.39 times the bare side.
+    // 1.5, not 1.3: the view adds each of the million prices exactly, reading them as the suite's
+    // number function does (trimmed, checked character by character, the statement failing on a
+    // price that is no number), where the bare double sum of a cast takes "12元" as 12 without a
+    // word. Profiled: that reading costs about three times the cast (5 % of the view's figures
+    // against under 2 %), which puts the view at about 1.35 times the bare side.
     qen::bench::printRow("goal double-click -> figures shown", least.suite, least.bare, 1.5);
     qen::bench::printRowWithin("goal double-click -> figures shown, within", least.suite, least.bare, 300);
     qen::bench::printBaseline("every row's date text by a hand-written C function, as before the keys were indexed "
