@@ -68,10 +68,10 @@ std::vector<qint64> SalesQuery::keys(Connection &connection) const
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         keys.push_back(sqlite3_column_int64(stmt, 0));
-    const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(connection.handle()));
     sqlite3_finalize(stmt);
+    // The engine keeps the step's error through finalize: told by its cause like any other.
     if (rc != SQLITE_DONE)
-        throw DbError(error);
+        connection.fail(QString());
     // Off an index they come in its order; the list is in the table's.
     std::sort(keys.begin(), keys.end());
     return keys;

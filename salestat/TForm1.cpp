@@ -173,7 +173,7 @@ QStringList TForm1::productNames()
                                    sqlite3_column_bytes(stmt, 0));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(scan.handle())));
+        scan.fail(QString());
     return names;
 }
 
